@@ -138,6 +138,12 @@ int ACF_open_picked(int p, const std::string& name, const std::string& path);
 // flown in slot p, as a sentence, or empty when it can; nothing is kept.
 std::string ACF_trial_read(int p, const std::string& name, const std::string& path);
 
+// The user's own aircraft (name and path) while a stand-in flies in the
+// user's slot because that one would not load; both empty when the user's
+// slot flies what was asked for. The settings keep this one, so the stand-in
+// flies for this start only.
+extern std::string acf_user_choice_name, acf_user_choice_path;
+
 // The cockpit object file that belongs to an aircraft file.
 std::string acf_cockpit_obj_path(const char* acf_path);
 

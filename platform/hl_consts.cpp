@@ -1,7 +1,8 @@
 // Unit constants, palette defaults, lookup tables and the random generator.
 #include "platform/hl_consts.h"
-#include "platform/gl/gl.h"     // OGL_assigncolor
-#include "platform/hl_types.h"  // ins_size
+#include "platform/gl/gl.h"             // OGL_assigncolor
+#include "platform/gl/gl_font_table.h"  // hl_swatches
+#include "platform/hl_types.h"          // ins_size
 #include "records/rec_render.h"
 
 #include <cmath>
@@ -195,12 +196,7 @@ void CON_init_tables()
 
 void CON_init_interface_colors(const uint8_t* rgba512)
 {
-    struct swatch {
-        int entry, s, t;
-    };
-    static const swatch swatches[] = {
-        {28, 319, 155}, {29, 319, 147}, {30, 319, 139}, {31, 319, 131}, {32, 319, 123}, {34, 319, 115}, {35, 319, 107}, {36, 319, 99}, {37, 319, 91}, {38, 319, 83}, {39, 319, 75}, {40, 319, 67}, {41, 395, 115}};
-    for (const swatch& w : swatches) {
+    for (const hl_swatch& w : hl_swatches) {
         const uint8_t* texel = rgba512 + (size_t(w.t) * 512 + size_t(w.s)) * 4;
         set_color(w.entry, float(texel[0] / 255.0), float(texel[1] / 255.0), float(texel[2] / 255.0));
     }

@@ -167,6 +167,8 @@ std::string acf_trial_passed;
 
 }  // namespace
 
+std::string acf_user_choice_name, acf_user_choice_path;
+
 int load_plane(int p)
 {
     if (p < 0 || p >= VEH_SLOTS) return 0;
@@ -183,6 +185,7 @@ int load_plane(int p)
     // name, and the default aircraft flies instead; a file the caller has
     // just read on trial is not read twice.
     const std::string path(v.path, strnlen(v.path, sizeof v.path));
+    const std::string name_asked(v.name, strnlen(v.name, sizeof v.name));
     std::string why;
     if (path != acf_trial_passed && IO_path_exists(path))
         why = ACF_trial_read(p, std::string(v.name, strnlen(v.name, sizeof v.name)), path);
@@ -193,6 +196,13 @@ int load_plane(int p)
     aircraft_imports.APPLICATION_acf_default_plane(&def_rel, &def_file);
     if (!why.empty() && path != app_path + def_rel)
         MACIBM_alert(mnw.top_win, stl.text[txt_loaded_default], path, why, "", ALERT_MESSAGE);
+    if (p == 0 && retval) {
+        acf_user_choice_name.clear();
+        acf_user_choice_path.clear();
+    } else if (p == 0) {
+        acf_user_choice_name = name_asked;
+        acf_user_choice_path = path;
+    }
     if (!retval) acf_load_default(p, path, why);
     acf_folder_flags(v);
     if (p == 0) acf_report_header();

@@ -450,6 +450,22 @@ void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_ty
 // scratch_array. 1 when a file was read, 0 when neither exists (nothing is
 // touched then) or the file is damaged (named once in a message).
 int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path);
+// The interface image's glyph cells (texels 0 ... 335 across, 0 ... 54 up,
+// both character sets) as alpha, made at build time from the font and table
+// the image is made from.
+inline constexpr int OGL_BUILTIN_GLYPH_DX = 336, OGL_BUILTIN_GLYPH_DY = 55;
+extern const unsigned char OGL_builtin_glyph_alpha[OGL_BUILTIN_GLYPH_DY * OGL_BUILTIN_GLYPH_DX];
+// Uploads into `index` a 512 x 512 picture holding only those glyph cells,
+// in white: when the interface image cannot be read, the texts still draw
+// (the widgets' pictures are left out).
+void OGL_texbmp_builtin_glyphs(int index);
+// Loads the interface image `hard_path` into `index` (as OGL_texbmp, type
+// -100); when it is missing or damaged, the built-in glyphs instead. A
+// damaged image is not named here (no text could be read before): *refused
+// gets its file and *fault the reader's words, for the caller's message once
+// the texts draw. 1 when the image was read.
+int OGL_texbmp_interface(int index, int filter_type, const std::string& hard_path, std::string* refused,
+                         std::string* fault);
 
 // OGL_texbmp for a picture the user supplies or edits (a livery, a scenery
 // package's picture): a damaged file raises no alert but returns -1, with

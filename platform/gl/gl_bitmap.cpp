@@ -2,14 +2,17 @@
 // format, the PNG file first and the BMP file second, then the upload.
 #include <GL/gl.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_font_table.h"
 #include "platform/gl/gl_local.h"
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
+#include "records/rec_render.h"
 
 namespace {
 
@@ -112,6 +115,44 @@ int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_pat
     if (told.insert(file).second)
         MACIBM_alert(0, "Could not read a picture!", file, OGL_texbmp_fault_words(fault),
                      "The program goes on without it.", ALERT_MESSAGE);
+    return 0;
+}
+
+void OGL_texbmp_builtin_glyphs(int index)
+{
+    constexpr int dim = 512;
+    ren.tex_dx_tot[index] = (float)dim;
+    ren.tex_dy_tot[index] = (float)dim;
+    std::memset(scratch_array, 0, (std::size_t)dim * dim * 4);
+    for (int t = 0; t < OGL_BUILTIN_GLYPH_DY; t++)
+        for (int s = 0; s < OGL_BUILTIN_GLYPH_DX; s++) {
+            unsigned char* p = scratch_array + ((std::size_t)t * dim + (std::size_t)s) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = OGL_builtin_glyph_alpha[t * OGL_BUILTIN_GLYPH_DX + s];
+        }
+    // the interface colours, which the start-up reads from this picture
+    for (const hl_swatch& w : hl_swatches)
+        for (int t = w.t - 3; t < w.t + 3; t++)
+            for (int s = w.s - 3; s < w.s + 3; s++) {
+                unsigned char* p = scratch_array + ((std::size_t)t * dim + (std::size_t)s) * 4;
+                p[0] = (unsigned char)w.r;
+                p[1] = (unsigned char)w.g;
+                p[2] = (unsigned char)w.b;
+                p[3] = 255;
+            }
+    OGL_load_tex("built-in glyphs", index, 0, filt_bright, GL_RGBA, scratch_array);
+}
+
+int OGL_texbmp_interface(int index, int filter_type, const std::string& hard_path, std::string* refused,
+                         std::string* fault)
+{
+    std::string file;
+    refused->clear();
+    fault->clear();
+    const int got = texbmp_user_load(tex_type_upload, index, filter_type, hard_path, &file, fault, true, TEX_MAX_DIM);
+    if (got == 1) return 1;
+    if (got < 0) *refused = file;
+    OGL_texbmp_builtin_glyphs(index);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // The proportional glyph set of the interface image: which 8 x 11 cell holds
-// each character and how far the pen advances after it. The drawing code and
-// the generator of the interface image read the same table, so the image and
-// the text layout cannot drift apart. Plain data: no other header needed.
+// each character and how far the pen advances after it; and the swatches
+// from which the start-up reads the interface colours. The drawing code and
+// the generator of the interface image read the same tables, so the image
+// and the program cannot drift apart. Plain data: no other header needed.
 #pragma once
 
 #include <array>
@@ -50,3 +51,25 @@ constexpr std::array<uint8_t, 256> hl_make_font_widths()
 
 inline constexpr std::array<int8_t, 256> hl_font_cell = hl_make_font_cells();
 inline constexpr std::array<uint8_t, 256> hl_font_width = hl_make_font_widths();
+
+// Interface colours, by palette entry: the 6 x 6 texel swatch of the
+// interface image centred on (s, t) holds the colour (0 ... 255).
+struct hl_swatch {
+    int entry, s, t;
+    int r, g, b;
+};
+inline constexpr hl_swatch hl_swatches[] = {
+    {28, 319, 155, 34, 39, 48},     // screen background
+    {29, 319, 147, 14, 17, 22},     // dark groove
+    {30, 319, 139, 110, 166, 236},  // highlight tint
+    {31, 319, 131, 92, 104, 122},   // light groove
+    {32, 319, 123, 230, 235, 242},  // menu items, current choice
+    {34, 319, 115, 255, 255, 255},  // window title with close boxes
+    {35, 319, 107, 255, 226, 140},  // selected tab
+    {36, 319, 99, 168, 178, 194},   // unselected tab
+    {37, 319, 91, 214, 221, 231},   // labels and titles
+    {38, 319, 83, 150, 222, 255},   // field contents
+    {39, 319, 75, 255, 176, 72},    // warning amber
+    {40, 319, 67, 238, 232, 205},   // panel text
+    {41, 395, 115, 112, 210, 132},  // go green
+};

@@ -61,6 +61,13 @@ void MACIBM_read_landuse()
         }
         str_scan(C_s, CS_DIM, 0);
         row_name[k] = C_s;
+        // A row before the last one that the file's end cuts off (no line end
+        // after its name) names a texture only in part: it is left out, not
+        // looked for under a name no row gives.
+        if (inf[inf_use].fail() && k < landuse_rows - 1) {
+            landuse_damaged(path, "It ends early", k);
+            break;
+        }
         if (row_name[k].empty()) {
             landuse_damaged(path, "A row names no texture", k);
             break;

@@ -202,6 +202,10 @@ int HOST_push_mouse_move(int x, int y);
 // button 1 left, 2 middle, 3 right; clicks 2 for the second press of a
 // double-click
 int HOST_push_mouse_button(int down, int button, int x, int y, int clicks = 1);
+// The pointer's place is told again with the next mouse event, moved or not:
+// after the program put back a pointer position of its own (a closing alert
+// gives back the one it found), a click where the pointer rests lands there.
+void HOST_forget_pointer();
 
 // ---------------------------------------------------------------------------
 // Movie files (host_movie.cpp): a QuickTime-style .mov with one video track

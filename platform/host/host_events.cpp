@@ -163,6 +163,12 @@ int HOST_input_event_to_messages(const void* sdl_event)
     }
 }
 
+void HOST_forget_pointer()
+{
+    g_last_x = -1;
+    g_last_y = -1;
+}
+
 int HOST_key_held(int vk)
 {
     if (vk < 0 || vk > 255) return 0;

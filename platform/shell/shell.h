@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ===========================================================================
 // The programs' codes
@@ -157,10 +158,26 @@ struct lang_file_words {
 // Opens folder + the language's prefix + name (a text table, a menu file) on
 // the input stream; *path is the file it opened or tried. A file that is
 // there but will not read, or is missing in this language, is named once and
-// the English file stands in where it reads; one missing everywhere ends the
-// program. Returns whether a file is open.
+// the English file stands in where it reads (with `built_in`, the program's
+// own English copy stands in for a damaged one, and the message says so);
+// one missing everywhere ends the program. Returns whether a file is open.
 bool MACIBM_open_lang_file(const std::string& folder, const std::string& name, const lang_file_words& words,
-                           const char* src, int line, std::string* path);
+                           const char* src, int line, std::string* path, bool built_in = false);
+// The English text table and menu file of each program (the installed files'
+// bytes), made at build time and compiled in: they stand in for installed
+// English files that are damaged.
+struct lang_builtin {
+    const char* name;   // "Aviora.txt", ...
+    const char* texts;  // the text table
+    const char* menus;  // the menu file
+};
+extern const lang_builtin MACIBM_builtin_english[];
+extern const int MACIBM_builtin_english_count;
+// The built-in English files of the file name `name`, or null.
+const lang_builtin* MACIBM_builtin_for(const std::string& name);
+// The lines of a built-in file after its first `skip` lines, each without
+// its line end and its leading blanks, as the stream scanner gives them.
+std::vector<std::string> MACIBM_builtin_lines(const char* bytes, int skip);
 // The Korean menu text: glyph numbers (decimal, at most three digits each,
 // separated by blanks) become two bytes each, n / 127 + 1 and n % 127 + 1.
 std::string char_string_to_int_string(const std::string& input);

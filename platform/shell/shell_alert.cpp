@@ -2,6 +2,7 @@
 // errors.
 #include "platform/shell/shell.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,10 +12,13 @@
 
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
+#include "platform/host/host.h"
 #include "platform/hl_thread.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 #include "records/rec_render.h"
+
+extern volatile std::sig_atomic_t hl_quit_signal;
 
 namespace {
 
@@ -246,6 +250,18 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
     const float saved_mx = mnw.mx, saved_my = mnw.my;
     const bool over_world = alert_keep_world(type);
     MACIBM_startwind(ALERT_WINDOW, "from alert open");
+    // Only a Return pressed while the alert stands answers it: the one that
+    // answered a dialog just before (a save that then failed) is used up.
+    return_hit = 0;
+    // Raised while the program ends (a save at quit that failed), with the
+    // window still up: the request to end that is under way does not answer
+    // it, a new one does (the window closed again, another signal). The end
+    // goes on after the answer.
+    const bool ending = g_done != 0;
+    if (ending) {
+        g_done = 0;
+        hl_quit_signal = 0;
+    }
     std::vector<alert_row> rows;  // laid out once the window has its size
 
     while (mnw.top_win == ALERT_WINDOW) {
@@ -274,14 +290,18 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
         const int pressed = BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, caption);
         if (pressed || return_hit || g_done) {
             return_hit = 0;
+            if (ending) g_done = 1;
             if (type == ALERT_FATAL) return;
             MACIBM_startwind(close_to, "from alert close");
             mnw.mx = saved_mx;
             mnw.my = saved_my;
+            // the next click tells where the pointer really is
+            HOST_forget_pointer();
         }
 
         if (mnw.top_win == ALERT_WINDOW) MACIBM_event_proc();
     }
+    if (ending) g_done = 1;
 }
 
 // Writes the source position and the four lines to the error log.
@@ -377,16 +397,20 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
 
     if (nested) {
         // the open alert stays on screen; the program ends below
-    } else if (g_OGL_inited == 0) {
-        alert_message_box(alert_box_text(lines));
     } else if (g_done && type != ALERT_FATAL) {
-        // The program is ending: its window closes an alert at once, so what
-        // the shutdown has to say (a settings file or logbook it could not
-        // save) goes to the system box, and to the error log as well.
+        // What the shutdown has to say (a settings file or logbook it could
+        // not save) goes to the error log as well, and waits for its answer
+        // in the window, which still stands while the shutdown saves; once
+        // the window is gone, in the system box.
         std::string text = "While ending:";
         for (const std::string& l : lines)
             if (!l.empty()) text += " " + l;
         MACIBM_log_error(text + "\n");
+        if (g_OGL_inited)
+            MACIBM_alert_window(close_to, lines, type);
+        else
+            alert_message_box(alert_box_text(lines));
+    } else if (g_OGL_inited == 0) {
         alert_message_box(alert_box_text(lines));
     } else {
         MACIBM_alert_window(close_to, lines, type);

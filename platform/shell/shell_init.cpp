@@ -142,7 +142,10 @@ void MACIBM_init()
 
     MACIBM_probe_ogl();
 
-    OGL_texbmp(-100, 468, -110, "interface.png");
+    // A damaged interface image: the texts draw from the built-in glyphs, so
+    // that they, and the message naming the image, can still be read.
+    std::string interface_refused, interface_fault;
+    OGL_texbmp_interface(OGL_TEX_INTERFACE, -110, "interface.png", &interface_refused, &interface_fault);
     CON_init_interface_colors(scratch_array);
 
     MACIBM_startwind(-1, "initial init");
@@ -154,6 +157,10 @@ void MACIBM_init()
         __MACIBM_alert(-1, "", "", "", "", ALERT_LANGUAGE, init_src, __LINE__);
     }
     MACIBM_setupforlang(0);
+    // told once the texts are in, its button's caption with them
+    if (!interface_refused.empty())
+        MACIBM_alert(-1, "Could not read a picture!", interface_refused, OGL_texbmp_fault_words(interface_fault),
+                     "The program goes on without it.", ALERT_MESSAGE);
 
     MOV_init();
 

@@ -40,12 +40,14 @@ void MACIBM_load_lang(const std::string& name)
                                           "This text file is damaged, so its texts are missing:",
                                           "The English texts stand in for it."};
     std::string path;
-    const bool opened = MACIBM_open_lang_file(txt_path, name, words, lang_src, 2142, &path);
+    const lang_builtin* built_in = MACIBM_builtin_for(name);
+    const bool opened = MACIBM_open_lang_file(txt_path, name, words, lang_src, 2142, &path, built_in != nullptr);
+    bool cut = false;
+    int partial = -1;
     if (opened) {
         // A table cut short ends where it ends: the texts read so far stand,
         // the file is named once, and the program goes on.
         VInStream& in = inf[inf_use];
-        bool cut = false;
         io_soft_scan++;
         for (;;) {
             const int n = int_scan(path);
@@ -60,6 +62,7 @@ void MACIBM_load_lang(const std::string& name)
             }
             str_scan(C_s, CS_DIM, 0);
             stl.text[n] = C_s;
+            if (in.fail()) partial = n;  // the file's end cut this text off
         }
         io_soft_scan--;
         in.clear();
@@ -69,11 +72,23 @@ void MACIBM_load_lang(const std::string& name)
         if (!cut) told.clear();
         if (cut && told != path) {
             told = path;
-            __MACIBM_alert(0, "This text file is damaged or cut short, so some of its texts are missing:", path, "",
-                           "", ALERT_MESSAGE, lang_src, 2150);
+            __MACIBM_alert(0, "This text file is damaged or cut short, so some of its texts are missing:", path,
+                           built_in ? "The English texts stand in for them." : "", "", ALERT_MESSAGE, lang_src, 2150);
         }
     }
     if (inf[inf_use].is_open()) inf[inf_use].close();
+    // The program's own English texts stand in for a damaged table (all of
+    // them) and for the texts a table cut short lacks.
+    if (built_in != nullptr && (!opened || cut))
+        for (const std::string& line : MACIBM_builtin_lines(built_in->texts, 2)) {
+            const std::size_t blank = line.find_first_of(" \t");
+            const int n = str_to_int(line.substr(0, blank));
+            if (n < 0) break;
+            if (n >= STL_TEXTS) continue;
+            std::size_t at = blank == std::string::npos ? line.size() : blank;
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
+            if (!opened || stl.text[n].empty() || n == partial) stl.text[n] = line.substr(at);
+        }
 
     int lowest_free = 9999;
     for (int n = 0; n < STL_TEXTS; n++)

@@ -3,7 +3,9 @@
 // code of the Korean character set.
 #include "platform/shell/shell.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
@@ -44,6 +46,34 @@ std::string menu_read_line()
     return std::string(C_s);
 }
 
+// The menus from the lines `next_line` gives (an empty one at the end):
+// titles, each with its items, a blank line after each menu. True when the
+// lines ended inside a menu's items, the file's end cutting it off.
+bool menus_from_lines(const std::function<std::string()>& next_line, const std::string& path)
+{
+    for (int m = 0;; m++) {
+        const std::string title = next_line();
+        if (title.empty()) return false;
+        if (m >= MNW_MENUS) {
+            __MACIBM_alert(0, "Too many menus in menu file!", "", title, path, ALERT_FATAL, menu_file_src, __LINE__);
+            return false;
+        }
+        int code;
+        std::string text;
+        menu_line_split(title, &code, &text);
+        MACIBM_create_menu(m, code, menu_text_for_lang(text));
+        for (int i = 0;; i++) {
+            const std::string line = next_line();
+            if (line.empty()) {
+                if (inf[inf_use].is_open() && inf[inf_use].fail()) return true;
+                break;
+            }
+            menu_line_split(line, &code, &text);
+            MACIBM_append_menu(m, i, code, menu_text_for_lang(text), 0);
+        }
+    }
+}
+
 }  // namespace
 
 const char* MACIBM_lang_prefix(int lang)
@@ -53,8 +83,33 @@ const char* MACIBM_lang_prefix(int lang)
     return lang >= 0 && lang < 7 ? prefix[lang] : "";
 }
 
+const lang_builtin* MACIBM_builtin_for(const std::string& name)
+{
+    for (int i = 0; i < MACIBM_builtin_english_count; i++)
+        if (name == MACIBM_builtin_english[i].name) return &MACIBM_builtin_english[i];
+    return nullptr;
+}
+
+std::vector<std::string> MACIBM_builtin_lines(const char* bytes, int skip)
+{
+    std::vector<std::string> lines;
+    const std::string all = bytes;
+    std::size_t p = 0;
+    for (int n = 0; p < all.size(); n++) {
+        std::size_t e = all.find('\n', p);
+        if (e == std::string::npos) e = all.size();
+        std::size_t b = p;
+        while (b < e && (all[b] == ' ' || all[b] == '\t')) b++;
+        std::size_t end = e;
+        if (end > b && all[end - 1] == '\r') end--;
+        if (n >= skip) lines.push_back(all.substr(b, end - b));
+        p = e + 1;
+    }
+    return lines;
+}
+
 bool MACIBM_open_lang_file(const std::string& folder, const std::string& name, const lang_file_words& words,
-                           const char* src, int line, std::string* path)
+                           const char* src, int line, std::string* path, bool built_in)
 {
     const auto open_softly = [](const std::string& p) {
         const io_soft_scope soft;
@@ -71,8 +126,8 @@ bool MACIBM_open_lang_file(const std::string& folder, const std::string& name, c
     const bool stand_in = english != *path && open_softly(english);
     if (!exists && !stand_in) __MACIBM_alert(0, words.missing, *path, words.advice, "", ALERT_FATAL, src, line);
     if (inf[inf_use].is_open()) inf[inf_use].close();
-    __MACIBM_alert(0, exists ? words.damaged : words.missing, *path, stand_in ? words.stand_in : words.advice, "",
-                   ALERT_MESSAGE, src, line);
+    __MACIBM_alert(0, exists ? words.damaged : words.missing, *path,
+                   stand_in || (exists && built_in) ? words.stand_in : words.advice, "", ALERT_MESSAGE, src, line);
     if (!stand_in) return false;
     *path = english;
     return open_softly(*path);
@@ -110,28 +165,29 @@ void MACIBM_read_menus(std::string name)
                                           "This menu file is damaged, so its menus are missing:",
                                           "The English menus stand in for it."};
     std::string path;
-    const bool opened = MACIBM_open_lang_file(men_path, name, words, menu_file_src, 1038, &path);
+    const lang_builtin* built_in = MACIBM_builtin_for(name);
+    const bool opened =
+        MACIBM_open_lang_file(men_path, name, words, menu_file_src, 1038, &path, built_in != nullptr);
+    bool cut = false;
     if (opened) {
         stl_s = menu_read_line();  // the file's description line
-        for (int m = 0;; m++) {
-            const std::string title = menu_read_line();
-            if (title.empty()) break;
-            if (m >= MNW_MENUS) {
-                __MACIBM_alert(0, "Too many menus in menu file!", "", title, path, ALERT_FATAL,
-                               menu_file_src, __LINE__);
-                break;
-            }
-            int code;
-            std::string text;
-            menu_line_split(title, &code, &text);
-            MACIBM_create_menu(m, code, menu_text_for_lang(text));
-            for (int i = 0;; i++) {
-                const std::string line = menu_read_line();
-                if (line.empty()) break;
-                menu_line_split(line, &code, &text);
-                MACIBM_append_menu(m, i, code, menu_text_for_lang(text), 0);
-            }
-        }
+        cut = menus_from_lines(menu_read_line, path);
     }
     if (inf[inf_use].is_open()) inf[inf_use].close();
+    // The program's own English menus stand in for a damaged file, and for
+    // one cut short (named once, until it reads whole again).
+    static std::string told_cut;
+    if (!cut) told_cut.clear();
+    if (built_in == nullptr || (opened && !cut)) return;
+    if (cut && told_cut != path) {
+        told_cut = path;
+        __MACIBM_alert(0, "This menu file is damaged or cut short, so the English menus stand in for it:", path, "", "",
+                       ALERT_MESSAGE, menu_file_src, 1039);
+    }
+    const int kept_lang = mnw.lang;
+    mnw.lang = 0;  // English texts, never read as Korean glyph numbers
+    const std::vector<std::string> lines = MACIBM_builtin_lines(built_in->menus, 3);
+    std::size_t next = 0;
+    menus_from_lines([&] { return next < lines.size() ? lines[next++] : std::string(); }, "built-in " + name);
+    mnw.lang = kept_lang;
 }

@@ -172,10 +172,12 @@ std::string save_name(const std::string& typed, int file_type)
 
 // Leaves the dialog for the window it started from. The typing buffer is
 // emptied: what was typed for a file name never reaches the field or chat
-// line that takes the buffer next.
+// line that takes the buffer next; nor does the Return that chose it reach
+// the message a failed save shows next.
 int leave(int topwin, const char* reason, int result)
 {
     g_cs_input[0] = 0;
+    return_hit = 0;  // the Return that answered the dialog answers nothing after it
     MACIBM_startwind(topwin, reason);
     return result;
 }

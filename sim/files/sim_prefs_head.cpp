@@ -5,6 +5,7 @@
 #include "sim/sim_prefs.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -155,8 +156,16 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     const int g = scope == PRF_HEAD_FILE && type == PRF_GENERAL ? 1 : 0;
     const int w = 1;
 
-    prf_str(a, veh[0].name, mode, 500);
-    prf_program_path(a, veh[0].path, mode, 500);
+    // While a stand-in flies for an aircraft that would not load, the
+    // settings keep the user's own choice: mended, it flies next start.
+    char name[sizeof veh[0].name], path[sizeof veh[0].path];
+    const bool keep_choice = g && mode == IO_MODE_WRITE && !acf_user_choice_path.empty();
+    if (keep_choice) {
+        std::snprintf(name, sizeof name, "%s", acf_user_choice_name.c_str());
+        std::snprintf(path, sizeof path, "%s", acf_user_choice_path.c_str());
+    }
+    prf_str(a, keep_choice ? name : veh[0].name, mode, 500);
+    prf_program_path(a, keep_choice ? path : veh[0].path, mode, 500);
     prf_str(a, msc.apt_id_str, mode, 5);
     prf_str(a, msc.log_pilot, mode, 40, true);
     prf_int(a, &msc.lcl_rwy_ram, mode);

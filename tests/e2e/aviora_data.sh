@@ -11,7 +11,10 @@
 #      the next start its message names it and waits for an answer, with
 #      the start (and the network) held behind it; still up 8 s later, it
 #      is answered by a click on its button, no key pressed, and the start
-#      then finishes: the port opens and the data rows go out again.
+#      then finishes: the port opens and the data rows go out again;
+#   6. at SIGTERM the logbook cannot be saved (a folder holds its name): the
+#      message saying so stands in the window until it is answered, and
+#      the program then ends normally.
 # Arguments: app_dir work_dir.
 source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_own_display "$@"
@@ -74,7 +77,13 @@ for _ in $(seq 1 240); do
   if grep -q "Will load your plane" "$E2E_RUN/Aviora.out" 2>/dev/null; then
     e2e_shot "$E2E_RUN/message.png"
     button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/message.png" alert_button)
-    [ -z "$button" ] || break
+    # taken once two shots agree: a shot may catch the box while it is drawn
+    if [ -n "$button" ]; then
+      sleep 0.5
+      e2e_shot "$E2E_RUN/message.png"
+      [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/message.png" alert_button)" = "$button" ] && break
+      button=""
+    fi
   fi
   sleep 0.5
 done
@@ -109,8 +118,29 @@ assert got == 3, "%d DATA datagrams" % got
 PYEOF
 grep -q "Will init flight 0." "$E2E_RUN/Aviora.out" || e2e_fail "the start did not finish"
 
+e2e_log "the logbook cannot be saved at the end"
+logbook="$E2E_APP/Output/logbooks/Aviora Pilot.txt"
+rm -f "$logbook"
+mkdir -p "$logbook"
 kill -TERM "$E2E_PID"
+button=""
+for _ in $(seq 1 120); do
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended without showing that the logbook was not saved"
+  e2e_shot "$E2E_RUN/unsaved.png"
+  button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/unsaved.png" alert_button)
+  [ -z "$button" ] || break
+  sleep 0.5
+done
+[ -n "$button" ] || e2e_fail "no message for the logbook that was not saved"
+sleep 5
+e2e_shot "$E2E_RUN/unsaved.png"
+[ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/unsaved.png" alert_button)" = "$button" ] ||
+  e2e_fail "the message went away unanswered"
+read -r bx by <<<"$button"
+# the pointer may still rest on the button of an earlier message there
+xdotool mousemove --window "$E2E_WIN" "$bx" "$by" click 1
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+grep -q "While ending: .*Aviora Pilot.txt" "$E2E_RUN/Error.out" || e2e_fail "the unsaved logbook is not in Error.out"
 e2e_check_clean_log
 e2e_log "passed"

@@ -21,9 +21,12 @@
 #      distance in the file;
 #   then a copy of the program folder, started once, flies the aircraft of
 #   its own folder and keeps its settings free of the original's path;
-#   4. a resolution file naming a language that does not exist counts as not
+#   4. with the default airliner's file cut short, another bundled aircraft
+#      flies, the damage is told on screen, and the general file written on
+#      SIGTERM still names the airliner, not the stand-in;
+#   5. a resolution file naming a language that does not exist counts as not
 #      there either: a first start as in 1, the file written whole;
-#   5. a fatal alert ends it with status 3 and changes no preference file.
+#   6. a fatal alert ends it with status 3 and changes no preference file.
 # Arguments: app_dir work_dir.
 source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_own_display "$@"
@@ -178,6 +181,63 @@ assert sys.argv[2].encode() not in d
 PYEOF
 E2E_APP=$original_app
 rm -rf "$work/copied_app"
+
+e2e_log "the default airliner damaged: a stand-in flies, the settings keep the airliner"
+ACF="$E2E_APP/Aircraft/Heavy Metal/B747-400 United/United-Air.acf"
+# the copy's files link to the program folder's: replaced, never written through
+cp "$ACF" "$work/airliner.acf"
+rm -f "$ACF"
+head -c $(($(stat -c %s "$work/airliner.acf") * 3 / 10)) "$work/airliner.acf" > "$ACF"
+E2E_RUN=$work/run_standin
+rm -rf "$E2E_RUN"
+cp "$GEN" "$work/before_standin.prf"
+e2e_start
+e2e_wait_window
+# the message naming the damaged file stands over the window: a click on its
+# button closes it
+t_end=$(($(date +%s) + 300))
+button=""
+while [ -z "$button" ]; do
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while starting with a stand-in"
+  [ "$(date +%s)" -lt "$t_end" ] || e2e_fail "the damaged airliner was not told on screen"
+  sleep 0.5
+  e2e_shot "$E2E_RUN/notice.png"
+  button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)
+  # taken once two shots agree: a shot may catch the box while it is drawn
+  [ -n "$button" ] || continue
+  sleep 0.5
+  e2e_shot "$E2E_RUN/notice.png"
+  [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)" = "$button" ] || button=""
+done
+read -r bx by <<<"$button"
+# the pointer comes down from the menu bar, where the last start left it, to
+# the button, and rests there a moment before the click
+xdotool mousemove --window "$E2E_WIN" $((bx + 60)) $((by + 60))
+sleep 0.5
+xdotool mousemove --window "$E2E_WIN" "$bx" "$by"
+sleep 0.5
+xdotool click 1
+e2e_wait_menu_bar
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+rm -f "$ACF"
+cp "$work/airliner.acf" "$ACF"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the start with a stand-in ended with status $E2E_STATUS"
+e2e_check_clean_log
+standin=$(sed -n 's/^Simulating .*[/:]\([^/:]*\.acf\)$/\1/p' "$E2E_RUN/Aviora.out" | tail -n 1)
+[ -n "$standin" ] && [ "$standin" != United-Air.acf ] || e2e_fail "no stand-in flew for the damaged airliner: '$standin'"
+# The user's aircraft heads the file (its name after the 5-byte header); the
+# stand-in's name is where it was before (the settings' other aircraft, the
+# tow plane among them, may name it), nowhere more.
+"$PY" - "$GEN" "$standin" "$work/before_standin.prf" <<'PYEOF' || e2e_fail "the settings no longer name the airliner"
+import sys
+d = open(sys.argv[1], "rb").read()
+before = open(sys.argv[3], "rb").read()
+assert d[5:].split(b"\0")[0] == b"United-Air.acf", "the head names " + repr(d[5:40])
+assert b"Aircraft:Heavy Metal:B747-400 United:United-Air.acf" in d, "airliner path gone"
+kept = sys.argv[2].encode()
+assert d.count(kept) == before.count(kept), "stand-in " + sys.argv[2] + " kept"
+PYEOF
 
 e2e_log "first start, the resolution file naming no language there is, SIGTERM"
 rm -f "$(e2e_prefs_dir)"/*

@@ -37,4 +37,9 @@ private:
     Impl* p_;
 };
 
+// The interface image's glyph cells (the proportional set from (0, 0), the
+// fixed-advance grid from (168, 0)) drawn in white from DejaVu Sans in
+// `fonts`; false when the font cannot be opened.
+bool interface_glyphs(Canvas& cv, const std::string& fonts);
+
 }  // namespace img

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+
 #include "platform/gl/gl_font_table.h"
 
 #include "img_core.h"
@@ -36,26 +37,6 @@ const Rgba kAccent = rgb(70, 134, 214);
 const Rgba kAccentDark = rgb(40, 86, 150);
 const Rgba kGlyph = rgb(226, 232, 240);  // arrows and marks on buttons
 
-// Interface colours read from the swatches at start-up, by palette entry.
-struct Swatch {
-    int entry, s, t;
-    Rgba colour;
-};
-const Swatch kSwatches[] = {
-    {28, 319, 155, rgb(34, 39, 48)},     // screen background
-    {29, 319, 147, rgb(14, 17, 22)},     // dark groove
-    {30, 319, 139, rgb(110, 166, 236)},  // highlight tint
-    {31, 319, 131, rgb(92, 104, 122)},   // light groove
-    {32, 319, 123, rgb(230, 235, 242)},  // menu items, current choice
-    {34, 319, 115, rgb(255, 255, 255)},  // window title with close boxes
-    {35, 319, 107, rgb(255, 226, 140)},  // selected tab
-    {36, 319, 99, rgb(168, 178, 194)},   // unselected tab
-    {37, 319, 91, rgb(214, 221, 231)},   // labels and titles
-    {38, 319, 83, rgb(150, 222, 255)},   // field contents
-    {39, 319, 75, rgb(255, 176, 72)},    // warning amber
-    {40, 319, 67, rgb(238, 232, 205)},   // panel text
-    {41, 395, 115, rgb(112, 210, 132)},  // go green
-};
 
 // ---- small helpers ------------------------------------------------------
 
@@ -721,40 +702,11 @@ void map_symbols(Canvas& cv)
     }
 }
 
-// ---- glyphs --------------------------------------------------------------
-
-// Cell and advance of a character: the drawing code's own table.
-int glyph_cell(char c) { return hl_font_cell[static_cast<unsigned char>(c)]; }
-int glyph_width(char c) { return hl_font_width[static_cast<unsigned char>(c)]; }
-
-bool glyphs(Canvas& cv, const std::string& fonts)
-{
-    Font f;
-    if (!f.open(fonts + "/DejaVuSans.ttf", 10)) {
-        std::fprintf(stderr, "make_images: cannot open %s/DejaVuSans.ttf\n", fonts.c_str());
-        return false;
-    }
-    for (int code = 33; code <= 124; ++code) {
-        char c = static_cast<char>(code);
-        int n = glyph_cell(c);
-        if (n < 0) continue;
-        int col = n % 21, row = n / 21;
-        // Proportional cells from (0, 0): ink within the advance, one blank
-        // column before the next glyph.
-        int w = glyph_width(c);
-        f.cell_glyph(cv, static_cast<unsigned>(code), col * 8, row * 11, 8, 11, 2, w, 8.0f, kWhite);
-        // Fixed-advance cells from (168, 0): every glyph within 5 columns, so
-        // that it also serves on an advance of 6.
-        f.cell_glyph(cv, static_cast<unsigned>(code), 168 + col * 8, row * 11, 8, 11, 2, 6, 5.0f, kWhite);
-    }
-    return true;
-}
-
 void swatches(Canvas& cv)
 {
-    for (const Swatch& sw : kSwatches) {
+    for (const hl_swatch& sw : hl_swatches) {
         for (int t = sw.t - 3; t < sw.t + 3; ++t)
-            for (int s = sw.s - 3; s < sw.s + 3; ++s) cv.at(s, t) = sw.colour;
+            for (int s = sw.s - 3; s < sw.s + 3; ++s) cv.at(s, t) = rgb(sw.r, sw.g, sw.b);
     }
 }
 
@@ -777,7 +729,7 @@ bool make_interface(const std::string& app, const std::string& fonts)
     file_type_icons(cv);
     cursors(cv);
     map_symbols(cv);
-    if (!glyphs(cv, fonts)) return false;
+    if (!interface_glyphs(cv, fonts)) return false;
     swatches(cv);
     std::string dir = app + "/Resources/bitmaps";
     std::string path = dir + "/interface.png";

@@ -37,6 +37,46 @@ void write_file(const fs::path& path, const std::string& bytes)
     if (!out) throw SourceError("cannot write " + path.string());
 }
 
+// A C++ string literal of the bytes: printable ASCII as it stands, every
+// other byte (and the quote, the backslash, '?') as a three-digit octal
+// escape, broken into lines.
+std::string cpp_literal(const std::string& bytes)
+{
+    std::string out = "\"";
+    int col = 0;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
+            out += static_cast<char>(c);
+            col++;
+        } else {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\%03o", c);
+            out += esc;
+            col += 4;
+        }
+        if (c == '\n' || col >= 100) {
+            out += "\"\n    \"";
+            col = 0;
+        }
+    }
+    return out + "\"";
+}
+
+// The English text table and menu file of each program, compiled into the
+// program: they stand in when the installed English files are damaged.
+std::string builtin_english_source(const std::vector<std::string>& names, const std::vector<std::string>& texts,
+                                   const std::vector<std::string>& menus)
+{
+    std::string out =
+        "// Made at build time by texts_gen: the English text tables and menu files of the programs.\n"
+        "#include \"platform/shell/shell.h\"\n\n"
+        "const lang_builtin MACIBM_builtin_english[] = {\n";
+    for (size_t i = 0; i < names.size(); i++)
+        out += "    {\"" + names[i] + ".txt\",\n    " + cpp_literal(texts[i]) + ",\n    " + cpp_literal(menus[i]) + "},\n";
+    out += "};\nconst int MACIBM_builtin_english_count = " + std::to_string(names.size()) + ";\n";
+    return out;
+}
+
 std::string text_file(const std::vector<TextEntry>& entries, int lang, const std::vector<KeyLine>& keys)
 {
     std::vector<const TextEntry*> sorted;
@@ -128,8 +168,8 @@ std::string key_file(const std::vector<KeyLine>& keys, const std::vector<std::st
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: texts_gen <source folder> <program folder>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: texts_gen <source folder> <program folder> [<built-in English source>]\n";
         return 2;
     }
     const std::string src = argv[1];
@@ -152,16 +192,24 @@ int main(int argc, char** argv)
         }
         std::map<char32_t, int> glyphs = number_glyphs(korean_chars);
 
+        std::vector<std::string> names, english_texts, english_menus;
         for (size_t p = 0; p < std::size(programs); p++) {
             const std::string name = programs[p];
             std::vector<TextEntry> entries = read_texts(src, name + ".texts");
             std::vector<int> codes = title_codes(all_menus[p], name + ".menus");
             for (int lang = 0; lang < num_langs; lang++) {
-                write_file(app / "Resources" / "text" / lang_folder[lang] / (name + ".txt"), text_file(entries, lang, keys));
-                write_file(app / "Resources" / "menus" / lang_folder[lang] / (name + ".txt"),
-                           menu_file(name, all_menus[p], codes, lang, glyphs, keys));
+                const std::string texts = text_file(entries, lang, keys);
+                const std::string menus = menu_file(name, all_menus[p], codes, lang, glyphs, keys);
+                write_file(app / "Resources" / "text" / lang_folder[lang] / (name + ".txt"), texts);
+                write_file(app / "Resources" / "menus" / lang_folder[lang] / (name + ".txt"), menus);
+                if (lang == 0) {
+                    names.push_back(name);
+                    english_texts.push_back(texts);
+                    english_menus.push_back(menus);
+                }
             }
         }
+        if (argc == 4) write_file(argv[3], builtin_english_source(names, english_texts, english_menus));
 
         std::vector<unsigned char> bmp = glyph_bmp(glyphs, AVIORA_KOREAN_FONT);
         write_file(app / "Resources" / "menus" / "korean" / "menu_text.bmp", std::string(bmp.begin(), bmp.end()));

@@ -162,6 +162,14 @@ TEST_F(LandUse, ADamagedTableKeepsTheRowsBeforeTheDamage)
         {"cut before its version", [&] { write_bytes(bmp_file("terrain:land_use.txt"), {'I', '\n'}); }, "does not start as a land-use table", 0, 1, 0},
         {"empty", [&] { write_bytes(bmp_file("terrain:land_use.txt"), {}); }, "does not start as a land-use table", 0, 1, 0},
         {"a row without its name", [&] { write_table({{14, "ocean"}, {1, ""}}); }, "names no texture", 1, 1, 0},
+        {"cut inside a texture's name",
+         [&] {
+             write_table({{14, "ocean"}, {1, "grass"}, {2, "rockgarden"}});
+             const std::string whole = read_file(bmp_file("terrain:land_use.txt"));
+             const std::string cut = whole.substr(0, whole.find("rockgarden") + 4);
+             write_bytes(bmp_file("terrain:land_use.txt"), std::vector<unsigned char>(cut.begin(), cut.end()));
+         },
+         "ends early", 2, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +182,8 @@ TEST_F(LandUse, ADamagedTableKeepsTheRowsBeforeTheDamage)
         EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
         EXPECT_EQ(ren.num_land_texes, c.textures);
         EXPECT_EQ(ren.tex_of_use[c.code], c.tex);
+        for (int t = 0; t < ren.num_land_texes; t++)
+            EXPECT_EQ(stl.tex_path[t].find("rock"), std::string::npos) << "a texture no row names whole";
         EXPECT_FALSE(inf[inf_use].is_open());
         EXPECT_EQ(io_soft_scan, 0);
     }

@@ -99,14 +99,14 @@ TEST(Alert, MessageBoxShowsLinesSeparatedByBlankLinesAndReturns)
     EXPECT_EQ(g_done, 0);
 }
 
-// While the program ends its window answers nothing (the alert window closes
-// at once): what the shutdown says -- a save that failed -- goes to the
-// system box and the error log, where the user still sees it.
+// Once the ending program's window is gone, what is left to say -- a save
+// that failed -- goes to the system box and the error log, where the user
+// still sees it (while the window stands it waits there: alert_window_test).
 TEST(Alert, AMessageWhileTheProgramEndsGoesToTheSystemBoxAndTheLog)
 {
     std::remove("Error.out");
     const int kept_gl = g_OGL_inited, kept_win = mnw.top_win;
-    g_OGL_inited = 1;
+    g_OGL_inited = 0;
     g_done = 1;
     testing::internal::CaptureStderr();
     __MACIBM_alert(0, "I could not write all of this file, so I kept its previous version:", "/x/settings.prf", "", "",

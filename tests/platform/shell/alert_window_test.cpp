@@ -328,6 +328,40 @@ TEST_F(AlertWindow, ClosingTheProgramEndsTheAlert)
     EXPECT_EQ(mnw.top_win, 0);
 }
 
+// A message raised while the program ends (a save at quit that failed) with
+// the window still up waits there for its answer: the request to end that is
+// under way does not answer it, the button, Return or a new request to end
+// (the window closed again) does; the end then goes on and the message is in
+// the error log too.
+TEST_F(AlertWindow, AMessageWhileEndingWaitsForItsAnswer)
+{
+    const struct {
+        const char* how;
+        std::function<void()> answer;
+    } cases[] = {
+        {"Return", [] { return_hit = 1; }},
+        {"button", [] { click(mnw.win_dx / 2.0f, 18.0f); }},
+        {"closed again", [] { g_done = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (xer.is_open()) xer.close();
+        std::remove("Error.out");
+        g_pass = 0;
+        int shown = 0;
+        g_script.assign(6, [&] { shown += mnw.top_win == ALERT_WINDOW; });
+        g_script[5] = c.answer;
+        g_done = 1;
+        __MACIBM_alert(0, "I could not save this file:", "/x/settings.prf", "", "", ALERT_MESSAGE, "t", 1);
+        EXPECT_EQ(shown, 5) << "the message did not wait";
+        EXPECT_EQ(g_pass, 6);
+        EXPECT_EQ(g_done, 1) << "the end goes on";
+        EXPECT_NE(mnw.top_win, ALERT_WINDOW);
+        EXPECT_LOG_BEGINS("While ending: I could not save this file: /x/settings.prf\n");
+    }
+    g_done = 0;
+}
+
 // A fatal alert in the window, dismissed by Return in the second pass.
 void fatal_in_window()
 {

@@ -588,6 +588,69 @@ int texture_width(int tex)
     return w;
 }
 
+// The simulator's English text table or menu file emptied or cut inside a
+// line: named in one message, and the program's built-in English texts and
+// menus stand in, the same as the whole files give.
+TEST_F(LangFiles, DamagedEnglishFilesOfTheProgramGiveWayToItsBuiltInOnes)
+{
+    const fs::path bundled = AVIORA_APP_DIR;
+    const std::string name = "Aviora.txt";
+    const std::string whole_texts = read_file(bundled / "Resources" / "text" / "english" / name);
+    const std::string whole_menus = read_file(bundled / "Resources" / "menus" / "english" / name);
+    if (whole_texts.empty() || whole_menus.empty()) GTEST_SKIP() << "the bundled English files are not built";
+    const int kept_lang = mnw.lang;
+    mnw.lang = 0;
+    const auto load = [&](const std::string& texts, const std::string& menus) {
+        write_file(text_file("english", name), texts);
+        write_file(menu_file("english", name), menus);
+        clear_menu_tables();
+        for (std::string& t : stl.text) t.clear();
+        testing::internal::CaptureStderr();
+        MACIBM_load_lang(name);
+        return testing::internal::GetCapturedStderr();
+    };
+    ASSERT_EQ(load(whole_texts, whole_menus), "");
+    std::vector<std::string> texts(std::begin(stl.text), std::end(stl.text)), titles, items;
+    for (int m = 0; m < MNW_MENUS; m++) {
+        titles.push_back(stl.menu_name[m]);
+        for (int i = 0; i < MNW_ITEMS; i++) items.push_back(stl.item_name[m][i]);
+    }
+    ASSERT_FALSE(texts[0].empty());
+    ASSERT_FALSE(titles[0].empty());
+
+    // inside a line about half way: no line end after what is left
+    const auto cut = [](const std::string& whole) { return whole.substr(0, whole.find('\n', whole.size() / 2) - 3); };
+    const struct {
+        const char* what;
+        std::string texts, menus;
+        const char* damaged;  // the file named
+    } cases[] = {
+        {"text table emptied", "", whole_menus, "text"},
+        {"text table cut", cut(whole_texts), whole_menus, "text"},
+        {"menu file emptied", whole_texts, "", "menus"},
+        {"menu file cut", whole_texts, cut(whole_menus), "menus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string said = load(c.texts, c.menus);
+        const std::string path = (root / "Resources" / c.damaged / "english" / name).string();
+        const std::size_t at = said.find(path);
+        EXPECT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("Skyhold Message", said.find("Skyhold Message") + 1), std::string::npos)
+            << "one message: " << said;
+        EXPECT_NE(said.find("English texts stand in") + said.find("English menus stand in"), 2 * std::string::npos)
+            << said;
+        EXPECT_EQ(std::vector<std::string>(std::begin(stl.text), std::end(stl.text)), texts);
+        for (int m = 0; m < MNW_MENUS; m++) {
+            ASSERT_EQ(stl.menu_name[m], titles[(std::size_t)m]) << m;
+            for (int i = 0; i < MNW_ITEMS; i++)
+                ASSERT_EQ(stl.item_name[m][i], items[(std::size_t)m * MNW_ITEMS + (std::size_t)i]) << m << " " << i;
+        }
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
+    mnw.lang = kept_lang;
+}
+
 TEST(LangBundled, EveryProgramsFilesReadInEveryLanguage)
 {
     const fs::path app = AVIORA_APP_DIR;

@@ -14,8 +14,12 @@
 #include <string>
 #include <thread>
 
+#include <GL/gl.h>
+
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_render.h"
+#include "tests/platform/ink_frame.h"
 #include "tests/platform/test_support.h"
 #include "tests/support/app_copy.h"
 
@@ -192,6 +196,84 @@ TEST(Startup, SavedSizeLargerThanTheScreenOpensInsideIt)
         EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
     }
     EXPECT_NE(log.find("1280 x 1024 stays saved"), std::string::npos) << log;
+}
+
+// The lit pixels of a line of text drawn white on black at (40, 40) of the
+// window, with the interface texture as it stands.
+ink_frame drawn_text()
+{
+    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, mnw.x_res_now, 0.0, mnw.y_res_now, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mnw.win_x = mnw.win_y = 0.0f;
+    // daylight colours, at full strength
+    ren.current_alpha = 1.0f;
+    ren.night_vision_on = 0;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+    ins_size = 1.0f;
+    OGL_string(BTN_COL_LABEL, 40.0f, 40.0f, "Readable: AZaz 0123 ?!", 9999.0f, OGL_FONT_PROP);
+    OGL_number(BTN_COL_LABEL, 40.0f, 60.0f, 1234.5f, 6, 1, OGL_FONT_MONO6);
+    return ink_read(30, 25, 200, 50);
+}
+
+// Passes the start-up's alerts run, each answered by Return; alerts counted.
+int g_alerts_seen = 0, g_alert_passes = 0;
+bool g_in_alert = false;
+void answer_alerts()
+{
+    const bool up = mnw.top_win == ALERT_WINDOW;
+    if (up && !g_in_alert) g_alerts_seen++;
+    g_in_alert = up;
+    if (up && ++g_alert_passes % 3 == 0) return_hit = 1;
+}
+
+// The interface image cut to half: the start goes on, the damage is named
+// once, in the window, and the texts (that message's too) draw from the
+// built-in glyphs exactly as from the whole image.
+TEST(Startup, ChildWithACutInterfaceImage)
+{
+    if (!in_child()) GTEST_SKIP();
+    connect();
+    platform_imports.net_listen = answer_alerts;
+    MACIBM_init();
+    EXPECT_EQ(g_alerts_seen, 1) << "one message in the window";
+    EXPECT_GE(g_alert_passes, 3) << "it waited for its answer";
+    const ink_frame fallback = drawn_text();
+    const fs::path image = fs::path(app_path) / "Resources/bitmaps/interface.png";
+    fs::remove(image);
+    fs::create_symlink(fs::path(AVIORA_APP_DIR) / "Resources/bitmaps/interface.png", image);
+    ASSERT_EQ(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"), 1);
+    const ink_frame whole = drawn_text();
+
+    // the text's colour on black: a pixel is lit with a third of it or more
+    int lit = 0, differ = 0, top = 0;
+    for (uint8_t v : whole.v) top = std::max(top, (int)v);
+    for (std::size_t i = 0; i < whole.v.size(); i++) {
+        lit += whole.v[i] * 3 >= top;
+        differ += (whole.v[i] * 3 >= top) != (fallback.v[i] * 3 >= top);
+    }
+    EXPECT_GE(top, 40) << "the text is drawn";
+    EXPECT_GT(lit, 150) << "the whole image draws the text";
+    EXPECT_EQ(differ, 0) << "the built-in glyphs draw it otherwise";
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(Startup, ACutInterfaceImageLeavesTheTextsReadable)
+{
+    if (in_child()) GTEST_SKIP();
+    const std::string app = make_app_copy();
+    const fs::path image = fs::path(app) / "Resources/bitmaps/interface.png";
+    const std::string whole = read_file(fs::read_symlink(image).string());
+    ASSERT_GT(whole.size(), 1000u);
+    fs::remove(image);
+    std::ofstream(image, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    EXPECT_EQ(run_child(app, "Startup.ChildWithACutInterfaceImage"), 0) << child_error_log(app);
 }
 
 // Return, for the button of the alert that follows.

@@ -371,6 +371,76 @@ TEST_F(Dialog, TypedNameNeverOutlivesTheDialog)
     g_done = 0;
 }
 
+// A name chosen with Return whose save the system then refuses (its folder
+// path runs through a file; the name is a folder's): the message that says so
+// stands until the user answers it, and the Return that chose the name is not
+// that answer.
+TEST_F(Dialog, AFailedSaveIsToldUntilAnswered)
+{
+    put("Output/FMS plans/plain", "a file where a folder should be");
+    fs::create_directories(dir_ + "/Output/FMS plans/taken.fms");
+    stl.text[632] = "Replace";
+    const struct {
+        const char* how;
+        std::string typed;
+    } cases[] = {
+        {"the name of a folder", "taken"},
+        {"folder through a file", "plain/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::string file = c.typed, path;
+        g_pass = 0;
+        int shown_passes = 0, answered_at = -1;
+        g_script.assign(12, [&] {
+            if (mnw.top_win == ALERT_WINDOW) shown_passes++;
+        });
+        g_script[0] = [] { key("Return"); };
+        g_script[8] = [&] {
+            if (mnw.top_win == ALERT_WINDOW) shown_passes++;
+            answered_at = g_pass;
+            key("Return");
+        };
+        // The name of a folder is first asked about: replaced.
+        if (c.typed == "taken") g_script[2] = [] { click(80.0f, 60.0f); };
+        ASSERT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+        mnw.top_win = 20;
+        handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path);
+        EXPECT_GE(shown_passes, 4) << "the message closed before it was answered";
+        EXPECT_GT(g_pass, answered_at);
+        EXPECT_NE(mnw.top_win, ALERT_WINDOW);
+        EXPECT_TRUE(fs::is_empty(dir_ + "/Output/FMS plans/taken.fms")) << "nothing left inside";
+    }
+}
+
+// Two messages one after the other (a damaged file, then a save that
+// failed), each answered by a click on its button, the pointer resting where
+// the first click left it: the first one's closing gives back the pointer
+// position it found, and the second click still lands on its button.
+TEST_F(Dialog, MessagesInARowAreEachAnsweredWithThePointerAtRest)
+{
+    stl.text[602] = "OK";
+    int answered = 0, px = -1, py = -1, raised = 0, clicked = 0;
+    const auto answer = [&] {
+        if (mnw.top_win != ALERT_WINDOW || clicked == raised) return;
+        clicked = raised;  // one click a message
+        if (px < 0) to_pixel(mnw.win_dx / 2.0f, 18.0f, &px, &py);
+        ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+        ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+    };
+    g_script.assign(40, answer);
+    for (const char* message : {"first", "second"}) {
+        SCOPED_TRACE(message);
+        raised++;
+        __MACIBM_alert(20, message, "", "", "", ALERT_MESSAGE, "t", 1);
+        EXPECT_EQ(g_done, 0) << "not answered by its click";
+        EXPECT_EQ(mnw.top_win, 20);
+        answered += g_done == 0;
+    }
+    EXPECT_EQ(answered, 2);
+    EXPECT_LT(g_pass, 20);
+}
+
 TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
 {
     put("Output/FMS plans/b.fms");

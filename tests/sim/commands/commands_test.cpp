@@ -592,8 +592,8 @@ TEST_F(Menus, SavesThatCannotBeWrittenAreToldAndKeepTheOldFile)
 }
 
 // A folder the system refuses to write into, whoever asks (root included): a
-// folder path through a regular file, or a name one longer than the folder
-// takes once the save's temporary ending is added. Each save says once that
+// folder path through a regular file, a name one longer than the folder
+// takes once the save's temporary ending is added, or a folder's name. Each save says once that
 // it could not save, naming the file; a file saved there before stays byte
 // for byte and nothing new is left in the folder.
 TEST_F(Menus, SavesIntoAFolderThatRefusesThemAreToldAndKeepTheOldFile)
@@ -605,6 +605,7 @@ TEST_F(Menus, SavesIntoAFolderThatRefusesThemAreToldAndKeepTheOldFile)
     logbook_entry();
     const std::string kept_log_path = log_path, kept_gen_path = gen_path;
     file("plain", "a regular file where a folder should be\n");
+    fs::create_directories(dir_ + "/taken.sit");
 
     struct refused_case {
         const char* what;
@@ -616,6 +617,7 @@ TEST_F(Menus, SavesIntoAFolderThatRefusesThemAreToldAndKeepTheOldFile)
     const refused_case cases[] = {
         {"situation, folder through a file", dir_ + "/plain/kept.sit", false},
         {"situation, name too long with its temporary ending", dir_ + "/" + longest, true},
+        {"situation, the name of a folder", dir_ + "/taken.sit", false},
         {"settings, folder through a file", dir_ + "/plain/settings.prf", false},
         {"settings, name too long with its temporary ending", dir_ + "/" + longest, true},
         {"logbook, folder through a file", dir_ + "/plain/", false},

@@ -1102,6 +1102,43 @@ TEST_F(PrefsFiles, PathsInsideTheProgramFolderFollowItsCopy)
     }
 }
 
+// While a stand-in flies for the user's aircraft (which would not load), the
+// general file keeps the user's own choice, so that it flies again at the
+// next start once mended; a situation keeps what flies.
+TEST_F(PrefsFiles, TheGeneralFileKeepsTheUsersAircraftWhileAStandInFlies)
+{
+    app_path = "/home/pilot/Aviora/";
+    const std::string own_name = "United-Air.acf";
+    const std::string own_path = app_path + "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
+    const std::string stand_in_name = "Cessna 172SP.acf";
+    const std::string stand_in_path = app_path + "Aircraft:General Aviation:Cessna 172 Skyhawk:Cessna 172SP.acf";
+    const struct {
+        int type;
+        bool stand_in_flies;
+        std::string name, path;  // read back
+    } cases[] = {
+        {PRF_GENERAL, true, own_name, own_path},
+        {PRF_SITUATION, true, stand_in_name, stand_in_path},
+        {PRF_GENERAL, false, stand_in_name, stand_in_path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.stand_in_flies ? ", stand-in" : ", own choice"));
+        fill_general(1);
+        C_to_C(stand_in_name.c_str(), veh[0].name);
+        C_to_C(stand_in_path.c_str(), veh[0].path);
+        acf_user_choice_name = c.stand_in_flies ? own_name : "";
+        acf_user_choice_path = c.stand_in_flies ? own_path : "";
+        save(c.type, "choice.dat");
+        EXPECT_EQ(std::string(veh[0].name), stand_in_name) << "what flies is left as it is";
+        fill_general(2);
+        EXPECT_NE(handle_prefs(c.type, IO_MODE_READ, path("choice.dat")), 0);
+        EXPECT_EQ(std::string(veh[0].name), c.name);
+        EXPECT_EQ(std::string(veh[0].path), c.path);
+    }
+    acf_user_choice_name.clear();
+    acf_user_choice_path.clear();
+}
+
 // A whole number out of its range (a code a writer let through, one
 // damaged byte) is one value gone wrong, not a damaged file: that value
 // keeps what it had (its default at a start), every other value of the file
