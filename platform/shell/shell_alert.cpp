@@ -166,10 +166,11 @@ constexpr GLuint alert_world_tex = REN_TEXES;
 
 // Over the flying screen the finished frame still in the back buffer is
 // copied once, so that the message shows over the world it interrupts
-// rather than over a blank screen.
+// rather than over a blank screen. While the program ends there is no
+// flight to go back to: the box stands on the interface's background.
 bool alert_keep_world(int type)
 {
-    if (!g_OGL_inited || mnw.top_win != 0 || display_companion || type == ALERT_LANGUAGE || type == ALERT_FATAL)
+    if (!g_OGL_inited || g_done || mnw.top_win != 0 || display_companion || type == ALERT_LANGUAGE || type == ALERT_FATAL)
         return false;
     if (mnw.x_res_now <= 0 || mnw.y_res_now <= 0) return false;
     glBindTexture(GL_TEXTURE_2D, alert_world_tex);
