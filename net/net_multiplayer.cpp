@@ -13,6 +13,7 @@
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "records/rec_stl.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -77,15 +78,14 @@ net_refused_acf refused_acf[FLT_SLOTS];
 // and counted, with a line naming it.
 bool acf_flyable(int p, const std::string& name, const std::string& file)
 {
+    constexpr int txt_found_damaged_before = 924;
     std::error_code ec;
     const std::filesystem::file_time_type changed = std::filesystem::last_write_time(file, ec);
     net_refused_acf& r = refused_acf[p];
-    std::string why;
-    if (r.file == file && r.changed == changed)
-        why = "It was found damaged before and has not changed since.";
-    else
-        why = ACF_trial_read(p, name, file);
-    if (why.empty()) {
+    // refused before and unchanged: refused again, whatever the words say
+    const bool known_damaged = r.file == file && r.changed == changed;
+    const std::string why = known_damaged ? stl.text[txt_found_damaged_before] : ACF_trial_read(p, name, file);
+    if (!known_damaged && why.empty()) {
         r.file.clear();
         return true;
     }

@@ -26,6 +26,7 @@
 #include "records/rec_nav.h"
 #include "records/rec_path.h"
 #include "records/rec_stg.h"
+#include "records/rec_stl.h"
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
 #include "cockpit_io/cockpit_io.h"
@@ -330,6 +331,19 @@ std::string alert_line(const std::string& text)
     return text.size() <= keep ? text : "..." + text.substr(text.size() - keep);
 }
 
+// The recorder's messages in the language's text table.
+constexpr int txt_not_a_recording = 926, txt_mark_and_version = 927, txt_wrong_version = 928;
+constexpr int txt_throw_away = 929, txt_reinstall = 930, txt_skipped = 931, txt_every_one = 932;
+constexpr int txt_no_records = 933, txt_keywords = 934;
+
+std::string skipped_line(int count)
+{
+    char buf[512];
+    const float n = (float)count;
+    str_format_floats(buf, sizeof buf, stl.text[txt_skipped], &n, 1);
+    return buf;
+}
+
 void tell_user(const std::string& first, const std::string& second, const std::string& third)
 {
     __MACIBM_alert(mnw.top_win, alert_line(first), alert_line(fdr.fdr_path), alert_line(second),
@@ -548,19 +562,15 @@ bool open_checked(const std::string& path)
         // nothing chosen is no file at all; anything else the user picked and
         // hears about
         if (!path.empty())
-            tell_user("This file is not a flight data recorder file:",
-                      "It must begin with a line \"I\" (or \"A\") and a line with its version, 1.", "");
+            tell_user(stl.text[txt_not_a_recording], stl.text[txt_mark_and_version], "");
         return false;
     }
     const int v = int_scan(path);
     if (inf[inf_use].fail() || v != 1) {
         inf[inf_use].close();
         inf[inf_use].clear();
-        __MACIBM_alert(mnw.top_win, "The following file is the wrong version for this version of Aviora:", path,
-                       "Throw that file away.",
-                       "You may have to re-install Aviora into a new folder, and throw away "
-                       "this folder, if you cannot update or delete this file.",
-                       ALERT_MESSAGE, "FDR", __LINE__);
+        __MACIBM_alert(mnw.top_win, stl.text[txt_wrong_version], path, stl.text[txt_throw_away],
+                       stl.text[txt_reinstall], ALERT_MESSAGE, "FDR", __LINE__);
         return false;
     }
     char rest[word_dim];
@@ -700,11 +710,9 @@ void fdr_read_file()
     // Unknown keywords alone are no recording: the user hears of it and the
     // recorder keeps the flight it holds.
     if (refused > 0)
-        tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
-                  first_refusal, refused > 1 ? "Error.out lists every one." : "");
+        tell_user(skipped_line(refused), first_refusal, refused > 1 ? stl.text[txt_every_one] : "");
     else if (!begun)
-        tell_user("This flight data recorder file holds no records:",
-                  "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
+        tell_user(stl.text[txt_no_records], stl.text[txt_keywords], "");
     if (!begun) return;
     // The recorder holds the file's flight from here: set after the message,
     // whose closing enters the recorder window again, which clears the flag.

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "records/rec_con.h"
 #include "records/rec_path.h"
+#include "records/rec_stl.h"
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
 
@@ -55,23 +56,26 @@ float column_value(const fdr_cols::column& c)
 
 void draw_summary(float y)
 {
-    auto line = [&y](const char* label, const std::string& value) {
+    auto line = [&y](const std::string& label, const std::string& value) {
         y -= 10.0f;
         OGL_string(col_text, 15.0f, y, label, no_wrap, OGL_FONT_MONO6);
         OGL_string(col_text, 100.0f, y, value, no_wrap, OGL_FONT_MONO6);
     };
+    // the labels in the language's text table
+    constexpr int txt_version = 935, txt_aircraft = 936, txt_tail = 937, txt_time = 938, txt_date = 939;
+    constexpr int txt_pressure = 940, txt_temperature = 941, txt_wind = 942;
     y -= 10.0f;
-    OGL_string(col_text, 15.0f, y, "file version:", no_wrap, OGL_FONT_MONO6);
+    OGL_string(col_text, 15.0f, y, stl.text[txt_version], no_wrap, OGL_FONT_MONO6);
     OGL_number(col_text, 100.0f, y, float(fdr.version), 3, 0, OGL_FONT_MONO6);
     y -= 10.0f;
-    line("aircraft:", fdr.acf_name);
-    line("tail number:", fdr.tail_num);
+    line(stl.text[txt_aircraft], fdr.acf_name);
+    line(stl.text[txt_tail], fdr.tail_num);
     y -= 10.0f;
-    line("time:", fdr.time_str);
-    line("date:", fdr.date_str);
-    line("pressure:", fdr.pres_str);
-    line("temperature:", fdr.temp_str);
-    line("wind:", fdr.wind_str);
+    line(stl.text[txt_time], fdr.time_str);
+    line(stl.text[txt_date], fdr.date_str);
+    line(stl.text[txt_pressure], fdr.pres_str);
+    line(stl.text[txt_temperature], fdr.temp_str);
+    line(stl.text[txt_wind], fdr.wind_str);
 }
 
 void draw_table(float y)

@@ -16,6 +16,7 @@
 #include "records/rec_render.h"
 #include "records/rec_scn.h"
 #include "records/rec_stg.h"
+#include "records/rec_stl.h"
 #include "screens/screens.h"
 #include "sim/sim_local.h"
 #include "world/world.h"
@@ -85,10 +86,9 @@ void load_sitmov(int item)
     if (!platform_imports.opensave(998, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
     if (!handle_prefs(k.prf_type, IO_MODE_READ, this_sitmov_path)) {
         if (prf_refused) return;  // damaged: already reported, naming the file
-        message("This movie or situation is the wrong file format for this version of Aviora!",
-                "The file format of Aviora changes from time to time as new features are added, "
-                "and this movie or situation was probably created with an older format.",
-                "I cannot open this movie or situation.", "");
+        constexpr int txt_wrong_format = 921, txt_format_changes = 922, txt_cannot_open = 923;
+        message(stl.text[txt_wrong_format], stl.text[txt_format_changes], stl.text[txt_cannot_open],
+                this_sitmov_path);
         return;
     }
     if (net.use_ip[17])

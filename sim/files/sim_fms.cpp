@@ -18,7 +18,8 @@ constexpr int alt_dim = 6;
 
 void could_not(const std::string& path = "")
 {
-    MACIBM_alert(0, "I could not deal with this flight plan file!", path, "", "", ALERT_MESSAGE);
+    constexpr int txt_could_not = 925;
+    MACIBM_alert(0, stl.text[txt_could_not], path, "", "", ALERT_MESSAGE);
 }
 
 // Every entry of a plan just read is of a kind the head knows, a number

@@ -559,6 +559,44 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         frame(dt);
         if (HasFatalFailure()) return;
     }
+
+    // With German chosen, a file of random bytes picked as a situation is
+    // refused in German, naming the file, and the flight goes on as it was.
+    file = (fs::current_path() / "noise.sit").string();
+    {
+        std::string noise;
+        unsigned state = 12345;  // the same bytes on every run
+        for (int i = 0; i < 8192; i++) noise += char((state = state * 1103515245u + 12345u) >> 16);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << noise;
+    }
+    const int lang = mnw.lang;
+    mnw.lang = 2;
+    MACIBM_load_lang(MACIBM_lang_file_name(0));
+    fh_alerts.clear();
+    const double x0 = f.dob_x, z0 = f.dob_z;
+    auto* const dialog = platform_imports.opensave;
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
+        *path = file;
+        *name = fs::path(file).filename().string();
+        return 1;
+    };
+    const bool picked = fh_menu_pick(303);
+    platform_imports.opensave = dialog;
+    mnw.lang = lang;
+    MACIBM_load_lang(MACIBM_lang_file_name(0));
+    ASSERT_TRUE(picked) << "no Open situation item";
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    const std::string& told = fh_alerts.front();
+    EXPECT_NE(told.find("Dieser Film oder diese Situation hat das falsche Dateiformat"), std::string::npos) << told;
+    EXPECT_NE(told.find("kann nicht geoeffnet werden"), std::string::npos) << told;
+    EXPECT_EQ(told.find("wrong file format"), std::string::npos) << told;
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    fh_alerts.clear();
+    // the menu's passes fly on: the aircraft is where that flight took it,
+    // not at another place or start
+    EXPECT_LT(std::hypot(f.dob_x - x0, f.dob_z - z0), 2.0 * f.V_msc + 5.0);
+    EXPECT_GT(f.y_agl_mtr, 100.0f) << "the flight was restarted";
+    frame(0.02f);
     fh_fast_again();
 }
 

@@ -8,6 +8,7 @@
 #include "records/rec_stg.h"
 #include "render/render.h"
 #include "tests/aircraft/acf_load_fixture.h"
+#include "tests/support/text_table.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
@@ -174,6 +175,45 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
     EXPECT_EQ(g_net_calls, (std::vector<std::string>{"build_obs(0," + folder + "Other_cockpit.obj,106,13)",
                                                      "load_plane(3)"}));
     EXPECT_EQ(stg.numacf, 4);
+}
+
+// A peer that keeps naming a damaged aircraft: the log says why it stays
+// refused in the words of the language chosen.
+TEST_F(NetMultiplayer, ARefusedAircraftIsLoggedInTheUsersLanguage)
+{
+    const std::string folder = app_folder({"Aircraft/Damaged/Wreck.acf"});
+    auto vehn = [](int p, const char* path) {
+        vehN_struct v = {};
+        v.p = p;
+        std::snprintf(v.path, sizeof v.path, "%s", path);
+        return wire(v, "VEHN");
+    };
+    const struct {
+        const char* lang;
+        const char* again;  // the reason once the file was found damaged
+    } languages[] = {
+        {"english", "It was found damaged before and has not changed since."},
+        {"german", "Sie wurde schon vorher als beschaedigt erkannt und hat sich seitdem nicht geaendert."},
+    };
+    int slot = 4;
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.lang);
+        const text_table_scope table(l.lang);
+        ASSERT_TRUE(table.loaded());
+        for (int k = 0; k < 2; k++) {
+            xer.close();
+            xer.open("Error.out", std::ios::out | std::ios::trunc);
+            mnw.real_time += NET_HEAVY_GAP_SEC;
+            net_warnings_reset();  // each refusal logged, however quick the test
+            peer.send("VEHN", vehn(slot, "Aircraft/Damaged/Wreck.acf"));
+            listen();
+            const std::string log = error_log();
+            EXPECT_NE(log.find("Wreck.acf"), std::string::npos) << log;
+            // the first time it is read on trial, after that only remembered
+            EXPECT_EQ(log.find(l.again) != std::string::npos, k == 1) << log;
+        }
+        slot++;  // a fresh slot reads the file on trial again
+    }
 }
 
 TEST_F(NetMultiplayer, AircraftLoadsComeOneAtATimeAndOnlyIntoSlotsSomethingFlies)

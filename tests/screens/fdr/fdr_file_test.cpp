@@ -28,6 +28,7 @@
 #include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"
 #include "tests/support/error_log.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ protected:
 
     static std::string error_log() { return error_log_text(); }
 
+    text_table_scope english_{"english"};  // the messages in the words the user reads
     std::string saved_app_;
     void (*saved_sound_)(int, const std::string&, const std::string&) = nullptr;
     int (*saved_load_)(int) = nullptr;
@@ -719,6 +721,19 @@ TEST_F(FdrFile, RowsNamingNothingUsableAreRefusedOnTheirLine)
         EXPECT_EQ(sounds.size(), 1u) << c.what;
         EXPECT_EQ(pat.warn.size(), 1u) << c.what;
     }
+    // with German chosen the user reads the count, the first line and where
+    // the others are in German
+    {
+        const text_table_scope german("german");
+        ASSERT_TRUE(german.loaded());
+        read("MARK,1e30,x\nEVNT,10,-5\n");
+        EXPECT_NE(alert_trial_verdict.find("Einige Zeilen dieser Flugschreiberdatei wurden uebersprungen (2):"),
+                  std::string::npos)
+            << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("line 3: MARK time skipped"), std::string::npos) << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("Error.out fuehrt jede auf."), std::string::npos) << alert_trial_verdict;
+        EXPECT_EQ(alert_trial_verdict.find("%"), std::string::npos) << alert_trial_verdict;
+    }
     // the same rows well formed are taken
     read("ACFT,Aircraft/ok.acf\nWARN,1,Resources/sounds/ok.wav\nEVNT,0,5\nMARK,1e3,x\nTEXT,0,hello\n");
     EXPECT_EQ(alert_trial_verdict, "");
@@ -787,29 +802,39 @@ TEST_F(FdrFile, AFileThatDoesNotOpenOrHoldsNoRecordsChangesNothing)
     const struct {
         const char* what;
         std::string bytes;
-        const char* told;  // what the message says
+        const char* told;     // what the message says
+        const char* told_de;  // and with German chosen
     } cases[] = {
-        {"no mark", "X\n1 version\nMARK,2,new\n", "not a flight data recorder file"},
-        {"empty", "", "not a flight data recorder file"},
-        {"other version", "I\n2 version\nMARK,2,new\n", "wrong version"},
-        {"no version", "A\nversion\nMARK,2,new\n", "wrong version"},
-        {"header alone", "I\n1 version\n", "holds no records"},
-        {"header without line end", "I\n1 version", "holds no records"},
-        {"unknown keywords", "I\n1 version\r\nXXXX,1,2\r\n\r\n,yyyy\r\n", "holds no records"},
+        {"no mark", "X\n1 version\nMARK,2,new\n", "not a flight data recorder file", "keine Flugschreiberdatei"},
+        {"empty", "", "not a flight data recorder file", "keine Flugschreiberdatei"},
+        {"other version", "I\n2 version\nMARK,2,new\n", "wrong version", "die falsche Version"},
+        {"no version", "A\nversion\nMARK,2,new\n", "wrong version", "die falsche Version"},
+        {"header alone", "I\n1 version\n", "holds no records", "keine Eintr"},
+        {"header without line end", "I\n1 version", "holds no records", "keine Eintr"},
+        {"unknown keywords", "I\n1 version\r\nXXXX,1,2\r\n\r\n,yyyy\r\n", "holds no records", "keine Eintr"},
     };
-    for (const auto& c : cases) {
-        read(c.bytes, true);
-        EXPECT_EQ(pat.got_file, 0) << c.what;
-        EXPECT_EQ(fdr.f_max, 0) << c.what;
-        ASSERT_EQ(pat.mark.size(), 1u) << c.what;
-        EXPECT_NE(pat.snap[0].chr_dat[0], 0) << c.what;
-        EXPECT_EQ(fdr.tail_num, "N1") << c.what;
-        EXPECT_EQ(fdr.time_str, "10:00:00") << c.what;
-        EXPECT_EQ(loads, loads_before) << c.what;
-        // the user hears once what is wrong, with the file's name
-        EXPECT_NE(alert_trial_verdict.find(c.told), std::string::npos) << c.what << ": " << alert_trial_verdict;
-        EXPECT_NE(alert_trial_verdict.find("case.FDR"), std::string::npos) << c.what << ": " << alert_trial_verdict;
-    }
+    for (const char* lang : {"english", "german"})
+        for (const auto& c : cases) {
+            const text_table_scope table(lang);
+            ASSERT_TRUE(table.loaded());
+            const bool de = std::strcmp(lang, "german") == 0;
+            SCOPED_TRACE(lang);
+            read(c.bytes, true);
+            EXPECT_EQ(pat.got_file, 0) << c.what;
+            EXPECT_EQ(fdr.f_max, 0) << c.what;
+            ASSERT_EQ(pat.mark.size(), 1u) << c.what;
+            EXPECT_NE(pat.snap[0].chr_dat[0], 0) << c.what;
+            EXPECT_EQ(fdr.tail_num, "N1") << c.what;
+            EXPECT_EQ(fdr.time_str, "10:00:00") << c.what;
+            EXPECT_EQ(loads, loads_before) << c.what;
+            // the user hears once what is wrong, with the file's name
+            EXPECT_NE(alert_trial_verdict.find(de ? c.told_de : c.told), std::string::npos)
+                << c.what << ": " << alert_trial_verdict;
+            EXPECT_NE(alert_trial_verdict.find("case.FDR"), std::string::npos) << c.what << ": " << alert_trial_verdict;
+            if (de) {
+                EXPECT_EQ(alert_trial_verdict.find(c.told), std::string::npos) << c.what << ": " << alert_trial_verdict;
+            }
+        }
     // random bytes, and a header with nothing after it
     std::string noise;
     unsigned x = 12345u;

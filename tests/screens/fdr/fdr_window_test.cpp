@@ -12,6 +12,7 @@
 #include "records/rec_path.h"
 #include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"
+#include "tests/support/text_table.h"
 #include "tests/screens/scr_harness.h"
 
 namespace {
@@ -91,6 +92,7 @@ protected:
         fdr_sound_proc = saved_sound_;
         if (!saved_app_.empty()) MACIBM_set_paths(saved_app_, APP_SIMULATOR);
     }
+    text_table_scope english_{"english"};  // the words the user reads
     std::string saved_app_;
     int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
     int (*saved_load_)(int) = nullptr;
@@ -121,24 +123,35 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
     }
     EXPECT_EQ(text_in(f, 542, 0, 1000), "");  // nothing between the help and the button
 
+    // each label whole before its value, in the language chosen
     const struct {
         float y;
         const char* label;
+        const char* label_de;
         const char* value;
     } rows[] = {
-        {405, "fileversion:", "001"},
-        {385, "aircraft:", "Aircraft/a.acf"},
-        {375, "tailnumber:", "N8141Q"},
-        {355, "time:", "18:54:32"},
-        {345, "date:", "03/05/02"},
-        {335, "pressure:", "29.92"},
-        {325, "temperature:", "65"},
-        {315, "wind:", "230deg@17kt"},
+        {405, "fileversion:", "Dateiversion:", "001"},
+        {385, "aircraft:", "Flugzeug:", "Aircraft/a.acf"},
+        {375, "tailnumber:", "Kennzeichen:", "N8141Q"},
+        {355, "time:", "Uhrzeit:", "18:54:32"},
+        {345, "date:", "Datum:", "03/05/02"},
+        {335, "pressure:", "Luftdruck:", "29.92"},
+        {325, "temperature:", "Temperatur:", "65"},
+        {315, "wind:", "Wind:", "230deg@17kt"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(text_in(f, r.y, 0, 99.5f), r.label) << r.y;
         EXPECT_EQ(text_in(f, r.y, 99.5f, 1000), r.value) << r.y;
         EXPECT_FLOAT_EQ(f.text_x(r.y), 15.0f) << r.y;
+    }
+    {
+        const text_table_scope german("german");
+        ASSERT_TRUE(german.loaded());
+        const btn_frame g = scr_draw(manage_fdr);
+        for (const auto& r : rows) {
+            EXPECT_EQ(text_in(g, r.y, 0, 99.5f), r.label_de) << r.y;
+            EXPECT_EQ(text_in(g, r.y, 99.5f, 1000), r.value) << r.y;
+        }
     }
     EXPECT_EQ(text_in(f, 395, 0, 1000), "");
     EXPECT_EQ(text_in(f, 365, 0, 1000), "");

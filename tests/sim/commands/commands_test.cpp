@@ -35,6 +35,7 @@
 #include "tests/sim/start_fixture.h"
 #include "tests/support/error_log.h"
 #include "tests/support/kept_records.h"
+#include "tests/support/text_table.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -454,18 +455,51 @@ TEST_F(Menus, SituationKeepsTheAircraftRelativeAndRestoresItsOwnState)
     EXPECT_EQ(ren.view_menu_TYPE, 1500) << "the forward view";
     EXPECT_EQ(ren.view_menu_ACTION, -1) << "no replay for a situation";
 
-    // Another kind of file is refused and loads nothing.
+    // Another kind of file is refused, named and loads nothing, told in the
+    // words of the language chosen.
     const std::size_t loads = start_fx.loaded.size();
-    menu_fx.dialog_path = file("notes.sit", "A\n760 version\nnot a situation\n");
-    const std::string shown = alerts_of([] { menu(303); });
-    EXPECT_NE(shown.find("wrong file format"), std::string::npos);
-    EXPECT_EQ(start_fx.loaded.size(), loads);
+    std::string noise;
+    for (int i = 0; i < 4096; i++) noise += (char)((i * 2654435761u) >> 13);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } files[] = {
+        {"notes", "A\n760 version\nnot a situation\n"},
+        {"random bytes", noise},
+        {"empty", ""},
+    };
+    const struct {
+        const char* lang;
+        const char* says;
+        const char* cannot;
+    } languages[] = {
+        {"english", "This movie or situation is the wrong file format for this version of Aviora!",
+         "I cannot open this movie or situation."},
+        {"german", "Dieser Film oder diese Situation hat das falsche Dateiformat fuer diese Version von Aviora!",
+         "Dieser Film oder diese Situation kann nicht geoeffnet werden."},
+    };
+    for (const auto& l : languages)
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.what) + " in " + l.lang);
+            const text_table_scope table(l.lang);
+            ASSERT_TRUE(table.loaded());
+            menu_fx.dialog_path = file(std::string(f.what) + ".sit", f.bytes);
+            const std::string shown = alerts_of([] { menu(303); });
+            EXPECT_NE(shown.find(l.says), std::string::npos) << shown;
+            EXPECT_NE(shown.find(l.cannot), std::string::npos) << shown;
+            EXPECT_NE(shown.find(menu_fx.dialog_path), std::string::npos) << shown;
+            EXPECT_EQ(start_fx.loaded.size(), loads);
+        }
 
     menu_fx.dialog_ok = 0;
     menu(303);
     menu(305);
     EXPECT_EQ(start_fx.loaded.size(), loads);
-    EXPECT_EQ(menu_fx.dialog_wins, (std::vector<int>{999, 998, 998, 998, 999}));
+    // saved, loaded, each refused file, the cancelled load and save
+    std::vector<int> wins{999, 998};
+    wins.insert(wins.end(), std::size(languages) * std::size(files), 998);
+    wins.insert(wins.end(), {998, 999});
+    EXPECT_EQ(menu_fx.dialog_wins, wins);
 }
 
 TEST_F(Menus, ChecklistsAndTextDisplays)

@@ -169,24 +169,39 @@ TEST_F(Fms, LoadingResetsTheIndicesAndLooksEntriesUp)
 
 TEST_F(Fms, FilesThatCannotBeDealtWithChangeNothing)
 {
-    std::snprintf(nav.fms_idstr[0], 150, "KEEP");
+    // told in the words of the language chosen
+    const struct {
+        const char* lang;
+        const char* says;
+    } languages[] = {
+        {"english", "I could not deal with this flight plan file!"},
+        {"german", "Mit dieser Flugplandatei konnte nichts angefangen werden!"},
+    };
     put("not a plan.fms", "hello\n");
-    for (const std::string& p : {path("missing.fms"), path("not a plan.fms")}) {
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.lang);
+        const text_table_scope table(l.lang);
+        ASSERT_TRUE(table.loaded());
+        std::snprintf(nav.fms_idstr[0], 150, "KEEP");
+        for (const std::string& p : {path("missing.fms"), path("not a plan.fms")}) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(SIM_fms_plan_io(998, p), 0) << p;
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(l.says), std::string::npos) << err;
+            EXPECT_NE(err.find(p), std::string::npos) << err;
+            EXPECT_STREQ(nav.fms_idstr[0], "KEEP");
+            EXPECT_STREQ(nav.fms_idstr[1], "");
+            EXPECT_FALSE(inf[inf_use].is_open());
+        }
         testing::internal::CaptureStderr();
-        EXPECT_EQ(SIM_fms_plan_io(998, p), 0) << p;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                      "I could not deal with this flight plan file!"),
-                  std::string::npos)
-            << p;
-        EXPECT_STREQ(nav.fms_idstr[0], "KEEP");
-        EXPECT_STREQ(nav.fms_idstr[1], "");
-        EXPECT_FALSE(inf[inf_use].is_open());
+        EXPECT_EQ(SIM_fms_plan_io(999, path("no folder/a.fms")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(l.says), std::string::npos) << err;
     }
+    // the save's own failure line is not this one's to translate
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SIM_fms_plan_io(999, path("no folder/a.fms")), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("I could not save the file!"), std::string::npos);
-    EXPECT_NE(err.find("I could not deal with this flight plan file!"), std::string::npos);
+    SIM_fms_plan_io(999, path("no folder/a.fms"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("I could not save the file!"), std::string::npos);
 }
 
 TEST_F(Fms, ADamagedPlanIsRefusedAndThePlanKept)
