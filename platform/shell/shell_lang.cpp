@@ -26,6 +26,25 @@ const char* MACIBM_lang_file_name(int program)
     }
 }
 
+namespace {
+
+// The program's own English texts into the table: every one, or with
+// `keep_read` only those the table lacks and the one its end cut off.
+void lang_fill_builtin(const lang_builtin* built_in, bool keep_read, int partial)
+{
+    for (const std::string& line : MACIBM_builtin_lines(built_in->texts, 2)) {
+        const std::size_t blank = line.find_first_of(" \t");
+        const int n = str_to_int(line.substr(0, blank));
+        if (n < 0) break;
+        if (n >= STL_TEXTS) continue;
+        std::size_t at = blank == std::string::npos ? line.size() : blank;
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
+        if (!keep_read || stl.text[n].empty() || n == partial) stl.text[n] = line.substr(at);
+    }
+}
+
+}  // namespace
+
 void MACIBM_load_lang(const std::string& name)
 {
     if (mnw.lang == LANG_KOREAN) {
@@ -33,6 +52,11 @@ void MACIBM_load_lang(const std::string& name)
         OGL_texbmp(tex_type_upload, OGL_TEX_KOREAN, filt_key, stl_s);  // magenta transparent
     }
 
+    // The program's own English texts stand first, so that a message about
+    // the menu file or the table itself has its title and its button's
+    // caption.
+    const lang_builtin* built_in = MACIBM_builtin_for(name);
+    if (built_in != nullptr) lang_fill_builtin(built_in, false, -1);
     MACIBM_read_menus(name);
     // A damaged table leaves the program with the texts it has unless the
     // English one stands in.
@@ -40,7 +64,6 @@ void MACIBM_load_lang(const std::string& name)
                                           "This text file is damaged, so its texts are missing:",
                                           "The English texts stand in for it."};
     std::string path;
-    const lang_builtin* built_in = MACIBM_builtin_for(name);
     const bool opened = MACIBM_open_lang_file(txt_path, name, words, lang_src, 2142, &path, built_in != nullptr);
     bool cut = false;
     int partial = -1;
@@ -79,16 +102,7 @@ void MACIBM_load_lang(const std::string& name)
     if (inf[inf_use].is_open()) inf[inf_use].close();
     // The program's own English texts stand in for a damaged table (all of
     // them) and for the texts a table cut short lacks.
-    if (built_in != nullptr && (!opened || cut))
-        for (const std::string& line : MACIBM_builtin_lines(built_in->texts, 2)) {
-            const std::size_t blank = line.find_first_of(" \t");
-            const int n = str_to_int(line.substr(0, blank));
-            if (n < 0) break;
-            if (n >= STL_TEXTS) continue;
-            std::size_t at = blank == std::string::npos ? line.size() : blank;
-            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
-            if (!opened || stl.text[n].empty() || n == partial) stl.text[n] = line.substr(at);
-        }
+    if (built_in != nullptr && (!opened || cut)) lang_fill_builtin(built_in, opened, partial);
 
     int lowest_free = 9999;
     for (int n = 0; n < STL_TEXTS; n++)
