@@ -140,6 +140,9 @@ void get_wind(float alt_mtrs, float* wind_spd_kts, float* wind_dir_mag, float* s
 // The wind at the user aircraft (steps 7 to 11 of the environment step):
 // layer values, gusts, microbursts and the lagged wind vector.
 void SIM_wind_step();
+// The layers' steady wind at the user aircraft at once, without gusts or
+// bursts: for a flight placed in the air, whose airspeed counts from it.
+void SIM_wind_steady();
 
 #include "records/rec_wind.h"
 #include "world/world.h"

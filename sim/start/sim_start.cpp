@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "aircraft/aircraft.h"
 #include "net/net.h"
+#include "platform/shell/shell.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
@@ -185,7 +188,17 @@ void trim_for_approach()
 {
     SIM_read_aircraft();
     SIM_local_air();
-    FM_trim_in_flight();
+    // the approach speed is flown through the air: the steady wind of the
+    // new place is added to the velocity placed
+    SIM_wind_steady();
+    flt_struct& f = flt[0];
+    f.vx += atm.wind_X_msc;
+    f.vz += atm.wind_Z_msc;
+    // without a trim the aircraft flies off as placed: worth a line when a
+    // pilot asks why it will not hold level
+    if (!FM_trim_in_flight())
+        MACIBM_log_error(std::string("Approach start: no level trim found for ") +
+                         std::string(veh[0].name, strnlen(veh[0].name, sizeof veh[0].name)) + "\n");
 }
 
 }  // namespace

@@ -147,3 +147,20 @@ void SIM_wind_step()
     atm.wind_spd_msc = wind_limit(std::sqrt(atm.wind_X_msc * atm.wind_X_msc + atm.wind_Z_msc * atm.wind_Z_msc),
                                   0.0f, 999.0f);
 }
+
+void SIM_wind_steady()
+{
+    get_wind((float)wx_acf.ele, &atm.now_wind_spd_kts, &atm.now_wind_dir_mag, &atm.now_shear_spd_kts,
+             &atm.now_shear_dir_deg, &atm.now_turb_inc);
+    const float s = atm.now_wind_spd_kts * con.ktstomsc;
+    int i = (int)(atm.now_wind_dir_mag - wx_acf.mag_var);
+    i = ((i % 360) + 360) % 360;
+    atm.wind_X_msc = -s * lookup_sin[i];
+    atm.wind_Y_msc = 0.0f;
+    atm.wind_Z_msc = s * lookup_cos[i];
+    float dir = std::atan2(-atm.wind_X_msc, atm.wind_Z_msc) * con.radtodeg;
+    if (dir < 0.0f) dir += 360.0f;
+    if (dir >= 360.0f) dir -= 360.0f;
+    atm.wind_dir_true = dir;
+    atm.wind_spd_msc = wind_limit(s, 0.0f, 999.0f);
+}

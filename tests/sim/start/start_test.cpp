@@ -8,6 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "render/render.h"
@@ -45,6 +46,11 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
     };
     // the ground of the fixture lies well below the runways' curved-frame heights
     start_fx.ground = [](float, float, int) { return -1000.0f; };
+    const atm_struct atm_before = atm;
+    for (int k = 0; k < 3; k++) {
+        atm.set_wind_spd_kts[k] = 20.0f;
+        atm.set_wind_dir_mag[k] = 90.0f;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vec_apt.clear();
@@ -85,8 +91,14 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
             const float g = con.planet_mu / (con.planet_rad * con.planet_rad);
             EXPECT_NEAR(f.V_msc, 40.0f * std::sqrt(1.225f / con.sl_r_met) * std::sqrt(g / con.g), 1e-3);
             EXPECT_NEAR(f.V_msc, 40.0f, 0.4f);
-            EXPECT_NEAR(f.vx, f.V_msc * s, 1e-3);
-            EXPECT_NEAR(f.vz, -f.V_msc * co, 1e-3);
+            // along the heading through the air: the long final, trimmed
+            // for its airspeed, moves with the steady wind of its place too
+            const float wx = c.kind == 603 ? atm.wind_X_msc : 0.0f, wz = c.kind == 603 ? atm.wind_Z_msc : 0.0f;
+            if (c.kind == 603) {
+                EXPECT_NEAR(std::hypot(wx, wz), 20.0f * con.ktstomsc, 1e-3);
+            }
+            EXPECT_NEAR(f.vx, f.V_msc * s + wx, 1e-3);
+            EXPECT_NEAR(f.vz, -f.V_msc * co + wz, 1e-3);
         } else {
             EXPECT_EQ(f.V_msc, 0.0f);
         }
@@ -94,6 +106,7 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
         EXPECT_EQ(f.gear_handle, c.ground ? 1 : 0);
         EXPECT_NEAR(f.h_ind_ft, f.dob_ele * con.mtrstoft, 0.01);
     }
+    atm = atm_before;
 }
 
 TEST_F(Start, RampStartTakesTheStoredHeadingOnTheSurface)

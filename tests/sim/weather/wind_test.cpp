@@ -150,6 +150,38 @@ TEST_F(Wind, WithoutGustsTheWindSettlesWithAHalfSecondLag)
     EXPECT_NEAR(atm.wind_spd_msc, target, 0.01f * target);
 }
 
+// A flight placed in the air meets the layers' wind at its own height at
+// once, not the lagged wind of where it was before.
+TEST_F(Wind, TheSteadyWindIsTheLayersAtTheAircraftAtOnce)
+{
+    layers(1000, 2000, 3000, 10, 30, 50);
+    for (float& d : atm.set_wind_dir_mag) d = 240.0f;
+    env.planet = 0;
+    env.mag_var = -10.0f;
+    mnw.prd_FM = 0.02f;
+    struct {
+        double ele;
+        float kts;
+    } cases[] = {{500.0, 10.0f}, {1500.0, 20.0f}, {2500.0, 40.0f}, {4000.0, 50.0f}};
+    for (const auto& c : cases) {
+        atm.wind_X_msc = 40.0f;  // the wind of the flight before, far off
+        atm.wind_Z_msc = -40.0f;
+        flt[0].dob_ele = c.ele;
+        SIM_read_aircraft();
+        SIM_wind_steady();
+        const float v = c.kts * con.ktstomsc;
+        EXPECT_NEAR(atm.wind_spd_msc, v, 1e-3f) << c.ele;
+        EXPECT_NEAR(std::hypot(atm.wind_X_msc, atm.wind_Z_msc), v, 1e-3f) << c.ele;
+        EXPECT_NEAR(atm.wind_dir_true, 250.0f, 0.01f) << c.ele;
+        // from the west-south-west: the air moves east and north
+        EXPECT_GT(atm.wind_X_msc, 0.0f) << c.ele;
+        EXPECT_LT(atm.wind_Z_msc, 0.0f) << c.ele;
+        // and the next frame's step, without gusts, stays on it
+        SIM_wind_step();
+        EXPECT_NEAR(atm.wind_spd_msc, v, 1e-3f) << c.ele;
+    }
+}
+
 TEST_F(Wind, AMicroburstRisesAndFallsOverItsDuration)
 {
     wind_burst = burst_struct{3, 0, 100.0f, 110.0f, 50.0f * con.ktstomsc, 0.0f};
