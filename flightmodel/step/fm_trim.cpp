@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +43,10 @@ struct trim_saved {
 };
 trim_saved trim_keep;
 
+// The rate flags of the frame clock, held at 0 while the search runs.
+int* const trim_puffs[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
+                            &mnw.puff5, &mnw.puff10, &mnw.puff20, &mnw.puff40};
+
 int trim_engines() { return intlim(veh[0].num_engines, 0, FLT_ENGINES); }
 
 void trim_save()
@@ -50,21 +55,16 @@ void trim_save()
     k.f = flt[0];
     k.prd_FM = mnw.prd_FM;
     k.dis_travelled = mnw.dis_travelled;
-    int* const puff[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
-                          &mnw.puff5, &mnw.puff10, &mnw.puff20, &mnw.puff40};
     for (int i = 0; i < 9; i++) {
-        k.puff[i] = *puff[i];
-        *puff[i] = 0;  // nothing once a second: no fuel drawn, no new gust target
+        k.puff[i] = *trim_puffs[i];
+        *trim_puffs[i] = 0;  // nothing once a second: no fuel drawn, no new gust target
     }
     k.yoke[0] = mnw.YK_ptch;
     k.yoke[1] = mnw.YK_roll;
     k.yoke[2] = mnw.YK_hdng;
-    for (int a = 0; a < 2; a++)
-        for (int c = 0; c < 3; c++) {
-            k.jet_line[a][c] = env.jet_line[a][c];
-            k.tow_line[a][c] = env.tow_line[a][c];
-        }
-    for (int c = 0; c < 3; c++) k.jet_vel[c] = env.jet_vel[c];
+    std::memcpy(k.jet_line, env.jet_line, sizeof k.jet_line);
+    std::memcpy(k.tow_line, env.tow_line, sizeof k.tow_line);
+    std::memcpy(k.jet_vel, env.jet_vel, sizeof k.jet_vel);
     k.bb[0] = stg.BB_pullup;
     k.bb[1] = stg.BB_sinkrate;
     k.bb[2] = stg.BB_gear;
@@ -82,18 +82,13 @@ void trim_restore_surroundings()
     const trim_saved& k = trim_keep;
     mnw.prd_FM = k.prd_FM;
     mnw.dis_travelled = k.dis_travelled;
-    int* const puff[9] = {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2,
-                          &mnw.puff5, &mnw.puff10, &mnw.puff20, &mnw.puff40};
-    for (int i = 0; i < 9; i++) *puff[i] = k.puff[i];
+    for (int i = 0; i < 9; i++) *trim_puffs[i] = k.puff[i];
     mnw.YK_ptch = k.yoke[0];
     mnw.YK_roll = k.yoke[1];
     mnw.YK_hdng = k.yoke[2];
-    for (int a = 0; a < 2; a++)
-        for (int c = 0; c < 3; c++) {
-            env.jet_line[a][c] = k.jet_line[a][c];
-            env.tow_line[a][c] = k.tow_line[a][c];
-        }
-    for (int c = 0; c < 3; c++) env.jet_vel[c] = k.jet_vel[c];
+    std::memcpy(env.jet_line, k.jet_line, sizeof k.jet_line);
+    std::memcpy(env.tow_line, k.tow_line, sizeof k.tow_line);
+    std::memcpy(env.jet_vel, k.jet_vel, sizeof k.jet_vel);
     stg.BB_pullup = k.bb[0];
     stg.BB_sinkrate = k.bb[1];
     stg.BB_gear = k.bb[2];

@@ -114,6 +114,11 @@ int MACIBM_cockpit_view_index();
 void OGL_viewport(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_y2,
                   float pix_x1, float pix_y1, float pix_x2, float pix_y2, float near_clip,
                   float far_clip, float zoom);
+// Drawing in window pixels, one unit a pixel with the origin at the window's
+// lower-left corner, whatever projection the frame set: begin keeps the
+// viewport and both matrices, end gives them back.
+void OGL_window_pixels_begin();
+void OGL_window_pixels_end();
 // Restricts drawing to x..x+dx by y..y+dy (interface units from win_x, win_y).
 void OGL_scissors(float x, float y, float dx, float dy);
 // Lifts the restriction.

@@ -48,6 +48,28 @@ void OGL_viewport(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_
     glLoadIdentity();
 }
 
+void OGL_window_pixels_begin()
+{
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, (double)mnw.x_res_now, 0.0, (double)mnw.y_res_now, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void OGL_window_pixels_end()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     float left = (mnw.x_off + mnw.win_x + x) * mnw.xy_scale;

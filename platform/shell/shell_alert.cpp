@@ -193,30 +193,19 @@ void alert_plot_world()
     glBindTexture(GL_TEXTURE_2D, alert_world_tex);
     OGL_bind_forget(0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPushAttrib(GL_VIEWPORT_BIT);
-    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const float w = (float)mnw.x_res_now, h = (float)mnw.y_res_now;
+    OGL_window_pixels_begin();
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(0.0f, 0.0f);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(1.0f, 0.0f);
+    glVertex2f(w, 0.0f);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(1.0f, 1.0f);
+    glVertex2f(w, h);
     glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(0.0f, 1.0f);
+    glVertex2f(0.0f, h);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    OGL_window_pixels_end();
 }
 
 // Over the kept frame the box has the interface's own background, as every

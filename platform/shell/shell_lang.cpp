@@ -29,17 +29,17 @@ const char* MACIBM_lang_file_name(int program)
 namespace {
 
 // The program's own English texts into the table: every one, or with
-// `keep_read` only those the table lacks and the one its end cut off.
-void lang_fill_builtin(const lang_builtin* built_in, bool keep_read, int partial)
+// `only` at 0 or above that one text alone.
+void lang_fill_builtin(const lang_builtin* built_in, int only)
 {
     for (const std::string& line : MACIBM_builtin_lines(built_in->texts, 2)) {
         const std::size_t blank = line.find_first_of(" \t");
         const int n = str_to_int(line.substr(0, blank));
         if (n < 0) break;
-        if (n >= STL_TEXTS) continue;
+        if (n >= STL_TEXTS || (only >= 0 && n != only)) continue;
         std::size_t at = blank == std::string::npos ? line.size() : blank;
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
-        if (!keep_read || stl.text[n].empty() || n == partial) stl.text[n] = line.substr(at);
+        stl.text[n] = line.substr(at);
     }
 }
 
@@ -56,7 +56,7 @@ void MACIBM_load_lang(const std::string& name)
     // the menu file or the table itself has its title and its button's
     // caption.
     const lang_builtin* built_in = MACIBM_builtin_for(name);
-    if (built_in != nullptr) lang_fill_builtin(built_in, false, -1);
+    if (built_in != nullptr) lang_fill_builtin(built_in, -1);
     MACIBM_read_menus(name);
     // A damaged table leaves the program with the texts it has unless the
     // English one stands in.
@@ -100,9 +100,9 @@ void MACIBM_load_lang(const std::string& name)
         }
     }
     if (inf[inf_use].is_open()) inf[inf_use].close();
-    // The program's own English texts stand in for a damaged table (all of
-    // them) and for the texts a table cut short lacks.
-    if (built_in != nullptr && (!opened || cut)) lang_fill_builtin(built_in, opened, partial);
+    // A damaged table leaves the English texts that stood first; of a table
+    // cut short, the text its end cut off goes back to the English one.
+    if (built_in != nullptr && cut && partial >= 0) lang_fill_builtin(built_in, partial);
 
     int lowest_free = 9999;
     for (int n = 0; n < STL_TEXTS; n++)

@@ -61,16 +61,7 @@ void capture()
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, cw, ch);
 
-    // One window pixel a unit, origin at the window's lower-left corner.
-    glPushAttrib(GL_VIEWPORT_BIT);
-    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, (double)mnw.x_res_now, 0.0, (double)mnw.y_res_now, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    OGL_window_pixels_begin();
 
     // Upside down, so that the image's top row is read back first.
     const float s = (float)cw / capture_dim, t = (float)ch / capture_dim;
@@ -86,12 +77,7 @@ void capture()
     glTexCoord2f(s, t);
     glVertex2f(dx, 0.0f);
     glEnd();
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    OGL_window_pixels_end();
 
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, rec_dx, rec_dy, GL_RGBA, GL_UNSIGNED_BYTE, scratch_array);

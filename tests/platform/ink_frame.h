@@ -8,7 +8,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include "aviora_paths.h"
+#include "platform/gl/gl.h"
+#include "platform/hl_types.h"
 
 // Pixels of the frame from (x0, y0), w by h, as their brightest channel.
 struct ink_frame {
@@ -87,4 +93,20 @@ inline std::vector<ink_mark> ink_points_within(const std::vector<ink_mark>& mark
     for (const ink_mark& m : marks)
         if (m.x0 >= x0 && m.x1 <= x1 && m.x1 - m.x0 <= 2 && m.y1 - m.y0 <= 3) out.push_back(m);
     return out;
+}
+
+// The build's bundled interface picture into its texture slot, so that text
+// draws with the glyphs a user sees: -1 when the build holds no such
+// picture, else what the load gave (1 loaded).
+inline int ink_load_bundled_interface()
+{
+    const std::string app = std::string(AVIORA_APP_DIR) + "/";
+    if (!std::filesystem::exists(app + "Resources/bitmaps/interface.png")) return -1;
+    const std::string kept_app = app_path, kept_bmp = bmp_path;
+    app_path = app;
+    bmp_path = app_path + "Resources:bitmaps:";
+    const int loaded = OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png");
+    app_path = kept_app;
+    bmp_path = kept_bmp;
+    return loaded;
 }

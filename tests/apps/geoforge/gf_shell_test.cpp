@@ -211,15 +211,9 @@ TEST_F(GfShell, CursorReadOutInDegreesMinutesSeconds)
 // before the degrees, and each part followed by its mark.
 TEST_F(GfShell, CursorReadOutShowsOneSignAndTheMarks)
 {
-    const std::string bitmaps = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/interface.png";
-    if (!std::filesystem::exists(bitmaps)) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
     ASSERT_TRUE(ogl_2d_setup());
-    const std::string kept_app = app_path, kept_bmp = bmp_path;
-    app_path = std::string(AVIORA_APP_DIR) + "/";
-    bmp_path = app_path + "Resources:bitmaps:";
-    const int loaded = OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png");
-    app_path = kept_app;
-    bmp_path = kept_bmp;
+    const int loaded = ink_load_bundled_interface();
+    if (loaded < 0) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
     ASSERT_TRUE(loaded);
     OGL_assigncolor(40, 1.0f, 1.0f, 1.0f);
     constexpr int x0 = 100 - 325, y = 200;  // the sign's place at x 100

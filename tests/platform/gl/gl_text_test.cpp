@@ -352,14 +352,8 @@ TEST_F(OglText, NumberCellPositions)
 // keeps its own cell.
 TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
 {
-    const std::string bitmaps = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/interface.png";
-    if (!std::filesystem::exists(bitmaps)) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
-    const std::string kept_app = app_path, kept_bmp = bmp_path;
-    app_path = std::string(AVIORA_APP_DIR) + "/";
-    bmp_path = app_path + "Resources:bitmaps:";
-    const int loaded = OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png");
-    app_path = kept_app;
-    bmp_path = kept_bmp;
+    const int loaded = ink_load_bundled_interface();
+    if (loaded < 0) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
     ASSERT_TRUE(loaded);
     OGL_assigncolor(5, 1.0f, 1.0f, 1.0f);
     struct {
