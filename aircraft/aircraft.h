@@ -103,12 +103,31 @@ void acf_hold_counts(int p);
 // The largest scale a panel slot may have: a slot scaled past it would
 // cover the panel many times over, and painting it would take for ever.
 constexpr float ACF_INS_SIZE_MAX = 4.0f;
+// The smallest scale of a slot in use: at 0 or below its picture would be
+// no picture at all, and its needles and labels would float unframed; below
+// a half the labels a routine draws at their own size stand off the face.
+constexpr float ACF_INS_SIZE_MIN = 0.5f;
 
-// Holds every panel slot's scale within 0 ... ACF_INS_SIZE_MAX (a
-// non-finite one is left for the damage check); the number of slots held,
-// with the first of them in *first (-1 for none) and its scale as read in
-// *first_was.
+// Holds the scale of every panel slot in use within ACF_INS_SIZE_MIN ...
+// ACF_INS_SIZE_MAX, and that of an empty slot within 0 ... ACF_INS_SIZE_MAX
+// (a non-finite one is left for the damage check); the number of slots
+// held, with the first of them in *first (-1 for none) and its scale as read
+// in *first_was.
 int acf_hold_ins_sizes(int p, int* first, float* first_was);
+
+// How far from the panel's origin a slot may stand: no panel picture
+// reaches a tenth of it, so a slot farther out is damage, never a place.
+constexpr float ACF_INS_PLACE_MAX = 1.0e4f;
+
+// Whether panel slot i of aircraft p stands where a panel can show it (its
+// centre finite and within ACF_INS_PLACE_MAX of the origin). The panel loops
+// leave out a slot that does not; the record keeps what the file holds.
+bool acf_ins_placed(int p, int i);
+
+// The panel slots in use of aircraft p that stand nowhere a panel can show:
+// their number, the first of them in *first (-1 for none), the coordinate
+// that puts it out in *first_at (its y when *first_is_y is 1, else its x).
+int acf_ins_misplaced(int p, int* first, int* first_is_y, float* first_at);
 
 // Turns a record read from a big-endian image (`is_APL` not 0) into this
 // machine's order: every number reversed, text and byte fields untouched.
@@ -309,6 +328,9 @@ struct aircraft_imports_t {
     // The glass instruments (panel/glass/): reads the tape, horizon and
     // instrument calibration specifications.
     void (*init_tapes_specs)();
+    // The legacy panel (panel/legacy/): leaves out the user aircraft's
+    // slots that would pass a frame's time, told once (OLD_panel_budget).
+    void (*OLD_panel_budget)();
 
     // Panel picture paths of the aircraft load (aircraft_draw/geo/).
     // The user aircraft's panel picture of kind t into *path: 0 its own

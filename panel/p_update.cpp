@@ -602,7 +602,7 @@ void APPLICATION_update_panel()
         pan_counters_start(c);
         for (int n = 0; n < VEH_INS; n++) {
             const int code = v.ins_type[n];
-            if (code == -1) continue;
+            if (code == -1 || !acf_ins_placed(0, n)) continue;
             const float sx = org_x + v.ins_x[n];
             const float sy = org_y + v.ins_y[n] - mnw.look_up;
             // a slot placed or scaled by garbage is passed over, never rounded

@@ -28,12 +28,12 @@ namespace {
 
 constexpr int acf_ins_tex = 7942;  // first texture index of the instruments' first layer
 
-// An instrument slot in use with a type that has an image path; any other
-// type would index past the path table.
+// An instrument slot in use with a type that has an image path (any other
+// type would index past the path table), standing where a panel shows it.
 bool acf_ins_used(int i)
 {
     const int type = veh[0].ins_type[i];
-    return type >= 0 && type < INS_PATHS;
+    return type >= 0 && type < INS_PATHS && acf_ins_placed(0, i);
 }
 
 // path less its last four characters (when longer) followed by `tail`.

@@ -63,6 +63,28 @@ void acf_panel_sizes_held(int p, const char* path)
                  what + ".", "The instrument is drawn at the nearest scale the panel allows.", ALERT_MESSAGE);
 }
 
+// A slot in use standing where no panel reaches is left off the panel (the
+// panel loops ask acf_ins_placed), with one message for the user's file;
+// the record keeps the file's numbers, so a save writes them back as read.
+void acf_panel_places_told(int p, const char* path)
+{
+    int first = -1, is_y = 0;
+    float at = 0.0f;
+    const int out = acf_ins_misplaced(p, &first, &is_y, &at);
+    if (out == 0 || alert_trial > 0 || p != 0) return;
+    constexpr int txt_misplaced = 633, txt_at_x = 634, txt_at_y = 635, txt_more = 636, txt_left_off = 637;
+    char line[200], more[200];
+    const float where[2] = {(float)first, at};
+    str_format_floats(line, sizeof line, stl.text[is_y ? txt_at_y : txt_at_x], where, 2);
+    std::string what = line;
+    if (out > 1) {
+        const float rest = (float)(out - 1);
+        str_format_floats(more, sizeof more, stl.text[txt_more], &rest, 1);
+        what += std::string(" ") + more;
+    }
+    MACIBM_alert(mnw.top_win, stl.text[txt_misplaced], path, what + ".", stl.text[txt_left_off], ALERT_MESSAGE);
+}
+
 int acf_read(int p, int is_batch)
 {
     if (!path_is_legal(veh[p].path)) return 0;
@@ -93,6 +115,7 @@ int acf_read(int p, int is_batch)
         return 0;
     }
     acf_panel_sizes_held(p, path);
+    acf_panel_places_told(p, path);
     if (platform_imports.program != APP_BRIEFING) {
         acf_load_airfoils(p);
         veh[p].cockpit_M = build_obs(0, 0, 0, 0, acf_cockpit_obj_path(path), 106, 13);

@@ -154,14 +154,40 @@ int acf_hold_ins_sizes(int p, int* first, float* first_was)
     *first = -1;
     for (int i = 0; i < VEH_INS; i++) {
         float& s = v.ins_size[i];
-        if (!std::isfinite(s) || (s >= 0.0f && s <= ACF_INS_SIZE_MAX)) continue;
+        const float lo = v.ins_type[i] == -1 ? 0.0f : ACF_INS_SIZE_MIN;
+        if (!std::isfinite(s) || (s >= lo && s <= ACF_INS_SIZE_MAX)) continue;
         if (held++ == 0) {
             *first = i;
             *first_was = s;
         }
-        s = s < 0.0f ? 0.0f : ACF_INS_SIZE_MAX;
+        s = s < lo ? lo : ACF_INS_SIZE_MAX;
     }
     return held;
+}
+
+bool acf_ins_placed(int p, int i)
+{
+    const veh_struct& v = veh[p];
+    const float x = v.ins_x[i], y = v.ins_y[i];
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= ACF_INS_PLACE_MAX &&
+           std::fabs(y) <= ACF_INS_PLACE_MAX;
+}
+
+int acf_ins_misplaced(int p, int* first, int* first_is_y, float* first_at)
+{
+    const veh_struct& v = veh[p];
+    int out = 0;
+    *first = -1;
+    for (int i = 0; i < VEH_INS; i++) {
+        if (v.ins_type[i] == -1 || acf_ins_placed(p, i)) continue;
+        if (out++ == 0) {
+            *first = i;
+            const float x = v.ins_x[i];
+            *first_is_y = std::isfinite(x) && std::fabs(x) <= ACF_INS_PLACE_MAX;
+            *first_at = *first_is_y ? v.ins_y[i] : x;
+        }
+    }
+    return out;
 }
 
 // ---- numbers a flight can use -------------------------------------------------------

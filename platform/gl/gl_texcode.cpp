@@ -151,6 +151,9 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
         const int k = index - 7942;
         if (!intrange(k, 0, VEH_INS - 1)) MACIBM_alert(0, "Bad instrument index!", "", "", path, ALERT_FATAL);
         scale = veh[0].ins_size[k];
+        // a scale that is no size paints the picture at its own size: at 0 it
+        // would be no picture at all, which reads as one that failed to load
+        if (!std::isfinite(scale) || scale <= 0.0f) scale = 1.0f;
         *os_x = (int)(veh[0].ins_x[k] - (float)*dx * scale * 0.5f);
         *os_y = (int)(veh[0].ins_y[k] - (float)*dy * scale * 0.5f);
     }

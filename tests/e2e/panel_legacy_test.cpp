@@ -875,14 +875,17 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 }
 
 // The test aircraft in a folder of its own, as a user may leave it: its own
-// atlas cut short and one slot's scale at a million. The load ends with one
-// message for each (never a hang painting the slot, never the panel turned
-// off); the slot is held to the panel's range, the bundled atlas stands in
-// and the legacy clock's hands still show.
+// atlas cut short, one slot's scale at a million, the airspeed dial's at 0
+// and the altimeter moved to x 1e9. The load ends with one message for each
+// fault (never a hang painting the slot, never the panel turned off, never
+// a face picture said to be unreadable); the scales are held to the panel's
+// range, the altimeter is left off the panel, the bundled atlas stands in,
+// the legacy clock's hands still show and the airspeed dial draws whole,
+// small, about its own place.
 TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
 {
     g_app.clear();
-    static const int huge_slot = 10;
+    static const int huge_slot = 10, asi_slot = 12, alt_slot = 15;
     fh_before_start = [](const std::string& app) {
         g_app = app;
         const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "Legacy Panels" / "Meridian Legacy");
@@ -898,11 +901,20 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
                 if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
                     bytes.resize(bytes.size() / 2);
                 } else {
-                    // the slot's scale: the record's ins_size behind the 5-byte header
-                    const size_t at = 5 + 3508 + 4 * huge_slot;
-                    float was = 0.0f, huge = 1.0e6f;
-                    std::memcpy(&was, bytes.data() + at, 4);
-                    if (was == 1.0f) std::memcpy(bytes.data() + at, &huge, 4);
+                    // the record's ins_type, ins_size and ins_x behind the 5-byte header
+                    const auto put = [&](size_t field, int slot, float v) {
+                        std::memcpy(bytes.data() + 5 + field + 4 * slot, &v, 4);
+                    };
+                    const auto type_of = [&](int slot) {
+                        int32_t t = 0;
+                        std::memcpy(&t, bytes.data() + 5 + 2308 + 4 * slot, 4);
+                        return t;
+                    };
+                    if (type_of(asi_slot) == 74 && type_of(alt_slot) == 94) {
+                        put(3508, huge_slot, 1.0e6f);
+                        put(3508, asi_slot, 0.0f);
+                        put(4708, alt_slot, 1.0e9f);
+                    }
                 }
                 std::ofstream(to, std::ios::binary) << bytes;
             } else {
@@ -916,10 +928,22 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
     fh_alerts.clear();
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Damaged/Meridian Legacy.acf"));
     EXPECT_EQ(veh[0].old_cus_layers, 1) << "the legacy panel was turned off";
+    ASSERT_EQ(veh[0].ins_type[asi_slot], 74) << "the test aircraft's slots moved";
+    ASSERT_EQ(veh[0].ins_type[alt_slot], 94) << "the test aircraft's slots moved";
     EXPECT_FLOAT_EQ(veh[0].ins_size[huge_slot], ACF_INS_SIZE_MAX);
-    int scale_said = 0, atlas_said = 0;
+    EXPECT_FLOAT_EQ(veh[0].ins_size[asi_slot], ACF_INS_SIZE_MIN);
+    EXPECT_EQ(veh[0].ins_x[alt_slot], 1.0e9f) << "the record keeps the file's place";
+    int scale_said = 0, atlas_said = 0, place_said = 0;
     for (const std::string& a : fh_alerts) {
-        if (a.find("scales an instrument") != std::string::npos) scale_said++;
+        if (a.find("where no panel can show it") != std::string::npos) {
+            place_said++;
+            EXPECT_NE(a.find("Instrument slot 15 stands at x 1e+09."), std::string::npos) << a;
+            EXPECT_NE(a.find("Legacy Damaged"), std::string::npos) << a;
+        }
+        if (a.find("scales an instrument") != std::string::npos) {
+            scale_said++;
+            EXPECT_NE(a.find("(and 1 more"), std::string::npos) << a;
+        }
         if (a.find("could not be read") != std::string::npos) {
             atlas_said++;
             EXPECT_NE(a.find("Meridian Legacy_test_nearest.bmp"), std::string::npos) << a;
@@ -928,6 +952,7 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
     }
     EXPECT_EQ(scale_said, 1) << fh_alerts_text();
     EXPECT_EQ(atlas_said, 1) << fh_alerts_text();
+    EXPECT_EQ(place_said, 1) << fh_alerts_text();
 
     // the clock's hands, from the legacy atlas, on a panel of the legacy kind
     fh_calm_air();
@@ -951,6 +976,28 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
                 hands++;
         }
     EXPECT_GT(hands, 40) << "no clock hands drawn about the clock's centre";
+
+    // the airspeed dial at half size: its needle and labels within its face
+    // (68 pixels from the centre at full size), none standing off it
+    const auto asi_with = fh_grab();
+    const auto asi_without = grab_without(asi_slot);
+    float ax, ay;
+    fh_slot_origin(asi_slot, &ax, &ay);
+    const float face = 68.0f * ACF_INS_SIZE_MIN * mnw.xy_scale, ring = face + 12.0f * mnw.xy_scale;
+    int inside = 0, off_face = 0;
+    for (int y = (int)(ay - ring); y <= (int)(ay + ring); y++)
+        for (int x = (int)(ax - ring); x <= (int)(ax + ring); x++) {
+            const float d = std::hypot((float)x + 0.5f - ax, (float)y + 0.5f - ay);
+            if (d > ring) continue;
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            const int diff = std::abs((int)asi_with[o] - (int)asi_without[o]) +
+                             std::abs((int)asi_with[o + 1] - (int)asi_without[o + 1]) +
+                             std::abs((int)asi_with[o + 2] - (int)asi_without[o + 2]);
+            if (diff < 30) continue;
+            (d <= face + 1.0f ? inside : off_face)++;
+        }
+    EXPECT_GT(inside, 20) << "the airspeed dial drew nothing";
+    EXPECT_EQ(off_face, 0) << "the airspeed dial drew off its face";
 }
 
 // The bundled legacy-panel twin with engine gauges in its slots: the N1

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/aircraft/acf_test_support.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
@@ -86,17 +87,20 @@ TEST_F(AcfFile, WriteThenReadKeepsTheBody)
     EXPECT_EQ(veh[3].cockpit_M, -1);
 }
 
-// A panel slot scaled far past the panel (a hand-edited or damaged file)
-// is held to the panel's range as it is read, with one message naming the
-// file for the user's aircraft; a trial read is not refused for it and
-// another aircraft's slot is held without a word.
+// A panel slot scaled far past the panel, or to no size at all (a
+// hand-edited or damaged file), is held to the panel's range as it is read,
+// with one message naming the file for the user's aircraft; a trial read is
+// not refused for it and another aircraft's slot is held without a word. An
+// empty slot's scale of 0 is no fault.
 TEST_F(AcfFile, PanelScalesAreHeldToThePanelsRange)
 {
     acf_test::make_flyable(veh[1]);
-    veh[1].ins_type[5] = veh[1].ins_type[7] = veh[1].ins_type[9] = 1;
+    veh[1].ins_type[5] = veh[1].ins_type[7] = veh[1].ins_type[9] = veh[1].ins_type[11] = 1;
     veh[1].ins_size[5] = 1.0e6f;
     veh[1].ins_size[7] = -3.0f;
     veh[1].ins_size[9] = 2.5f;
+    veh[1].ins_size[11] = 0.0f;
+    veh[1].ins_size[13] = 0.0f;  // empty
     name_slot(1, "Cub.acf", path_);
     ASSERT_EQ(IO_acf(1, 1, 0), 1);
 
@@ -111,18 +115,74 @@ TEST_F(AcfFile, PanelScalesAreHeldToThePanelsRange)
     ASSERT_EQ(read(0, path_), 1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FLOAT_EQ(veh[0].ins_size[5], ACF_INS_SIZE_MAX);
-    EXPECT_FLOAT_EQ(veh[0].ins_size[7], 0.0f);
+    EXPECT_FLOAT_EQ(veh[0].ins_size[7], ACF_INS_SIZE_MIN);
     EXPECT_FLOAT_EQ(veh[0].ins_size[9], 2.5f);
+    EXPECT_FLOAT_EQ(veh[0].ins_size[11], ACF_INS_SIZE_MIN);
+    EXPECT_FLOAT_EQ(veh[0].ins_size[13], 0.0f);
     const size_t at = said.find("scales an instrument");
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find("scales an instrument", at + 1), std::string::npos) << "one message: " << said;
-    EXPECT_NE(said.find("Instrument slot 5 has the scale 1e+06 (and 1 more"), std::string::npos) << said;
+    EXPECT_NE(said.find("Instrument slot 5 has the scale 1e+06 (and 2 more"), std::string::npos) << said;
     EXPECT_NE(said.find("Cub.acf"), std::string::npos) << said;
 
     testing::internal::CaptureStderr();
     ASSERT_EQ(read(2, path_), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("scales an instrument"), std::string::npos);
     EXPECT_FLOAT_EQ(veh[2].ins_size[5], ACF_INS_SIZE_MAX);
+}
+
+// A slot in use standing where no panel reaches (a hand-edited x of 1e9)
+// is told once for the user's file, naming the first such slot, the
+// coordinate and how many more; the record keeps the file's numbers, so
+// writing the aircraft back changes nothing; slots at the edge of the range,
+// and empty ones anywhere, pass without a word.
+TEST_F(AcfFile, MisplacedPanelSlotsAreToldAndKept)
+{
+    const text_table_scope english("english");
+    ASSERT_TRUE(english.loaded());
+    const struct {
+        float x3, y3, x8;
+        const char* said;  // nullptr: no message
+    } cases[] = {
+        {1.0e9f, 0.0f, 0.0f, "Instrument slot 3 stands at x 1e+09."},
+        {0.0f, -2.5e4f, 0.0f, "Instrument slot 3 stands at y -25000."},
+        {1.0e9f, 0.0f, 3.0e38f, "Instrument slot 3 stands at x 1e+09 (and 1 more slots stand outside every panel)."},
+        {ACF_INS_PLACE_MAX, -ACF_INS_PLACE_MAX, 0.0f, nullptr},
+    };
+    for (const auto& c : cases) {
+        acf_test::make_flyable(veh[1]);
+        veh[1].ins_type[3] = veh[1].ins_type[8] = 74;
+        veh[1].ins_size[3] = veh[1].ins_size[8] = 1.0f;
+        veh[1].ins_x[3] = c.x3;
+        veh[1].ins_y[3] = c.y3;
+        veh[1].ins_x[8] = c.x8;
+        veh[1].ins_x[20] = veh[1].ins_y[20] = 1.0e30f;  // an empty slot
+        name_slot(1, "Cub.acf", path_);
+        ASSERT_EQ(IO_acf(1, 1, 0), 1);
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(read(0, path_), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const size_t first = said.find("where no panel can show it");
+        if (!c.said) {
+            EXPECT_EQ(first, std::string::npos) << said;
+            EXPECT_TRUE(acf_ins_placed(0, 3));
+            continue;
+        }
+        ASSERT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find("where no panel can show it", first + 1), std::string::npos) << "one message: " << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("Cub.acf"), std::string::npos) << said;
+        EXPECT_FALSE(acf_ins_placed(0, 3));
+        EXPECT_EQ(veh[0].ins_x[3], c.x3);
+        EXPECT_EQ(veh[0].ins_y[3], c.y3);
+        C_to_C(path_.c_str(), veh[0].path);
+        ASSERT_EQ(IO_acf(1, 0, 0), 1);
+        ASSERT_EQ(read(2, path_), 1);
+        EXPECT_EQ(veh[2].ins_x[3], c.x3) << "the file's numbers were rewritten";
+        EXPECT_EQ(veh[2].ins_y[3], c.y3);
+        EXPECT_EQ(veh[2].ins_x[8], c.x8);
+    }
 }
 
 TEST_F(AcfFile, OtherOperationsAndOutsidePathsLeaveTheSlotAlone)
