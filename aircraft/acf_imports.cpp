@@ -18,6 +18,6 @@ void no_plane_name(int, const std::string&, const std::string&) {}
 
 }  // namespace
 
-aircraft_imports_t aircraft_imports = {no_panel_stg, no_slot, no_default_plane, nothing,
+aircraft_imports_t aircraft_imports = {no_panel_stg, no_slot, no_default_plane, nothing, nothing,
                                        no_panel_path, no_default_path, no_start_stop, no_sound_file,
                                        no_geometry, no_manager, no_plane_name};

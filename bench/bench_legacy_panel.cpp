@@ -32,6 +32,11 @@
 //   9 other aircraft (goal under 1,000) and heap allocations per pass.
 // - BM_LegacyHits: ms per frame of the synthetic-view display (picture,
 //   head-up symbols, HSI and read-outs).
+// - BM_LegacyHeavySlot/<code>/<scale x 100>: ms per slot of each routine
+//   the panel's frame budget counts (the synthetic view, the EFIS maps, the
+//   orbiter displays, the engine display, the FMS, the planet) over full
+//   local lists, at scales 1, 2 and 4: the figures of the budget's cost
+//   table in panel/legacy/old_budget.cpp.
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -545,6 +550,34 @@ void BM_LegacyHits(benchmark::State& state)
     time_row(state, codes, 1, 400.0f, 0.0f, [&] { flt[0].psi = std::fmod(flt[0].psi + 0.5f, 360.0f); });
 }
 BENCHMARK(BM_LegacyHits)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One slot of a routine the frame budget counts, at a scale.
+void BM_LegacyHeavySlot(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    const kept_aircraft kept;
+    const full_lists lists;
+    efis_powered();
+    nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
+    nav.EFIS_wxr = 1;  // the radar picture: the map's fill
+    nav.map_range_sel = 0;
+    const int codes[1] = {(int)state.range(0)};
+    const float scale = (float)state.range(1) / 100.0f;
+    veh_struct& v = veh[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    v.ins_type[0] = codes[0];
+    v.ins_x[0] = 512.0f;
+    v.ins_y[0] = 384.0f;
+    v.ins_size[0] = scale;
+    time_passes(state, "ms_per_slot", 1000.0, [&] { flt[0].psi = std::fmod(flt[0].psi + 0.5f, 360.0f); });
+}
+BENCHMARK(BM_LegacyHeavySlot)
+    ->ArgsProduct({{191, 185, 188, 189, 190, 193, 374, 477}, {100, 200, 400}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 const std::string& text40()
 {

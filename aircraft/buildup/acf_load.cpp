@@ -221,6 +221,7 @@ int load_plane(int p)
     if (p == 0) {
         acf_panel_images();
         aircraft_imports.init_tapes_specs();
+        aircraft_imports.OLD_panel_budget();
         const float weight = con.g * v.m_max;
         scn.vis_scale = (weight > 0.0f) ? 2.0f * v.size_tot / weight : 0.0f;
         acf_sounds();

@@ -6,6 +6,17 @@
 // The whole panel of an aircraft with legacy panel bitmaps; leaves ins_size 1.
 void OLD_ins_loop();
 
+// At the user aircraft's load: walks its legacy panel's slots in order and
+// keeps each while the heavy routines' cost of the slots kept stays within
+// a frame's budget; a slot that would pass it is not drawn, and one message
+// names the file, the first slot left out and how many. A panel of the
+// current kind leaves nothing out.
+void OLD_panel_budget();
+// What a slot of `code` at `scale` takes of a frame, in ms (0 for the
+// routines too light to count), and the frame's budget for them.
+float OLD_slot_cost_ms(int code, float scale);
+float OLD_frame_budget_ms();
+
 // The components of (a, b) turned by deg degrees: a cos - b sin, and
 // a sin + b cos.
 float rx3d(float a, float b, float deg);

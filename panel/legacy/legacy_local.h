@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+// Whether the frame budget leaves legacy slot n undrawn (OLD_panel_budget).
+bool old_slot_left_out(int n);
+
 // Instrument routines; a command of -1 draws the current slot and handles
 // its mouse regions.
 void OLD_update_rocket(int p, int cmd, float dt);

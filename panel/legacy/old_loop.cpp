@@ -455,7 +455,7 @@ void OLD_ins_loop()
     const veh_struct& v = veh[0];
     for (int n = 0; n < OLD_SLOTS; n++) {
         const int code = v.ins_type[n];
-        if (code == -1) continue;
+        if (code == -1 || !acf_ins_placed(0, n) || old_slot_left_out(n)) continue;
         const float mnw_x_original = mnw.win_x;
         const float mnw_y_original = mnw.win_y;
         const float sx = mnw_x_original + v.ins_x[n];

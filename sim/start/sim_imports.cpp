@@ -9,6 +9,7 @@
 #include "net/net.h"
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
+#include "panel/legacy/legacy.h"
 #include "panel/panel.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
@@ -99,6 +100,7 @@ void SIM_connect_imports()
     aircraft_imports.APPLICATION_acf_slot_loaded = APPLICATION_acf_slot_loaded;
     aircraft_imports.APPLICATION_acf_default_plane = APPLICATION_acf_default_plane;
     aircraft_imports.init_tapes_specs = init_tapes_specs;
+    aircraft_imports.OLD_panel_budget = OLD_panel_budget;
     aircraft_imports.panel_path = panel_path;
     aircraft_imports.panel_default_path = panel_default_path;
     aircraft_imports.SOUND_start_stop = SOUND_start_stop;

@@ -12,6 +12,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_test_support.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
@@ -24,7 +25,13 @@ protected:
         panel_input_pass = 1;
         mnw.totl_time = 100.0f;
     }
-    void TearDown() override { panel_input_pass = 1; }
+    void TearDown() override
+    {
+        panel_input_pass = 1;
+        // no slot left out by one case's budget stays out for the next
+        for (int n = 0; n < VEH_INS; n++) veh[0].ins_type[n] = -1;
+        OLD_panel_budget();
+    }
 };
 
 // The first argument of each recorded call of `name`.
@@ -81,6 +88,7 @@ TEST_F(LegacyLoop, EmptyUnknownAndMisplacedSlotsLeaveNoTrace)
     pt_slot(3, 1, std::nanf(""), 0);
     pt_slot(4, 1, 0, 1.0e9f);
     pt_slot(5, 1, 0, 0, std::numeric_limits<float>::infinity());
+    pt_slot(6, 1, -2.0e4f, 0);  // far past any panel, yet a whole pixel number
     for (int code : {157, 310, 391, 434, 485, -5}) {
         panel_calls = panel_calls_struct{};
         veh[0].ins_type[0] = code;
@@ -413,4 +421,74 @@ TEST_F(LegacyLoop, TheTailNumberInTheInterfaceFont)
     ASSERT_EQ(boxes.size(), 40u);
     EXPECT_EQ(boxes[0].x0, 284.0f);
     EXPECT_EQ(boxes[0].y0, 294.0f);
+}
+
+// A panel whose heavy displays together would pass a frame's time (two
+// hundred synthetic views, two hundred maps at four times their size)
+// keeps, at the aircraft's load, the slots whose summed cost fits the
+// frame's budget; the loop draws those only, one message names the file,
+// the first slot left out and how many; a panel of every family at its own
+// size leaves nothing out and says nothing, and neither does a panel of the
+// current kind.
+TEST_F(LegacyLoop, AHeavyPanelKeepsTheSlotsThatFitAFrame)
+{
+    const text_table_scope english("english");
+    ASSERT_TRUE(english.loaded());
+    C_to_C("Aircraft:Heavy:Heavy.acf", veh[0].path);
+    const struct {
+        int code;
+        float scale;
+        const char* routine;
+    } heavy[] = {{191, 1.0f, "OLD_update_HITS"}, {185, 4.0f, "OLD_update_EFIS_map"}, {435, 2.0f, "OLD_update_HITS"}};
+    for (const auto& h : heavy) {
+        for (int n = 0; n < 200; n++) pt_slot(n, h.code, 10.0f + (float)(n % 20), 10.0f, h.scale);
+        pt_slot(199, 0, 50.0f, 50.0f);  // a tail number, the last slot: light, so drawn
+        testing::internal::CaptureStderr();
+        OLD_panel_budget();
+        const std::string said = testing::internal::GetCapturedStderr();
+        panel_calls = panel_calls_struct{};
+        OLD_ins_loop();
+        const auto drawn = panel_calls.named(h.routine);
+        const int kept = (int)drawn.size();
+        ASSERT_GE(kept, 1) << h.code;
+        ASSERT_LT(kept, 199) << h.code;
+        for (int k = 0; k < kept; k++) EXPECT_EQ(drawn[k].slot, k) << h.code << ": the slots kept are the first";
+        EXPECT_LE((float)kept * OLD_slot_cost_ms(h.code, h.scale), OLD_frame_budget_ms()) << h.code;
+        EXPECT_GT((float)(kept + 1) * OLD_slot_cost_ms(h.code, h.scale), OLD_frame_budget_ms())
+            << h.code << ": a slot that fits was left out";
+        const size_t at = said.find("would take too long to draw");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("would take too long to draw", at + 1), std::string::npos) << "one message: " << said;
+        EXPECT_NE(said.find("Heavy.acf"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::to_string(199 - kept) + " of them are left off, the first in slot " +
+                            std::to_string(kept) + "."),
+                  std::string::npos)
+            << said;
+    }
+
+    // every family once at its own size, and then the same panel of the
+    // current kind with the heavy slots again
+    for (int n = 0; n < 200; n++) veh[0].ins_type[n] = -1;
+    const int families[] = {0, 9, 47, 74, 90, 94, 109, 131, 166, 185, 188, 189, 190, 191, 192, 193,
+                            215, 232, 235, 242, 294, 330, 342, 374, 435, 477};
+    int n = 0;
+    for (int code : families) {
+        pt_slot(n, code, 20.0f * (float)n, 100.0f);
+        n++;
+    }
+    testing::internal::CaptureStderr();
+    OLD_panel_budget();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("would take too long"), std::string::npos);
+    panel_calls = panel_calls_struct{};
+    OLD_ins_loop();
+    EXPECT_EQ(panel_calls.named("OLD_update_HITS").size(), 2u);
+    for (int k = 0; k < 200; k++) pt_slot(k, 191, 10.0f, 10.0f);
+    veh[0].old_cus_layers = 0;
+    testing::internal::CaptureStderr();
+    OLD_panel_budget();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("would take too long"), std::string::npos);
+    veh[0].old_cus_layers = 1;
+    panel_calls = panel_calls_struct{};
+    OLD_ins_loop();
+    EXPECT_EQ(panel_calls.named("OLD_update_HITS").size(), 200u) << "a load of the current kind left slots out";
 }
