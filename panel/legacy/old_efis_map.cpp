@@ -182,14 +182,79 @@ void om_compass(const om_view& v)
     glPopMatrix();
 }
 
+// What of the map's window already holds a symbol or a label, in cells of
+// OM_CELL pixels from the window's corner: at the long ranges a whole
+// region's airports, navaids and fixes fall on a few dozen pixels, and
+// drawn over one another they are a white blob. A symbol goes only where
+// nothing is yet, its label only where neither a symbol nor a label is.
+constexpr int OM_CELL = 4;
+constexpr int OM_GRID_W = 222 * 4 / OM_CELL + 2, OM_GRID_H = 256 * 4 / OM_CELL + 2;  // the largest window at scale 4
+constexpr int OM_GRID_WORDS = (OM_GRID_W + 63) / 64;
+
+struct om_box {
+    float x0, y0, x1, y1;
+};
+
+struct om_grid {
+    float x0, y0;  // the window's corner, slot pixels
+    unsigned long long bits[OM_GRID_H][OM_GRID_WORDS];
+};
+
+void om_grid_start(om_grid& g, const om_view& v)
+{
+    g.x0 = v.sitx1;
+    g.y0 = v.sity1;
+    std::memset(g.bits, 0, sizeof g.bits);
+}
+
+// The cells a box touches, held to the grid (a box past the window's edge
+// counts on the edge's cells).
+void om_cells(const om_grid& g, const om_box& b, int* cx0, int* cy0, int* cx1, int* cy1)
+{
+    const auto cell = [](float v, int n) { return intlim((int)std::floor(v / (float)OM_CELL), 0, n - 1); };
+    *cx0 = cell(b.x0 - g.x0, OM_GRID_W);
+    *cx1 = cell(b.x1 - g.x0 - 0.001f, OM_GRID_W);
+    *cy0 = cell(b.y0 - g.y0, OM_GRID_H);
+    *cy1 = cell(b.y1 - g.y0 - 0.001f, OM_GRID_H);
+}
+
+bool om_free(const om_grid& g, const om_box& b)
+{
+    int cx0, cy0, cx1, cy1;
+    om_cells(g, b, &cx0, &cy0, &cx1, &cy1);
+    for (int y = cy0; y <= cy1; y++)
+        for (int x = cx0; x <= cx1; x++)
+            if (g.bits[y][x / 64] >> (x % 64) & 1ull) return false;
+    return true;
+}
+
+void om_take(om_grid& g, const om_box& b)
+{
+    int cx0, cy0, cx1, cy1;
+    om_cells(g, b, &cx0, &cy0, &cx1, &cy1);
+    for (int y = cy0; y <= cy1; y++)
+        for (int x = cx0; x <= cx1; x++) g.bits[y][x / 64] |= 1ull << (x % 64);
+}
+
+// The box of a label of n characters at (x, y) slot pixels in charset 110:
+// 6 pixels a character, each glyph growing with a scale above 1.
+om_box om_label_box(float x, float y, int n)
+{
+    const float grow = ins_size > 1.0f ? ins_size : 1.0f;
+    return {x, y, x + 6.0f * (float)(n - 1) + 6.0f * grow, y + 11.0f * grow};
+}
+
 // A route end on this map.
 void om_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 {
     om_project(*static_cast<const om_view*>(ctx), dx, dz, x, y);
 }
 
-// One symbol and its label into the open quad batch, when it shows.
-void om_symbol(const om_view& v, int kind, int index, double lat, double lon, om_cell c)
+// One symbol and its label into the open quad batch, when it shows and
+// its place is free (`always`: the GPS destination, drawn first and
+// whatever lies there).
+void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, double lon, om_cell c,
+               bool always = false)
 {
     float dx, dz;
     map_flat_offset(lat, lon, &dx, &dz);
@@ -199,6 +264,17 @@ void om_symbol(const om_view& v, int kind, int index, double lat, double lon, om
     const float py = v.y_ac - v.pix_per_meter * rz3d(dx, dz, v.psi_rotation);
     if (!om_visible(v, px, py)) return;
     const float ix = (float)intround(px + mnw.win_x), iy = (float)intround(py + mnw.win_y);
+    const float lx = ix - mnw.win_x, ly = iy - mnw.win_y;
+    const om_box sym{lx - 7.0f, ly - 7.0f, lx + 7.0f, ly + 7.0f};
+    if (!always && !om_free(g, sym)) return;
+    char label[16];
+    map_label(kind, index, v.map_range, false, label, (int)sizeof label);
+    const int n = (int)std::strlen(label);
+    const om_box lab = om_label_box(lx - 3.0f * (float)n, ly - 15.0f, n);
+    const bool labelled = n > 0 && (always || om_free(g, lab));
+    om_take(g, sym);
+    if (labelled) om_take(g, lab);
+
     const float s0 = c.s * OM_U, t0 = c.t * OM_U, s1 = (c.s + 14.0f) * OM_U, t1 = (c.t + 14.0f) * OM_U;
     glTexCoord2f(s0, t0);
     glVertex2f(ix - 7.0f, iy - 7.0f);
@@ -209,19 +285,18 @@ void om_symbol(const om_view& v, int kind, int index, double lat, double lon, om
     glTexCoord2f(s1, t0);
     glVertex2f(ix + 7.0f, iy - 7.0f);
 
-    char label[16];
-    map_label(kind, index, v.map_range, false, label, (int)sizeof label);
-    float x = ix - 3.0f * (float)std::strlen(label);
+    if (!labelled) return;
+    float x = ix - 3.0f * (float)n;
     for (const char* p = label; *p; p++, x += 6.0f) OLD_OGL_char(x, iy - 15.0f, (unsigned char)*p, 110);
 }
 
-void om_nav_list(const om_view& v, int kind, const int* list, int last, int dim, om_cell c)
+void om_nav_list(const om_view& v, om_grid& g, int kind, const int* list, int last, int dim, om_cell c)
 {
     last = intlim(last, -1, dim - 1);
     for (int l = 0; l <= last; l++) {
         nav_wrl = list[l];
         if (nav_wrl >= 0 && (std::size_t)nav_wrl < vec_nav.size())
-            om_symbol(v, kind, nav_wrl, vec_nav[(std::size_t)nav_wrl].lat, vec_nav[(std::size_t)nav_wrl].lon, c);
+            om_symbol(v, g, kind, nav_wrl, vec_nav[(std::size_t)nav_wrl].lat, vec_nav[(std::size_t)nav_wrl].lon, c);
     }
 }
 
@@ -235,7 +310,11 @@ om_cell om_cell_of(int kind)
     }
 }
 
-void om_symbols(const om_view& v, int detail)
+// The GPS destination airport's runway piece and identifier (drawn after
+// the symbols by om_destination) hold their place before any symbol.
+void om_keep_destination(const om_view& v, om_grid& g, int detail);
+
+void om_symbols(const om_view& v, om_grid& g, int detail)
 {
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
     OGL_bind(near_tex(), 0);
@@ -245,16 +324,19 @@ void om_symbols(const om_view& v, int detail)
     // the GPS's destination shows whatever the overlay switches say
     int g_kind, g_index;
     double g_lat, g_lon;
-    if (map_gps_waypoint(&g_kind, &g_index, &g_lat, &g_lon)) om_symbol(v, g_kind, g_index, g_lat, g_lon, om_cell_of(g_kind));
+    if (map_gps_waypoint(&g_kind, &g_index, &g_lat, &g_lon))
+        om_symbol(v, g, g_kind, g_index, g_lat, g_lon, om_cell_of(g_kind), true);
+    if (nav.EFIS_apt) om_keep_destination(v, g, detail);
 
-    if (nav.EFIS_ndb) om_nav_list(v, MAP_NDB, ndb_lcl_to_wrl, ndb_lcl_max, NDB_LCL_DIM, om_cell_of(MAP_NDB));
-    if (nav.EFIS_vor) om_nav_list(v, MAP_VOR, vor_lcl_to_wrl, vor_lcl_max, VOR_LCL_DIM, om_cell_of(MAP_VOR));
+    if (nav.EFIS_ndb) om_nav_list(v, g, MAP_NDB, ndb_lcl_to_wrl, ndb_lcl_max, NDB_LCL_DIM, om_cell_of(MAP_NDB));
+    if (nav.EFIS_vor) om_nav_list(v, g, MAP_VOR, vor_lcl_to_wrl, vor_lcl_max, VOR_LCL_DIM, om_cell_of(MAP_VOR));
     if (nav.EFIS_fix) {
         const int last = intlim(fix_lcl_max, -1, FIX_LCL_DIM - 1);
         for (int l = 0; l <= last; l++) {
             const int w = fix_lcl_to_wrl[l];
             if (w >= 0 && (std::size_t)w < vec_fix.size())
-                om_symbol(v, MAP_FIX, w, vec_fix[(std::size_t)w].lat, vec_fix[(std::size_t)w].lon, om_cell_of(MAP_FIX));
+                om_symbol(v, g, MAP_FIX, w, vec_fix[(std::size_t)w].lat, vec_fix[(std::size_t)w].lon,
+                          om_cell_of(MAP_FIX));
         }
     }
     if (nav.EFIS_apt) {
@@ -264,23 +346,41 @@ void om_symbols(const om_view& v, int detail)
             if (apt_wrl < 0 || (std::size_t)apt_wrl >= vec_apt.size() || apt_wrl == detail) continue;
             const vec_apt_struct& a = vec_apt[(std::size_t)apt_wrl];
             if (a.rwy.empty()) continue;
-            om_symbol(v, MAP_APT, apt_wrl, a.rwy[0].lat, a.rwy[0].lon, om_cell_of(MAP_APT));
+            om_symbol(v, g, MAP_APT, apt_wrl, a.rwy[0].lat, a.rwy[0].lon, om_cell_of(MAP_APT));
         }
     }
     glEnd();
+}
+
+// Where the GPS destination airport's runway 0 lies on the map; false
+// without one.
+bool om_destination_at(const om_view& v, int detail, float* dx, float* dz, float* px, float* py)
+{
+    if (detail < 0 || (std::size_t)detail >= vec_apt.size()) return false;
+    const vec_apt_struct& a = vec_apt[(std::size_t)detail];
+    if (a.rwy.empty()) return false;
+    om_world_offset(a.rwy[0].lat, a.rwy[0].lon, dx, dz);
+    om_project(v, *dx, *dz, px, py);
+    return true;
+}
+
+void om_keep_destination(const om_view& v, om_grid& g, int detail)
+{
+    float dx, dz, px, py;
+    if (!om_destination_at(v, detail, &dx, &dz, &px, &py)) return;
+    const vec_apt_struct& a = vec_apt[(std::size_t)detail];
+    om_take(g, {px - 7.0f, py - 7.0f, px + 7.0f, py + 7.0f});
+    om_take(g, om_label_box(px - 11.0f, py - 15.0f, (int)strnlen(a.apt_id, sizeof a.apt_id)));
 }
 
 // The GPS destination airport's runway 0: its piece, a line 20 km out along
 // the approach and the airport's identifier.
 void om_destination(const om_view& v, int detail)
 {
-    if (detail < 0 || (std::size_t)detail >= vec_apt.size()) return;
-    const vec_apt_struct& a = vec_apt[(std::size_t)detail];
-    if (a.rwy.empty()) return;
-    const float psi = a.rwy[0].psi_true + (float)atc.plan_rwy_dir * 180.0f;
     float dx, dz, px, py, qx, qy;
-    om_world_offset(a.rwy[0].lat, a.rwy[0].lon, &dx, &dz);
-    om_project(v, dx, dz, &px, &py);
+    if (!om_destination_at(v, detail, &dx, &dz, &px, &py)) return;
+    const vec_apt_struct& a = vec_apt[(std::size_t)detail];
+    const float psi = a.rwy[0].psi_true + (float)atc.plan_rwy_dir * 180.0f;
     const float r = psi * con.degtorad;
     om_project(v, dx - 20000.0f * std::sin(r), dz + 20000.0f * std::cos(r), &qx, &qy);
     const float s = ins_size;
@@ -368,7 +468,9 @@ void OLD_update_EFIS_map()
         if (plan_view) om_compass(v);
         if (plan_view) map_route_lines(nav.fms_next_index, om_leg_end, &v);
         const int detail = (nav.gps_type == 1) ? nav.gps_apt_index : -1;
-        om_symbols(v, detail);
+        static om_grid grid;  // one map draws at a time, on the main thread
+        om_grid_start(grid, v);
+        om_symbols(v, grid, detail);
         if (nav.EFIS_apt) om_destination(v, detail);
         if (nav.EFIS_apt && stg.drawboats) om_ships(v);
         const bool tcas = nav.EFIS_tcas && (om_is_efis(type) || type == OM_HITS);

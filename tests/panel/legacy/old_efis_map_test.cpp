@@ -417,3 +417,153 @@ TEST_F(LegacyEfisMap, HeadingReadOutBlendsTowardTheTrack)
 }
 
 }  // namespace
+
+namespace {
+
+struct map_quad {
+    float x0, y0, x1, y1;
+};
+bool overlap(const map_quad& a, const map_quad& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The airport symbols (14 x 14 from the airport's atlas cell) and the glyph
+// quads (6 x 11) a frame drew, slot pixels.
+void airport_quads(const std::vector<fb_prim>& prims, std::vector<map_quad>* syms, std::vector<map_quad>* glyphs)
+{
+    for (const fb_prim& p : prims) {
+        if (p.kind != fb_prim::POLYGON || p.v.empty()) continue;
+        map_quad q{1e9f, 1e9f, -1e9f, -1e9f};
+        float s0 = 1e9f, t0 = 1e9f;
+        for (const fb_vertex& v : p.v) {
+            s0 = std::min(s0, v.s), t0 = std::min(t0, v.t);
+            q.x0 = std::min(q.x0, v.x - oh::OX), q.x1 = std::max(q.x1, v.x - oh::OX);
+            q.y0 = std::min(q.y0, v.y - oh::OY), q.y1 = std::max(q.y1, v.y - oh::OY);
+        }
+        const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+        std::vector<map_quad>* to = nullptr;
+        if (std::fabs(w - 14.0f) < 0.01f && std::fabs(h - 14.0f) < 0.01f &&
+            std::fabs(s0 - 56.0f / 512.0f) < 1e-4f && std::fabs(t0 - 215.0f / 512.0f) < 1e-4f)
+            to = syms;
+        else if (std::fabs(w - 6.0f) < 0.01f && std::fabs(h - 11.0f) < 0.01f)
+            to = glyphs;
+        // a quad may come back as two triangles spanning the same box
+        if (to && (to->empty() || std::fabs(to->back().x0 - q.x0) > 0.01f || std::fabs(to->back().y0 - q.y0) > 0.01f))
+            to->push_back(q);
+    }
+}
+
+}  // namespace
+
+// A dense region: 300 airports two and two and a half miles apart, each
+// with a four-letter identifier, and the GPS destination among them. At 320
+// and 640 nm no airport symbol or label lies over another (the
+// destination's runway and identifier included) and the destination is
+// drawn; at 10 nm every airport clear inside the window keeps its symbol
+// and its label.
+TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
+{
+    const std::vector<vec_apt_struct> kept_apt = vec_apt;
+    vec_apt.clear();
+    nav.EFIS_ndb = nav.EFIS_vor = nav.EFIS_fix = nav.EFIS_tcas = 0;
+    for (int k = 0; k < 300; k++) {
+        vec_apt_struct a{};
+        std::snprintf(a.apt_id, sizeof a.apt_id, "A%03d", k);
+        vec_rwy_struct r{};
+        r.lat = (-10.0f + 2.5f * (float)(k / 20)) / 60.0f;  // miles north, a degree being 60
+        r.lon = (-19.0f + 2.0f * (float)(k % 20)) / 60.0f;  // miles east, at the equator
+        a.rwy.push_back(r);
+        vec_apt.push_back(a);
+        apt_lcl_to_wrl[k] = k;
+    }
+    apt_lcl_max = 299;
+    const int dest = 150;  // 1 mile east of the aircraft, 7.5 north
+    nav.gps_type = 1;
+    nav.gps_apt_index = dest;
+
+    // the 185's window: x -95 ... 95, y -115 ... 115; the aircraft 15 % up
+    // from the bottom, the range on a radius of 85 % of the height
+    const float x_ac = 0.0f, y_ac = -115.0f + 0.15f * 230.0f, radius = 0.85f * 230.0f;
+    const struct {
+        int sel;
+        float nm;
+    } ranges[] = {{6, 640.0f}, {5, 320.0f}, {0, 10.0f}};
+    for (const auto& r : ranges) {
+        nav.map_range_sel = r.sel;
+        const auto prims = map(185);
+        std::vector<map_quad> syms, glyphs;
+        airport_quads(prims, &syms, &glyphs);
+        // the destination: its runway piece and its identifier, both drawn
+        float dpx = 1e9f, dpy = 1e9f;
+        for (const pc_call& c : panel_calls.named("OLD_OGL_string"))
+            if (og_text(c, 5) == "A150") dpx = c.args[1] + 11.0f, dpy = c.args[2] + 15.0f;
+        ASSERT_LT(dpx, 1e8f) << r.nm << " nm: the destination's identifier";
+        const map_quad dest_piece{dpx - 7.0f, dpy - 7.0f, dpx + 7.0f, dpy + 7.0f};
+        const map_quad dest_label{dpx - 11.0f, dpy - 15.0f, dpx + 13.0f, dpy - 4.0f};
+        const auto on_dest = [&](const map_quad& q) { return overlap(q, dest_piece) || overlap(q, dest_label); };
+
+        // each glyph's symbol: the one whose label it is (four glyphs from
+        // 12 left of the centre, 15 below it)
+        const auto owns = [](const map_quad& s, const map_quad& g) {
+            const float cx = (s.x0 + s.x1) / 2.0f, cy = (s.y0 + s.y1) / 2.0f;
+            const float k = (g.x0 - (cx - 12.0f)) / 6.0f;
+            return std::fabs(g.y0 - (cy - 15.0f)) < 0.01f && k > -0.01f && k < 3.01f &&
+                   std::fabs(k - std::round(k)) < 0.01f;
+        };
+        // what lies over what, counted: symbols on symbols or on the
+        // destination, labels on another item's symbol or label
+        int sym_on_sym = 0, on_destination = 0, label_on_sym = 0, label_on_label = 0;
+        for (size_t i = 0; i < syms.size(); i++) {
+            on_destination += on_dest(syms[i]);
+            for (size_t j = i + 1; j < syms.size(); j++) sym_on_sym += overlap(syms[i], syms[j]);
+        }
+        std::vector<int> owner(glyphs.size(), -1);
+        for (size_t g = 0; g < glyphs.size(); g++)
+            for (size_t i = 0; i < syms.size(); i++)
+                if (owns(syms[i], glyphs[g])) owner[g] = (int)i;
+        for (size_t g = 0; g < glyphs.size(); g++) {
+            if (owner[g] < 0) continue;  // the compass layer's marks
+            on_destination += on_dest(glyphs[g]);
+            for (size_t i = 0; i < syms.size(); i++) label_on_sym += (int)i != owner[g] && overlap(glyphs[g], syms[i]);
+            for (size_t h = g + 1; h < glyphs.size(); h++)
+                label_on_label += owner[h] >= 0 && owner[h] != owner[g] && overlap(glyphs[g], glyphs[h]);
+        }
+        EXPECT_EQ(sym_on_sym, 0) << r.nm << " nm: symbols over one another";
+        EXPECT_EQ(on_destination, 0) << r.nm << " nm: symbols or labels on the destination";
+        EXPECT_EQ(label_on_sym, 0) << r.nm << " nm: labels over another symbol";
+        EXPECT_EQ(label_on_label, 0) << r.nm << " nm: labels over one another";
+        if (r.nm > 10.0f) {
+            EXPECT_LT(syms.size(), 60u) << r.nm << " nm: a blob of symbols";
+            continue;
+        }
+
+        // at 10 nm: each airport 10 pixels clear inside the window and its
+        // wedge has its symbol and its four glyphs
+        const float ppm = radius / (r.nm * con.nmtomtrs);
+        int inside = 0;
+        for (int k = 0; k < 300; k++) {
+            if (k == dest) continue;
+            float dx, dz;
+            map_flat_offset(vec_apt[k].rwy[0].lat, vec_apt[k].rwy[0].lon, &dx, &dz);
+            const float px = std::round(x_ac + ppm * dx), py = std::round(y_ac - ppm * dz);
+            if (px < -85.0f || px > 85.0f || py > 105.0f || py + 115.0f < std::fabs(px) + 10.0f) continue;
+            inside++;
+            int found = -1;
+            for (size_t i = 0; i < syms.size(); i++)
+                if (std::fabs((syms[i].x0 + syms[i].x1) / 2.0f - px) < 1.01f &&
+                    std::fabs((syms[i].y0 + syms[i].y1) / 2.0f - py) < 1.01f)
+                    found = (int)i;
+            ASSERT_GE(found, 0) << "airport " << k << " at " << px << ", " << py << " not drawn";
+            // a label that would reach the destination's (a few pixels to
+            // spare for the grid's cells) gives way to it
+            const map_quad label{px - 16.0f, py - 19.0f, px + 16.0f, py};
+            if (!on_dest(label)) {
+                EXPECT_EQ(std::count(owner.begin(), owner.end(), found), 4) << "airport " << k << "'s label";
+            }
+        }
+        EXPECT_GE(inside, 10) << "the region lies off the window";
+    }
+    vec_apt = kept_apt;
+    apt_lcl_max = -1;
+}
