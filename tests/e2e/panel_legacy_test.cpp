@@ -842,6 +842,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     // the variants in the same folder, which carry the legacy instruments
     // the first panel cannot hold: each a legacy panel of its own, laid out
     // as the first
+    bool dial_found[3] = {false, false, false};
     for (const char* name : {"Meridian Legacy 2", "Meridian Legacy 3", "Meridian Legacy 4"}) {
         ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + name + ".acf"));
         EXPECT_EQ(veh[0].old_cus_layers, 1) << name;
@@ -852,26 +853,35 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         expect_panel_laid_out(name);
 
         // the dials the aircraft's own faces print a scale on: each needle
-        // (read on rings inside its tip) stands on a tick of its face's
-        // scale, just inside the scale's rim, beyond the tip
+        // (read on rings inside its tip) stands at the angle of the value
+        // flown, on the tick of its face's scale there, just inside the
+        // scale's rim, beyond the tip. The angles, clockwise from up:
+        // suction 0.8 x 225 - 180 = 0; g-meter 2 x 17 - 90 = -56; radar
+        // altimeter 165 x 500 / 500 = 165 at 500 ft (the decision-height
+        // bug set there too, so both needles stand on the one tick)
         flt[0].vacuum = 0.8f;
         flt[0].g_nrml = 2.0f;
         flt[0].y_agl_mtr = 500.0f / con.mtrstoft;
         nav.radalt_bug_ft = 500.0f;
         const struct {
             int code;
-            float r0, r1, rim;
-        } dials[] = {{338, 8.0f, 18.0f, 33.5f}, {329, 10.0f, 27.0f, 41.5f}, {334, 20.0f, 42.0f, 53.5f}};
-        for (const auto& d : dials) {
+            float r0, r1, rim, angle;
+        } dials[] = {{338, 8.0f, 18.0f, 33.5f, 0.0f}, {329, 10.0f, 27.0f, 41.5f, -56.0f}, {334, 20.0f, 42.0f, 53.5f, 165.0f}};
+        for (int k = 0; k < 3; k++) {
+            const auto& d = dials[k];
             const int i = fh_slot_of(d.code);
             if (i < 0) continue;
+            dial_found[k] = true;
             const auto with = fh_grab();
             const float a = slot_needle(i, d.r0, d.r1, with);
             ASSERT_FALSE(std::isnan(a)) << "code " << d.code << ": no needle";
-            EXPECT_TRUE(face_tick_at(i, a, d.rim, with)) << "code " << d.code << ": the needle at " << a
-                                                         << " degrees stands on no tick of its face";
+            EXPECT_NEAR(wrap180(a - d.angle), 0.0f, 2.5f) << name << ", code " << d.code;
+            EXPECT_TRUE(face_tick_at(i, d.angle, d.rim, with))
+                << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
     }
+    for (int k = 0; k < 3; k++) EXPECT_TRUE(dial_found[k]) << "no variant carries code " << (k == 0 ? 338 : k == 1 ? 329
+                                                                                                                   : 334);
 }
 
 // The test aircraft in a folder of its own, as a user may leave it: its own

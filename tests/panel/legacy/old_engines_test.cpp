@@ -247,12 +247,7 @@ TEST_F(LegacyEngineGauge, ThePanelsOwnBitmapHidesOrdinaryScalesOnly)
         const std::vector<fb_prim> prims = draw(c.code, 0, c.ec_type);
         const og_scale sc = og_read_scale(prims, 117, 200.0f, 300.0f);
         EXPECT_EQ(sc.tics > 0, c.scale) << c.code << " " << c.ec_type;
-        if (c.code != 309) {
-            EXPECT_FALSE(panel_calls.named("OLD_plot_INS_needle").empty() &&
-                         panel_calls.named("OLD_plot_solid_tape_group").empty())
-                << c.code;
-            continue;
-        }
+        if (c.code != 309) continue;  // their needles: below
         // the N1 bar of an ECAM strip, 4 pixels wide, from the scale's foot
         // (40 below the origin) up to 50 % of its 100-pixel travel
         int bars = 0;
@@ -268,6 +263,28 @@ TEST_F(LegacyEngineGauge, ThePanelsOwnBitmapHidesOrdinaryScalesOnly)
                 bars++;
         }
         EXPECT_GE(bars, 1) << "no N1 bar up to 50 % with ECAM type " << c.ec_type;
+    }
+
+    // without their scales the needles still stand on the scale's law, two
+    // values each so that a wrong slope shows: the N1 dial runs 0 ... 100 %
+    // over -135 ... 135 degrees (25 % at -135 + 0.25 x 270 = -67.5, 100 %
+    // at 135); the adaptive airspeed dial, its bottom at 0 for a vectored
+    // aircraft and its top (Vne 200 + 20) = 220 kt over 0 ... 330 degrees,
+    // puts 80 kt at 80 x 1.5 = 120 and 160 kt at 240
+    veh[0].vect_EQ = 1;
+    veh[0].Vne_kts = 200.0f;
+    veh[0].Mmo = 0.0f;
+    const struct {
+        int code;
+        float value, angle;
+        int kind;
+    } needles[] = {{295, 25.0f, -67.5f, 53}, {295, 100.0f, 135.0f, 53}, {80, 80.0f, 120.0f, 0}, {80, 160.0f, 240.0f, 0}};
+    for (const auto& n : needles) {
+        flt[0].ENGN_N1_[0] = n.value;
+        flt[0].v_ind_kts = n.value;
+        draw(n.code, 0, 0);
+        EXPECT_EQ(panel_calls.named("OLD_plot_INS_needle").size(), 1u) << n.code << " at " << n.value;
+        EXPECT_NEAR(needle(n.kind), n.angle, 0.01f) << n.code << " at " << n.value;
     }
 }
 

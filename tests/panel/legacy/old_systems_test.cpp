@@ -173,7 +173,10 @@ TEST_F(LegacySystems, TheFuelPageListsOneFlowRowPerEngine)
     nav.mode_ecam = 1;
     f.m_fuel[0] = 1800.0f;
     f.m_fuel[1] = 1800.0f;
-    // engines at rest: the flow floor keeps endurance and range finite
+    f.V_msc = 50.0f;
+    // engines at rest: the flow floor of 0.000001 kg/s keeps endurance and
+    // range finite, 3,600 kg / 0.000001 / 3,600 = 1,000,000 hours, flown at
+    // 50 m/s
     run(__real__Z23OLD_update_ECAM_displayv, 198);
     const std::vector<row> want = {
         {"FUEL 1:          LB", -65, 48},
@@ -188,9 +191,8 @@ TEST_F(LegacySystems, TheFuelPageListsOneFlowRowPerEngine)
     EXPECT_EQ(rows("OLD_OGL_string"), want);
     const auto n = panel_calls.named("OLD_OGL_number");
     ASSERT_EQ(n.size(), 8u);
-    EXPECT_TRUE(std::isfinite(n[5].args[3]));
-    EXPECT_GT(n[5].args[3], 1.0e5f) << "engines at rest: an endurance of ages";
-    EXPECT_TRUE(std::isfinite(n[6].args[3]));
+    EXPECT_NEAR(n[5].args[3], 1.0e6f, 1.0f) << "engines at rest: the endurance on the flow floor";
+    EXPECT_NEAR(n[6].args[3], 1.0e6f * 50.0f * con.msctokts, 1.0e6f * 50.0f * con.msctokts * 1e-5f);
     // the one engine burning 180 kg an hour (0.05 kg/s, 396.8 lb/h): the
     // 3,600 kg last 20 hours
     f.ENGN_FF_kgs[0] = 0.05f;
