@@ -197,6 +197,7 @@ struct om_box {
 
 struct om_grid {
     float x0, y0;  // the window's corner, slot pixels
+    int rows;      // the rows this window's height uses
     unsigned long long bits[OM_GRID_H][OM_GRID_WORDS];
 };
 
@@ -204,7 +205,8 @@ void om_grid_start(om_grid& g, const om_view& v)
 {
     g.x0 = v.sitx1;
     g.y0 = v.sity1;
-    std::memset(g.bits, 0, sizeof g.bits);
+    g.rows = intlim((int)std::ceil((v.sity2 - v.sity1) / (float)OM_CELL) + 1, 1, OM_GRID_H);
+    std::memset(g.bits, 0, sizeof g.bits[0] * (std::size_t)g.rows);
 }
 
 // The cells a box touches, held to the grid (a box past the window's edge
@@ -214,8 +216,8 @@ void om_cells(const om_grid& g, const om_box& b, int* cx0, int* cy0, int* cx1, i
     const auto cell = [](float v, int n) { return intlim((int)std::floor(v / (float)OM_CELL), 0, n - 1); };
     *cx0 = cell(b.x0 - g.x0, OM_GRID_W);
     *cx1 = cell(b.x1 - g.x0 - 0.001f, OM_GRID_W);
-    *cy0 = cell(b.y0 - g.y0, OM_GRID_H);
-    *cy1 = cell(b.y1 - g.y0 - 0.001f, OM_GRID_H);
+    *cy0 = cell(b.y0 - g.y0, g.rows);
+    *cy1 = cell(b.y1 - g.y0 - 0.001f, g.rows);
 }
 
 bool om_free(const om_grid& g, const om_box& b)
