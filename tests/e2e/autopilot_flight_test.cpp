@@ -312,7 +312,7 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
 }
 
 // The coupled approaches flown: the light single at 95 kt with the start's
-// flaps on the detent below them; the airliner at its reference speed with
+// flaps (the detent nearest half, the lower on a tie); the airliner at its reference speed with
 // landing flaps. Each is held to half a dot on both needles from 1000 ft to
 // 200 ft above the runway, and from the glide path's capture down to 200 ft
 // to `loc_dots` on the localizer and `gs_dots` on the glide path.
@@ -346,13 +346,6 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
         if (a.landing_flaps) {
             for (int i = 0; i < 10 && f.flap_rqst < 1.0f; i++) pilot_key('v');
             ASSERT_EQ(f.flap_rqst, 1.0f) << "the flap handle did not reach its last detent";
-        } else {
-            // The start's half flaps lie between the flap handle's detents:
-            // the pilot puts the handle on the one below them, a notch down
-            // and back up with the flap keys (on the panel the handle itself
-            // falls there).
-            pilot_key('v');
-            pilot_key('f');
         }
         ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
         ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
