@@ -436,16 +436,15 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 // down to 200 ft, as a coupled approach to the decision height must.
 struct IfrStart {
     const char* acf;
-    float dt;      // s, the frame period
-    bool coupled;  // the coupled approach flown on to 200 ft
+    float dt;  // s, the frame period
 };
 const IfrStart IFR_STARTS[] = {
-    {AIRLINER, 0.02f, true},
-    {AIRLINER, 0.08f, true},
-    {LIGHT, 0.02f, true},
-    // the light single's glide path, coupled at the slow frame, stands half
-    // a dot off and swings beyond it: its start is flown, not its approach
-    {LIGHT, 0.08f, false},
+    {AIRLINER, 0.02f},
+    {AIRLINER, 0.08f},
+    {LIGHT, 0.02f},
+    // at the slow frame the light single's pitch servo once threw the
+    // elevator from stop to stop each frame and the needles pegged
+    {LIGHT, 0.08f},
 };
 
 TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTheRunway)
@@ -496,10 +495,6 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         // reads about 5 % below the true airspeed
         EXPECT_NEAR(f.v_ind_kts, 0.95f * vref_kt, 0.05f * vref_kt) << "not at the reference speed";
         EXPECT_LT(std::fabs(f.vvi_ind_fpm), 300.0f) << "not level";
-        if (!c.coupled) {
-            fh_fast_again();
-            continue;
-        }
 
         // the coupled approach in still air: what its needles show is the
         // autopilot's tracking, not the gusts it meets
