@@ -10,6 +10,34 @@
 #include "flightmodel/flightmodel.h"
 #include "world/world.h"
 
+namespace {
+
+// The cockpit type of the jets the officer's angle-of-attack band was made
+// for: they fly the carrier's approach on that angle.
+constexpr int LSO_AOA_COCKPIT = 2;
+// Any other aircraft is judged by its own approach speed, 1.3 times its
+// landing stall speed: fast more than 10 kt above it, slow more than 5 kt
+// below, the band of a stabilised approach. Its approach angle of attack may
+// lie anywhere (a light single's is about 4 degrees), so that the jets'
+// band would call it fast all the way down.
+constexpr float LSO_FAST_KT = 10.0f, LSO_SLOW_KT = 5.0f;
+
+void lso_speed(bool* fast, bool* slow)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (v.cockpit_type == LSO_AOA_COCKPIT) {
+        *fast = f.alpha < 6.0f;
+        *slow = f.alpha > 12.0f;
+        return;
+    }
+    const float vref_kt = v.V_ref_ms / con.ktstomsc;
+    *fast = f.v_ind_kts > vref_kt + LSO_FAST_KT;
+    *slow = f.v_ind_kts < vref_kt - LSO_SLOW_KT;
+}
+
+}  // namespace
+
 void LSO_respond()
 {
     const flt_struct& f = flt[0];
@@ -40,8 +68,9 @@ void LSO_respond()
     }
     if (veh[0].has_collective) return;
 
-    const float alpha = flt[0].alpha;
-    const bool high = gs > 6.0f, low = gs < 2.0f, fast = alpha<6.0f, slow = alpha> 12.0f;
+    bool fast, slow;
+    lso_speed(&fast, &slow);
+    const bool high = gs > 6.0f, low = gs < 2.0f;
     const bool right = delbrng > 3.0f, left = delbrng < -3.0f;
     const char* call = nullptr;
     if (dis < 0.25f) {

@@ -76,6 +76,10 @@ void AP_lateral(int p)
 
 // ---------------------------------------------------------------- vertical
 
+// s: the longest frame at which the pitch servo takes the aircraft's whole
+// pitch-rate look-ahead
+constexpr float AP_LOOK_FRAME = 0.04f;
+
 void AP_vertical(int p)
 {
     const veh_struct& v = veh[p];
@@ -133,7 +137,13 @@ void AP_vertical(int p)
     ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
     if (!net.getting_FD) nav.fd_ptch = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
 
-    const float perr = nav.fd_ptch - (a.the_dot * v.ott_the_sec_into_future + f.the_ind[ah]);
+    // The pitch rate is one frame's change of the pitch, and through the
+    // look-ahead it moves the elevator, which changes that rate by the next
+    // frame: on frames longer than AP_LOOK_FRAME the loop throws the
+    // elevator from stop to stop each frame, so the look-ahead shrinks with
+    // the frame beyond it.
+    const float look = v.ott_the_sec_into_future * fltmin2(1.0f, AP_LOOK_FRAME / fltmax2(mnw.prd_FM, AP_LOOK_FRAME));
+    const float perr = nav.fd_ptch - (a.the_dot * look + f.the_ind[ah]);
     ap_mod.OTTO_tune = fltlim(ap_mod.OTTO_tune + perr * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
 
     if (nav.mode_fdir == 2) {

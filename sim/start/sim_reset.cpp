@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
+#include "panel/flight/flight.h"
 #include "records/rec_atc.h"
 #include "records/rec_net.h"
 #include "records/rec_render.h"
@@ -213,8 +214,13 @@ void SIM_reset_systems(int type_start1, int type_start2, int on_ground, int runn
     reset_engines(on_ground, running);
 
     if (is_ship_or_pad_start(type_start1) || type_start2 == START_SHORT_FINAL ||
-        type_start2 == START_LONG_FINAL)
-        f.flap_rat = f.flap_rqst = 0.5f;
+        type_start2 == START_LONG_FINAL) {
+        // half flaps, on the detent the handle holds: the handle would move
+        // a request between detents there at once
+        f.flap_rqst = 0.5f;
+        fl_snap_to_detent();
+        f.flap_rat = f.flap_rqst;
+    }
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = v.jato_dur;
     f.disp_rat = 0.5f;

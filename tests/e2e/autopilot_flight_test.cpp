@@ -12,6 +12,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/flight/flight.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "sim/sim.h"
@@ -311,7 +312,7 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
 }
 
 // The coupled approaches flown: the light single at 95 kt with the start's
-// flaps on the detent below them; the airliner at its reference speed with
+// flaps (the detent nearest half, the lower on a tie); the airliner at its reference speed with
 // landing flaps. Each is held to half a dot on both needles from 1000 ft to
 // 200 ft above the runway, and from the glide path's capture down to 200 ft
 // to `loc_dots` on the localizer and `gs_dots` on the glide path.
@@ -345,13 +346,6 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
         if (a.landing_flaps) {
             for (int i = 0; i < 10 && f.flap_rqst < 1.0f; i++) pilot_key('v');
             ASSERT_EQ(f.flap_rqst, 1.0f) << "the flap handle did not reach its last detent";
-        } else {
-            // The start's half flaps lie between the flap handle's detents:
-            // the pilot puts the handle on the one below them, a notch down
-            // and back up with the flap keys (on the panel the handle itself
-            // falls there).
-            pilot_key('v');
-            pilot_key('f');
         }
         ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
         ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
@@ -428,28 +422,29 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 }
 
 // The menu's IFR approach start, runway 06 of the first-start airport, in
-// calm air, at the 0.02 s frame and at a slow machine's 0.08 s. It begins
-// as an approach: on the localizer, below the glide path, at the reference
-// speed, level and trimmed, so that for the first 5 s with the column let
-// go the pitch moves by a couple of degrees at most, as a released
-// transport or light aircraft in trim holds its attitude (untrimmed, the
-// nose rises past 25 degrees). Then the pilot arms the localizer and the
-// glide path and sets the autothrottle to the reference speed: the
-// localizer captures, the glide path captures when the aircraft meets it,
-// and both needles stay within half a dot from 1000 ft down to 200 ft, as a
-// coupled approach to the decision height must.
+// the weather the first start gives, at the 0.02 s frame and at a slow
+// machine's 0.08 s, the panel drawn in its first frames (its flap handle
+// holds the request on a detent). It begins as an approach: on the
+// localizer, below the glide path, at the reference speed, level and
+// trimmed, so that for the first 5 s with the column let go the pitch
+// moves by a couple of degrees at most, as a released transport or light
+// aircraft in trim holds its attitude (untrimmed, the nose rises past 25
+// degrees), and the flaps stay where the start set them. Then the pilot
+// arms the localizer and the glide path and sets the autothrottle to the
+// reference speed: the localizer captures, the glide path captures when the
+// aircraft meets it, and both needles stay within half a dot from 1000 ft
+// down to 200 ft, as a coupled approach to the decision height must.
 struct IfrStart {
     const char* acf;
-    float dt;      // s, the frame period
-    bool coupled;  // the coupled approach flown on to 200 ft
+    float dt;  // s, the frame period
 };
 const IfrStart IFR_STARTS[] = {
-    {AIRLINER, 0.02f, true},
-    {AIRLINER, 0.08f, true},
-    {LIGHT, 0.02f, true},
-    // the light single's glide path, coupled at the slow frame, stands half
-    // a dot off and swings beyond it: its start is flown, not its approach
-    {LIGHT, 0.08f, false},
+    {AIRLINER, 0.02f},
+    {AIRLINER, 0.08f},
+    {LIGHT, 0.02f},
+    // at the slow frame the light single's pitch servo once threw the
+    // elevator from stop to stop each frame and the needles pegged
+    {LIGHT, 0.08f},
 };
 
 TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTheRunway)
@@ -460,7 +455,7 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         fh_draw_passes(false);
         ASSERT_TRUE(fh_choose_aircraft(c.acf));
         stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
-        fh_calm_air();
+        // in the weather the first start gives, its wind and turbulence
         // on the runway long enough for the frame period to follow the machine
         for (int i = 0; i < (int)std::lround(15.0f / c.dt); i++) fh_frame(c.dt);
         int code = -1;
@@ -471,14 +466,20 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         const flt_struct& f = flt[0];
         ASSERT_GT(f.y_agl_mtr, 500.0f) << "not on a long final";
         ASSERT_FALSE(f.onground_any);
-        const float the0 = f.the;
+        const float the0 = f.the, flaps0 = f.flap_rqst;
         float the_lo = the0, the_hi = the0;
         for (int i = 0; i < (int)std::lround(5.0f / c.dt); i++) {
+            // the first frames drawn: the panel's levers act on what the
+            // start set, as they do in every pass of the program
+            fh_draw_passes(i < 3);
             fh_frame(c.dt);
             ASSERT_EQ(fh_nan_field(), "");
             the_lo = std::fmin(the_lo, f.the);
             the_hi = std::fmax(the_hi, f.the);
         }
+        fh_draw_passes(false);
+        EXPECT_FLOAT_EQ(f.flap_rqst, flaps0) << "the flap handle moved the flaps the start set";
+        EXPECT_FLOAT_EQ(f.flap_rat, flaps0) << "the flaps moved on the final";
         std::printf(
             "  %s at %.2f s: pitch %.1f, %.1f ... %.1f deg in 5 s hands off, %.0f KIAS, %+.0f ft/min, "
             "localizer %+.2f, glide path %+.2f dots, trim %.2f, throttle %.2f\n",
@@ -494,15 +495,15 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         // reads about 5 % below the true airspeed
         EXPECT_NEAR(f.v_ind_kts, 0.95f * vref_kt, 0.05f * vref_kt) << "not at the reference speed";
         EXPECT_LT(std::fabs(f.vvi_ind_fpm), 300.0f) << "not level";
-        if (!c.coupled) {
-            fh_fast_again();
-            continue;
-        }
 
-        nav.HSIsel = 0;
-        pilot_key('N');
-        pilot_key('D');
-        pilot_key('A');
+        // the coupled approach in still air: what its needles show is the
+        // autopilot's tracking, not the gusts it meets
+        fh_calm_air();
+        // armed as the autopilot panel's buttons arm it: navigation, glide
+        // path, speed
+        otto_key_command(18);
+        otto_key_command(20);
+        otto_key_command(10);
         fh_frame(c.dt);
         nav.asi_hold_kts_mac = std::round(vref_kt);
         // on the localizer already, it captures at once
@@ -532,8 +533,9 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
             if (t >= next_print) {
                 std::printf(
                     "  %5.0f s %5.0f ft: localizer %+5.2f, glide path %+5.2f dots, pitch %+5.1f, %3.0f KIAS, "
-                    "%+5.0f ft/min\n",
-                    t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.the, f.v_ind_kts, f.vvi_ind_fpm);
+                    "%+5.0f ft/min, throttle %.2f\n",
+                    t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.the, f.v_ind_kts, f.vvi_ind_fpm,
+                    f.CONT_thro_ref[0]);
                 next_print += 20.0f;
             }
         }

@@ -305,10 +305,12 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
     struct Call {
         std::string said;
         float dis_nm, gs;
+        float kias;
     };
     std::vector<Call> calls;
     stl.verbal_string.clear();
     std::string heard;
+    float heard_until = stl.verbal_timeout;  // a call said again moves it on
     for (int i = 0; i < 50 * 200 && !down; i++) {
         // near the ship, every fourth pass draws the whole window and the
         // ball is read from it
@@ -341,11 +343,12 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         fh_throttle_to(thr);
         frame();
         if (HasFatalFailure()) return;
-        if (stl.verbal_string != heard) {
+        if (stl.verbal_string != heard || stl.verbal_timeout != heard_until) {
             heard = stl.verbal_string;
+            heard_until = stl.verbal_timeout;
             const double hx = f.dob_x - env.boat_x[0], hz = f.dob_z - env.boat_z[0];
             const double hy = f.dob_y - env.boat_y[0] - CARR_REF_Y, hd = std::hypot(hx, hz);
-            calls.push_back({heard, float(hd / con.nmtomtrs), float(std::atan2(hy, hd) / d2r)});
+            calls.push_back({heard, float(hd / con.nmtomtrs), float(std::atan2(hy, hd) / d2r), f.v_ind_kts});
         }
         if (f.onground_any) {
             down = true;
@@ -369,10 +372,25 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         EXPECT_LT(L.worst_place, 0.01f) << "carr_ball's place against the angle's";
     }
     // the officer called the aircraft into the groove where it was, on its
-    // path, and waved it off only off its path
+    // path, and waved it off only off its path; he asked for power only
+    // where it was low or slower than its own approach speed (5 kt below it:
+    // the light single is judged by its speed, not the jets' angle of
+    // attack), and for less only where it was high or 10 kt fast
+    const float vref_kt = veh[0].V_ref_ms / con.ktstomsc;
     int ball_calls = 0;
     for (const Call& c : calls) {
-        SCOPED_TRACE(c.said);
+        SCOPED_TRACE(c.said + " at " + std::to_string(c.dis_nm) + " nm, " + std::to_string(c.gs) + " deg, " +
+                     std::to_string(c.kias) + " KIAS");
+        std::fprintf(stderr, "officer: %s (%.2f nm, %.2f deg, %.1f KIAS)\n", c.said.c_str(), c.dis_nm, c.gs, c.kias);
+        if (c.said == "Power Off") {
+            EXPECT_TRUE(c.gs > 5.8f || c.kias > vref_kt + 9.0f);
+        }
+        if (c.said == "Power") {
+            EXPECT_TRUE(c.gs < 2.2f || c.kias < vref_kt - 4.0f);
+        }
+        if (c.said == "Attitude!") {
+            EXPECT_GT(c.kias, vref_kt + 9.0f);
+        }
         if (c.said.rfind("Call the ball", 0) == 0) {
             ball_calls++;
             EXPECT_GE(c.dis_nm, 0.1f);

@@ -609,7 +609,21 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     EXPECT_NEAR(phi, 30.0f, 3.0f);
     EXPECT_NEAR(rate / rate_est, 1.0f, 0.10f) << "turn rate " << rate << " rad/s of " << rate_est;
     EXPECT_LT(std::fabs(f.dob_ele - h_turn) / FT, 100.0) << "lost the altitude in the turn";
-    if (GetParam().pictures) check_pictures("30 degree turn");
+    if (!GetParam().pictures) return;
+    // The pictures are taken with the nose come round to the heading the
+    // flight started on: where a turn of a given time ends is the flight's
+    // chance (its frames meet the once-a-second steps at another phase in
+    // each run of the process), and in a few directions the skyline itself
+    // leaves the straight line the horizon is fitted to.
+    const float psi_start = psi0 * con.radtodeg;
+    for (int i = 0; i < int(60.0f / DT) && std::fabs(std::remainder(f.psi - psi_start, 360.0f)) > 2.0f; i++) {
+        p.alt_hold(h_turn);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_LE(std::fabs(std::remainder(f.psi - psi_start, 360.0f)), 2.0f) << "the turn did not come round";
+    check_pictures("30 degree turn");
 }
 
 // From the long-final start, clean, power off and the nose raised to hold

@@ -16,6 +16,10 @@ protected:
         env.boat_x[0] = env.boat_z[0] = 0.0f;
         env.boat_y[0] = 0.0f;
         env.boat_psi[0] = 5.0f;  // landing heading 357 true
+        // a jet of the fighter cockpit, flown by angle of attack
+        veh[0].cockpit_type = 2;
+        veh[0].V_ref_ms = 130.0f * con.ktstomsc;
+        flt[0].v_ind_kts = 250.0f;  // what its angle of attack says holds, whatever its speed
         fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
     }
     // The aircraft at (dx, dy, dz) from the point 17 m over the carrier's
@@ -89,6 +93,41 @@ TEST_F(AtcLso, Corrections)
         EXPECT_EQ(said.empty() ? "" : said[0], c.said) << c.dis << " nm gs " << c.gs << " off " << c.off
                                                        << " alpha " << c.alpha;
         EXPECT_EQ(atc.car_in_groove, 1);
+    }
+}
+
+// Any other aircraft is judged by its own approach speed, 1.3 times its
+// landing stall speed (the light single's 61 kt), whatever its angle of
+// attack: fast over 10 kt above it, slow over 5 kt below; the path and the
+// line-up are judged as for the jets.
+TEST_F(AtcLso, OtherAircraftByTheirOwnApproachSpeed)
+{
+    veh[0].cockpit_type = 0;
+    veh[0].V_ref_ms = 1.3f * 47.0f * con.ktstomsc;
+    struct Case {
+        float dis, gs, off, alpha, kias;
+        const char* said;
+    };
+    const Case cases[] = {
+        {2.0f, 4.0f, 0.0f, 4.0f, 61.0f, ""},  // on the path at its approach speed
+        {2.0f, 4.0f, 0.0f, 4.0f, 70.5f, ""},
+        {2.0f, 4.0f, 0.0f, 4.0f, 71.5f, "Power Off"},
+        {2.0f, 4.0f, 0.0f, 14.0f, 56.5f, ""},
+        {2.0f, 4.0f, 0.0f, 9.0f, 55.5f, "Power"},
+        {2.0f, 6.5f, 0.0f, 4.0f, 61.0f, "Power Off"},
+        {2.0f, 1.5f, 0.0f, 4.0f, 61.0f, "Power"},
+        {2.0f, 4.0f, 4.0f, 4.0f, 61.0f, "Right for line up"},
+        {0.2f, 4.0f, 0.0f, 4.0f, 61.0f, ""},
+        {0.2f, 4.0f, 0.0f, 9.0f, 75.0f, "Attitude!"},
+        {0.2f, 1.5f, 0.0f, 4.0f, 61.0f, "Wave Off!"},
+    };
+    for (const Case& c : cases) {
+        atc.car_in_groove = 1;
+        fly(c.dis, c.gs, c.off, 0.0f, c.alpha);
+        flt[0].v_ind_kts = c.kias;
+        const std::vector<std::string> said = call();
+        EXPECT_EQ(said.empty() ? "" : said[0], c.said)
+            << c.dis << " nm gs " << c.gs << " off " << c.off << " alpha " << c.alpha << " at " << c.kias << " kt";
     }
 }
 

@@ -164,6 +164,26 @@ TEST_F(Reset, FlapsForApproachesToPadsShipsAndFinals)
         EXPECT_FLOAT_EQ(flt[0].flap_rat, c.flaps) << c.t1 << " " << c.t2;
         EXPECT_FLOAT_EQ(flt[0].flap_rqst, c.flaps) << c.t1 << " " << c.t2;
     }
+    // half flaps on the detent nearest them (the earlier one on a tie),
+    // where the panel's handle holds the request; a handle moving the flaps
+    // on the final would leave the start's trim behind
+    struct {
+        float dn[4];
+        float flaps;
+    } detents[] = {{{0.0f, 10.0f, 20.0f, 30.0f}, 1.0f / 3.0f},
+                   {{0.0f, 5.0f, 20.0f, 30.0f}, 2.0f / 3.0f},
+                   {{0.0f, 5.0f, 15.0f, 30.0f}, 0.5f},
+                   {{0.0f, 1.0f, 2.0f, 30.0f}, 2.0f / 30.0f}};
+    for (const auto& d : detents) {
+        veh[0].flap_detents = 3;
+        for (int i = 0; i < 4; i++) veh[0].flap_dn[i] = d.dn[i];
+        for (const auto& c : cases) {
+            if (c.flaps == 0.0f) continue;
+            init_flt_0(c.t1, c.t2);
+            EXPECT_FLOAT_EQ(flt[0].flap_rat, d.flaps) << c.t1 << " " << c.t2 << ", detent 1 at " << d.dn[1];
+            EXPECT_FLOAT_EQ(flt[0].flap_rqst, d.flaps) << c.t1 << " " << c.t2 << ", detent 1 at " << d.dn[1];
+        }
+    }
 }
 
 TEST_F(Reset, CallSignFromTheAircraftFileName)
