@@ -18,7 +18,9 @@
 
 #include "aviora_paths.h"
 #include "panel/legacy/old_atlas_table.h"
+#include "platform/hl_types.h"
 #include "tests/support/outside_program.h"
+#include "tests/tools/png_picture.h"
 #include "tools/instruments/ins_legacy.h"
 #include "tests/support/whole_file.h"
 
@@ -406,6 +408,156 @@ TEST(LegacyAtlases, TesseractReadsTheDigitCells)
     }
     EXPECT_GE(read * 10, 70u * 9u) << read << " of 70 digits read;" << seen;
     fs::remove_all(dir);
+}
+
+// ---- the test aircraft's own faces -----------------------------------------
+// Face texels are read with y up from the face's centre, which the panel
+// puts on the slot's origin.
+
+Picture own_face(int code)
+{
+    std::string rel = ins_path[code];
+    for (char& c : rel)
+        if (c == ':') c = '/';
+    Picture p;
+    const std::string path = std::string(AVIORA_APP_DIR) + "/Aircraft/Legacy Panels/Meridian Legacy/" + rel;
+    EXPECT_TRUE(read_png(path, &p)) << path;
+    return p;
+}
+
+// The rows (from the face's centre) holding a texel darker than `dark` in
+// the columns [x0, x1] about the centre; lowest and highest, or 999.
+void dark_rows(const Picture& p, int x0, int x1, int dark, int* lo, int* hi)
+{
+    *lo = 999, *hi = -999;
+    for (int t = 0; t < p.h; ++t)
+        for (int s = p.w / 2 + x0; s <= p.w / 2 + x1; ++s)
+            if (p.alpha(s, t) == 255 && p.grey(s, t) < dark) {
+                *lo = std::min(*lo, t - p.h / 2);
+                *hi = std::max(*hi, t - p.h / 2);
+            }
+}
+
+// Bright ink (a word, a lever) in the rows [y0, y1] from the face's centre.
+int bright(const Picture& p, int y0, int y1, int x0 = -999, int x1 = 999)
+{
+    int n = 0;
+    for (int t = std::max(0, p.h / 2 + y0); t <= std::min(p.h - 1, p.h / 2 + y1); ++t)
+        for (int s = std::max(0, p.w / 2 + x0); s <= std::min(p.w - 1, p.w / 2 + x1); ++s)
+            n += p.alpha(s, t) == 255 && p.grey(s, t) > 150;
+    return n;
+}
+
+// The vernier levers' knob (32 x 32) moves from 5 texels below the slot
+// (full) to 33 below (idle) at the panel loop's lever height of 76: the
+// face's slot runs between those ends, the end words lie beyond the knob's
+// reach and the name above it, where nothing covers it.
+TEST(LegacyFaces, VernierLeversShowTheKnobsTravel)
+{
+    for (int code : {47, 49, 51, 53}) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        int lo, hi;
+        dark_rows(p, -1, 1, 20, &lo, &hi);
+        EXPECT_GE(lo, -33 - 3);
+        EXPECT_LE(lo, -33);
+        EXPECT_GE(hi, -5);
+        EXPECT_LE(hi, -5 + 3);
+        EXPECT_GT(bright(p, -5 + 16 + 1, -5 + 16 + 10), 6) << "the full end's word";
+        EXPECT_GT(bright(p, -33 - 16 - 10, -33 - 16 - 1), 6) << "the idle end's word";
+        EXPECT_GT(bright(p, -5 + 16 + 14, p.h / 2), 10) << "the lever's name";
+        EXPECT_EQ(bright(p, -5 - 16, -33 + 16, -1, 1), 0) << "nothing bright in the knob's way";
+    }
+}
+
+// A two-position switch at rest shows its lever thrown down on the face;
+// the routine's "on" picture, drawn over the slot only while the switch is
+// on, fills its whole 30 x 30 cell (so the lever at rest does not show
+// through) and shows the lever up.
+TEST(LegacyFaces, SwitchesShowOffOnTheFaceAndOnOverIt)
+{
+    const int codes[] = {1, 2, 3, 4, 7, 8, 9, 10, 29, 31, 32, 33, 411, 447, 450};
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        EXPECT_GT(bright(p, -13, -4, -2, 2), 8) << "the lever below the nut";
+        EXPECT_EQ(bright(p, 4, 15, -2, 2), 0) << "nothing above it";
+        // the piece the panel cuts for the switch on: its first row that takes the kind
+        const old_atlas_handle* row = nullptr;
+        for (const old_atlas_handle& h : old_atlas_handles)
+            if (!row && h.lo <= code && code <= h.hi && h.st_lo <= 0 && 0 <= h.st_hi) row = &h;
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->atlas, OLD_ATLAS_NEAREST);
+        ASSERT_EQ(row->ds, 15.0f);
+        ASSERT_EQ(row->dt, 15.0f);
+        const int cs = static_cast<int>(row->s0 + row->sk * static_cast<float>(code - row->lo));
+        const int ct = static_cast<int>(row->t0 + row->tk * static_cast<float>(code - row->lo));
+        const struct {
+            int s1, t1, s2, t2;
+        } cell{cs - 15, ct - 15, cs + 15, ct + 15};
+        const auto* on = &cell;
+        int clear = 0, up = 0, down = 0;
+        const int mid_s = (on->s1 + on->s2) / 2, mid_t = (on->t1 + on->t2) / 2;
+        for (int t = on->t1; t < on->t2; ++t)
+            for (int s = on->s1; s < on->s2; ++s) {
+                clear += atlas.magenta(s, t);
+                const uint8_t* c = atlas.at(s, t);
+                if (std::abs(s - mid_s) > 2 || c[0] + c[1] + c[2] <= 3 * 150) continue;
+                if (t > mid_t + 4) ++up;
+                if (t < mid_t - 4) ++down;
+            }
+        EXPECT_EQ(clear, 0) << "the on picture lets the face show through";
+        EXPECT_GT(up, 8);
+        EXPECT_EQ(down, 0);
+    }
+}
+
+// The rudder and aileron trim wheels turn about an upright axis: their two
+// pictures are ribbed across the wheel's long (horizontal) axis, the ribs
+// of picture 1 half a pitch on from picture 0; the face is a horizontal
+// well for the 60-texel wheel, 2 above the slot, marked L and R over the
+// two click regions (5 to 25 texels each side of the slot).
+TEST(LegacyFaces, RudderAndAileronTrimsAreHorizontalWheelsThatTurn)
+{
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    const ins::LegacyRect* pic[2] = {nullptr, nullptr};
+    for (const ins::LegacyRect& r : ins::legacy_rects())
+        if (r.what == ins::LegacyWhat::handle && r.code == 68 && r.state >= 0 && r.state <= 1) pic[r.state] = &r;
+    ASSERT_TRUE(pic[0] && pic[1]);
+    ASSERT_EQ(pic[0]->s2 - pic[0]->s1, 60);
+    auto grey = [&](const ins::LegacyRect* r, int s, int t) {
+        const uint8_t* c = atlas.at(r->s1 + s, r->t1 + t);
+        return (c[0] + c[1] + c[2]) / 3;
+    };
+    int differ = 0, ribs = 0, along = 0;
+    const int mid = (pic[0]->t2 - pic[0]->t1) / 2;
+    for (int s = 1; s < 60; ++s) {
+        differ += std::abs(grey(pic[0], s, mid) - grey(pic[1], s, mid)) > 40;
+        ribs += (grey(pic[0], s, mid) > 110) != (grey(pic[0], s - 1, mid) > 110);
+    }
+    for (int t = 1; t < pic[0]->t2 - pic[0]->t1; ++t) along += std::abs(grey(pic[0], 30, t) - grey(pic[0], 30, t - 1)) > 40;
+    EXPECT_GE(ribs, 12) << "ribs across the long axis";
+    EXPECT_EQ(along, 0) << "each rib runs straight across the wheel";
+    EXPECT_GE(differ, 15) << "the two pictures alike: the wheel is not seen to turn";
+    for (int code : {68, 70}) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        EXPECT_GT(p.w, p.h);
+        int lo, hi;
+        dark_rows(p, -29, 29, 20, &lo, &hi);
+        EXPECT_LE(lo, 2 - 5);
+        EXPECT_GE(hi, 2 + 5);
+        int left = 0, right = 0;
+        for (int s = -28; s <= 28; ++s) (s < 0 ? left : right) += bright(p, 9, 22, s, s);
+        EXPECT_GT(left, 6) << "the L mark";
+        EXPECT_GT(right, 6) << "the R mark";
+    }
 }
 
 }  // namespace

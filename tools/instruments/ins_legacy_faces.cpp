@@ -219,6 +219,103 @@ bool lf_padded(Canvas& cv, Fonts& fonts, int code)
     return false;
 }
 
+// The vernier levers (throttle, propeller, mixture, carburettor heat): the
+// routine halves the loop's lever height of 76, so the knob's centre runs
+// from 5 texels below the slot down to 33 below, and its 32 x 32 knob
+// covers the plate's whole width. The slot shows that travel with the
+// words of its two ends beyond the knob's reach and the lever's name in
+// the upper part, where nothing moves.
+constexpr float kVernierTop = -5.0f, kVernierBottom = -33.0f, kVernierKnobHalf = 16.0f;
+
+struct LeverWords {
+    int code;
+    const char *name, *name2, *top, *bottom;
+};
+constexpr LeverWords kVerniers[] = {
+    {47, "THR", "", "MAX", "IDLE"},
+    {49, "PROP", "", "HIGH", "LOW"},
+    {51, "MIX", "", "RICH", "LEAN"},
+    {53, "CARB", "HEAT", "COLD", "HOT"},
+};
+
+void lf_vernier(Canvas& cv, Fonts& fonts, const LeverWords& l)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    const float mid = cy + 0.5f * (kVernierTop + kVernierBottom), half = 0.5f * (kVernierTop - kVernierBottom);
+    box(cv, cx, mid, 2.5f, half + 2.5f, 2, img::rgb(6, 6, 6));
+    for (float y : {kVernierTop, kVernierBottom})
+        segment(cv, cx - 12.0f, cy + y, cx + 12.0f, cy + y, 0.5f, img::rgb(120, 120, 126));
+    centred(cv, fonts.tiny, 7, l.top, cx, cy + kVernierTop + kVernierKnobHalf + 5.0f, lf_name());
+    centred(cv, fonts.tiny, 7, l.bottom, cx, cy + kVernierBottom - kVernierKnobHalf - 5.0f, lf_name());
+    const float y_name = cv.h() - 9.0f;
+    centred(cv, fonts.small, 9, l.name, cx, y_name, marking_white());
+    if (*l.name2) centred(cv, fonts.small, 9, l.name2, cx, y_name - 10.0f, marking_white());
+}
+
+// The two-position switches: the routine draws its 30 x 30 "on" picture
+// over the slot only while the switch is on, so the face shows the switch
+// at rest, thrown down, in that cell; the name above it, "OFF" below.
+struct SwitchWords {
+    int code;
+    const char *name, *name2;
+};
+constexpr SwitchWords kSwitches[] = {
+    {1, "LAND", "LT"},
+    {2, "HUD", ""},
+    {3, "PITOT", "HEAT"},
+    {4, "ANTI", "ICE"},
+    {7, "YAW", "DAMP"},
+    {8, "PROP", "SYNC"},
+    {9, "FADEC", ""},
+    {10, "HOOK", ""},
+    {29, "BATT", ""},
+    {31, "GEN", ""},
+    {32, "INV", ""},
+    {33, "FUEL", "PUMP"},
+    {411, "HIGH", "IDLE"},
+    {447, "IGN", ""},
+    {450, "RCS", ""},
+};
+
+void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    // the switch at rest: the nut, the lever down to a ball 3.5 above the cell's foot
+    const float foot = cy - 15.0f + 3.5f;
+    disc(cv, cx, cy, 7.0f, img::rgb(30, 30, 32));
+    disc(cv, cx, cy, 6.0f, img::rgb(90, 92, 96));
+    segment(cv, cx, cy, cx, foot, 2.5f, img::rgb(50, 50, 54));
+    disc(cv, cx, foot, 3.2f, img::rgb(50, 50, 54));
+    segment(cv, cx, cy, cx, foot, 1.5f, img::rgb(225, 225, 228));
+    disc(cv, cx, foot, 2.2f, img::rgb(225, 225, 228));
+    if (*sw.name2) {
+        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + 21.5f, marking_white());
+    } else {
+        centred(cv, fonts.small, 9, sw.name, cx, cy + 21.5f, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
+}
+
+// The rudder and aileron trim wheels: the routine draws its 60 x 10 wheel
+// 2 texels above the slot and trims left for a click from 25 to 5 texels
+// left of the slot, right for one from 5 to 25 right of it (10 above and
+// below); the face is the wheel's well with "L" and "R" over the two
+// halves and the trim's name below.
+void lf_trim_wheel(Canvas& cv, Fonts& fonts, const char* name)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy + 2.0f, 31.0f, 7.0f, 2, img::rgb(6, 6, 6));
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = cx + 15.0f * side, y = cy + 16.0f;
+        centred(cv, fonts.small, 9, side < 0 ? "L" : "R", x, y, marking_white());
+        polygon(cv, {x + 9.0f * side, y + 3.0f, x + 13.0f * side, y, x + 9.0f * side, y - 3.0f}, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, name, cx, cy - 15.5f, lf_name());
+}
+
 }  // namespace
 
 // The faces and their sizes; the panel lays each slot out by its face.
@@ -244,11 +341,32 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         o.draw(cv, fonts);
         if (!lf_save(out, o.code, cv)) return false;
     }
+    for (const LeverWords& l : kVerniers) {
+        Canvas cv(32, 128);
+        lf_vernier(cv, fonts, l);
+        if (!lf_save(out, l.code, cv)) return false;
+    }
+    const struct {
+        int code;
+        const char* name;
+    } wheels[] = {{68, "RUDDER TRIM"}, {70, "AILERON TRIM"}};
+    for (const auto& wh : wheels) {
+        Canvas cv(64, 48);
+        lf_trim_wheel(cv, fonts, wh.name);
+        if (!lf_save(out, wh.code, cv)) return false;
+    }
+    // the switches keep the bundled faces' sizes, so the panels' layouts hold
+    for (const SwitchWords& sw : kSwitches) {
+        int w = 48, h = 56;
+        for (const Instrument& in : table())
+            if (in.code == sw.code) w = in.w, h = in.h;
+        Canvas cv(w, h);
+        lf_switch(cv, fonts, sw);
+        if (!lf_save(out, sw.code, cv)) return false;
+    }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
         {58, 56, 128},
-        {68, 64, 128},
-        {70, 64, 128},
         {74, 136, 136},
         {90, 176, 168},
         {109, 136, 144},
