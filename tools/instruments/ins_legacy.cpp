@@ -108,7 +108,8 @@ void lg_text(Sheet& sh, img::Font& font, const std::string& text, float cx, int 
 void lg_cell(Sheet& sh, Fonts& f, const LegacyRect& r)
 {
     if (r.code == ' ') return;  // the blank cell
-    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, lg_white(), true);
+    // pure white ink: the palette entry it is drawn in gives its colour
+    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, img::rgb(255, 255, 255), true);
 }
 
 // A needle as a pilot reads it, the tip toward t2: a white pointer from the
