@@ -738,12 +738,55 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
 
 // ---- repeatability --------------------------------------------------------
 
+// The legacy twin's airspeed arcs come from its description file: a file
+// without one of the five speeds, or with one that is no speed, ends the
+// generator with a message naming the file and the key, before anything is
+// written.
+TEST(InstrumentGenerator, ALegacyTwinWithoutItsSpeedsStopsTheBuild)
+{
+    ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+    const std::string twin = read_whole_file(std::string(AVIORA_SOURCE_DIR) + "/tools/aircraft/src/light_twin.acd");
+    const fs::path dir = fs::absolute("instruments_no_speed");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const struct {
+        const char* key;
+        const char* line;  // what stands in the key's line; empty: none
+    } cases[] = {{"Vso_kts", ""}, {"Vs_kts", ""}, {"Vfe_kts", ""}, {"Vno_kts", "Vno_kts fast\n"}, {"Vne_kts", "Vne_kts -1\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::istringstream in(twin);
+        std::string out, line;
+        bool dropped = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(std::string(c.key) + " ", 0) == 0) {
+                out += c.line;
+                dropped = true;
+            } else {
+                out += line + "\n";
+            }
+        }
+        ASSERT_TRUE(dropped);
+        const fs::path acd = dir / "twin.acd", app = dir / "app", err = dir / "err.txt";
+        std::ofstream(acd) << out;
+        const std::string cmd = "'" + kGenerator + "' --legacy-twin '" + acd.string() + "' '" + app.string() +
+                                "' > /dev/null 2> '" + err.string() + "'";
+        EXPECT_NE(std::system(cmd.c_str()), 0) << cmd;
+        const std::string said = read_whole_file(err);
+        EXPECT_NE(said.find(acd.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.key), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(app));
+    }
+    fs::remove_all(dir);
+}
+
 TEST(InstrumentGenerator, ASecondRunGivesTheBuildsBytes)
 {
     ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
     const fs::path a = fs::absolute("instruments_run");
     fs::remove_all(a);
-    const std::string cmd = "'" + kGenerator + "' '" + a.string() + "' > /dev/null";
+    const std::string cmd = "'" + kGenerator + "' --legacy-twin '" + std::string(AVIORA_SOURCE_DIR) +
+                            "/tools/aircraft/src/light_twin.acd' '" + a.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(a)) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "../images/img_files.h"
@@ -317,6 +318,41 @@ void lf_trim_wheel(Canvas& cv, Fonts& fonts, const char* name)
 }
 
 }  // namespace
+
+LegacySpeeds legacy_speeds{};
+
+bool read_legacy_speeds(const std::string& acd)
+{
+    FILE* f = std::fopen(acd.c_str(), "r");
+    if (!f) {
+        std::fprintf(stderr, "make_instruments: cannot read %s\n", acd.c_str());
+        return false;
+    }
+    struct Key {
+        const char* name;
+        float* to;
+        bool seen;
+    } keys[] = {{"Vso_kts", &legacy_speeds.vso, false},
+                {"Vs_kts", &legacy_speeds.vs, false},
+                {"Vfe_kts", &legacy_speeds.vfe, false},
+                {"Vno_kts", &legacy_speeds.vno, false},
+                {"Vne_kts", &legacy_speeds.vne, false}};
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        char key[64];
+        float v;
+        if (std::sscanf(line, "%63s %f", key, &v) != 2) continue;
+        for (Key& k : keys)
+            if (std::strcmp(key, k.name) == 0 && std::isfinite(v) && v > 0.0f) *k.to = v, k.seen = true;
+    }
+    std::fclose(f);
+    for (const Key& k : keys)
+        if (!k.seen) {
+            std::fprintf(stderr, "make_instruments: %s holds no speed %s\n", acd.c_str(), k.name);
+            return false;
+        }
+    return true;
+}
 
 // The faces and their sizes; the panel lays each slot out by its face.
 bool write_legacy_faces(const std::string& out, Fonts& fonts)
