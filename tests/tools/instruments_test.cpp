@@ -412,11 +412,12 @@ struct Mark {
 
 TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint)
 {
-    // Preset airspeed: 40, 120 and 200 kt on 74; 120 kt on 78. Altimeter 0 at
+    // Preset airspeed: 40, 120 and 200 kt on 74 (outside its coloured arcs,
+    // which run to 56 texels from the centre); 120 kt on 78. Altimeter 0 at
     // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
     // quarter, half and full tank where its needle turns by -135 ... 135. The
     // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees.
-    const Mark marks[] = {{74, 30}, {74, 206}, {74, 320}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}};
+    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}};
     for (const Mark& m : marks) {
         Picture p = must_read(file_of(ins_path[m.code]));
         double x, y;
@@ -446,9 +447,13 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles)
         if (code == 94 && text == "0") alt0 += std::fabs(ang) < 1 || std::fabs(ang - 360) < 1;
         if (code == 122 && text == "0") vsi0 += std::fabs(ang - 270) < 1;
     }
-    EXPECT_NEAR(asi74["40"], 30, 1);
+    // 74 by its law: 60 kt at 30 + 2.2 x 20 = 74 degrees, 120 kt at 206,
+    // 180 kt at 206 + 1.425 x 80 x (60 / 80)^0.85 = 295.3 (its 40 and 200
+    // would lie under the legacy routine's unit label, and are left out)
+    EXPECT_NEAR(asi74["60"], 74, 1);
     EXPECT_NEAR(asi74["120"], 206, 1);
-    EXPECT_NEAR(asi74["200"], 320, 1);
+    EXPECT_NEAR(asi74["180"], 295.3, 1);
+    EXPECT_EQ(asi74.count("40") + asi74.count("200"), 0u);
     EXPECT_EQ(alt0, 1);
     EXPECT_EQ(vsi0, 1);
     // the fuel gauge's empty, half and full on the needle's -135, 0 and 135
