@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -557,6 +558,38 @@ TEST(LegacyFaces, RudderAndAileronTrimsAreHorizontalWheelsThatTurn)
         for (int s = -28; s <= 28; ++s) (s < 0 ? left : right) += bright(p, 9, 22, s, s);
         EXPECT_GT(left, 6) << "the L mark";
         EXPECT_GT(right, 6) << "the R mark";
+    }
+}
+
+// Where a routine prints its own numbers and marks, its face is bare, and
+// the face's name lies beyond that reach: the g-meter tape's numbers roll
+// 57 texels either side of the slot (its reading's index, at the slot's
+// height, aside); the angle-of-attack tape's numbers from 13 left of the
+// slot and its marks to 19 right of it, 58 either side; the rotor
+// tachometer's marks from 15 texels out and its numbers on a ring of 27.
+TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
+{
+    const struct {
+        int code;
+        bool (*reach)(float x, float y);
+    } cases[] = {
+        {330, [](float, float y) { return std::fabs(y) >= 5.0f && std::fabs(y) <= 57.0f; }},
+        {89, [](float x, float y) { return x >= -14.0f && x <= 20.0f && std::fabs(y) <= 58.0f; }},
+        {322, [](float x, float y) { return std::hypot(x, y) >= 15.0f && std::hypot(x, y) <= 34.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Picture p = own_face(c.code);
+        ASSERT_GT(p.w, 0);
+        int under = 0, name = 0;
+        for (int t = 0; t < p.h; ++t)
+            for (int s = 0; s < p.w; ++s) {
+                if (p.alpha(s, t) < 255 || p.grey(s, t) <= 150) continue;
+                const float x = static_cast<float>(s - p.w / 2) + 0.5f, y = static_cast<float>(t - p.h / 2) + 0.5f;
+                (c.reach(x, y) ? under : name)++;
+            }
+        EXPECT_EQ(under, 0) << "print where the routine prints";
+        EXPECT_GT(name, 10) << "no name";
     }
 }
 

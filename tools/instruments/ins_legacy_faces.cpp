@@ -97,8 +97,9 @@ void lf_gmeter(Canvas& cv, Fonts& fonts)
 }
 
 // The linear g-meter: the routine rolls its numbers through a window 24
-// texels wide from 51 below the slot to 56 above; an index on each side at
-// the reading and the name below the window.
+// texels wide from 51 below the slot to 56 above, and its tape runs on to
+// 57 either side; an index on each side at the reading and the name above
+// the tape's reach.
 void lf_gmeter_linear(Canvas& cv, Fonts& fonts)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
@@ -106,7 +107,29 @@ void lf_gmeter_linear(Canvas& cv, Fonts& fonts)
     box(cv, cx, cy + 2.5f, 14.0f, 55.5f, 2, face_black());
     polygon(cv, {cx - 19.0f, cy + 3.0f, cx - 14.5f, cy, cx - 19.0f, cy - 3.0f}, marking_white());
     polygon(cv, {cx + 19.0f, cy + 3.0f, cx + 14.5f, cy, cx + 19.0f, cy - 3.0f}, marking_white());
-    centred(cv, fonts.small, 9, "G", cx, cy - 58.0f, lf_name());
+    centred(cv, fonts.small, 9, "G", cx, cy + 65.0f, lf_name());
+}
+
+// The angle-of-attack tape: the routine rolls its numbers 13 texels left
+// of the slot and its marks from 9 right of it through 58 texels above and
+// below; a window for it and the name and unit beyond its reach.
+void lf_aoa_tape(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx + 3.0f, cy, 19.0f, 59.5f, 2, face_black());
+    centred(cv, fonts.small, 9, "AOA", cx, cy + 63.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "DEG", cx, cy - 63.5f, lf_name());
+}
+
+// The rotor and engine tachometer: the routine prints its scale's numbers
+// on a ring 27 texels from the centre, its marks from 15 out, over -135 ...
+// 135 degrees; the name in the open sector below, clear of both.
+void lf_rotor_tach(Canvas& cv, Fonts& fonts)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    centred(cv, fonts.small, 9, "RPM", c, c - 38.0f, lf_name());
 }
 
 // The radar altimeter: 165 degrees over the first 500 ft, 74 over each
@@ -364,7 +387,9 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
     static const Own own[] = {
         {338, 80, 80, lf_suction},
         {329, 96, 96, lf_gmeter},
-        {330, 40, 128, lf_gmeter_linear},
+        {330, 40, 144, lf_gmeter_linear},
+        {89, 48, 136, lf_aoa_tape},
+        {322, 96, 96, lf_rotor_tach},
         {334, 120, 120, lf_radalt},
         {332, 112, 128, lf_stormscope},
         {211, 160, 56, lf_audio},
