@@ -593,4 +593,46 @@ TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
     }
 }
 
+// The needle gauges without a run-time scale print theirs where the
+// routine's needle tip passes: a mark at each end of the needle's sweep
+// and a number or letter just inside it. The square gauges turn a needle
+// reaching 51 texels from a pivot 40 below the slot over -30 ... 30
+// degrees; the twin fuel gauge two needles reaching 31 texels from pivots
+// 34 left and right of the slot, over 135 ... 45 and -135 ... -45.
+TEST(LegacyFaces, NeedleGaugesPrintTheirScaleOnTheNeedlesArc)
+{
+    const struct {
+        int code;
+        float px, py, tip;
+        float a[2];
+    } cases[] = {
+        {412, 0, -40, 51, {-30, 30}}, {347, 0, -40, 51, {-30, 30}}, {349, -34, 0, 31, {135, 45}}, {349, 34, 0, 31, {-135, -45}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Picture p = own_face(c.code);
+        ASSERT_GT(p.w, 0);
+        // the brightest texel within 1.5 texels of (x, y) from the face's centre
+        auto lit = [&](float x, float y) {
+            int best = 0;
+            for (int t = (int)std::floor(y - 1.5f); t <= (int)std::ceil(y + 1.5f); ++t)
+                for (int s = (int)std::floor(x - 1.5f); s <= (int)std::ceil(x + 1.5f); ++s) {
+                    const int S = s + p.w / 2, T = t + p.h / 2;
+                    if (S >= 0 && T >= 0 && S < p.w && T < p.h && p.alpha(S, T) == 255) best = std::max(best, p.grey(S, T));
+                }
+            return best;
+        };
+        for (float a : c.a) {
+            const float sx = std::sin(a * 3.14159265f / 180.0f), sy = std::cos(a * 3.14159265f / 180.0f);
+            EXPECT_GT(lit(c.px + (c.tip - 2.0f) * sx, c.py + (c.tip - 2.0f) * sy), 180) << "no mark at " << a;
+            int ink = 0;
+            for (float r = c.tip - 16.0f; r <= c.tip - 8.0f; r += 1.0f) ink += lit(c.px + r * sx, c.py + r * sy) > 150;
+            EXPECT_GT(ink, 1) << "no number inside the mark at " << a;
+            // between the ends the face under the needle's tip is dark but for the marks
+            const float m = 0.5f * (c.a[0] + c.a[1]) + 0.3f * (a - 0.5f * (c.a[0] + c.a[1]));
+            const float mx = std::sin(m * 3.14159265f / 180.0f), my = std::cos(m * 3.14159265f / 180.0f);
+            EXPECT_LT(lit(c.px + (c.tip + 4.0f) * mx, c.py + (c.tip + 4.0f) * my), 120) << "past the tip at " << m;
+        }
+    }
+}
+
 }  // namespace

@@ -132,6 +132,56 @@ void lf_rotor_tach(Canvas& cv, Fonts& fonts)
     centred(cv, fonts.small, 9, "RPM", c, c - 38.0f, lf_name());
 }
 
+// The square needle gauges: the routine turns its long needle (51 texels
+// from its foot) about a pivot 40 texels below the slot, from -30 degrees
+// at the scale's low end to +30 at its high end, seen through a window of
+// x -33 ... 33, y -15 ... 15; marks where its tip passes and the numbers
+// inside them, the name below the window.
+constexpr float kSquarePivot = -40.0f, kSquareTip = 51.0f;
+
+void lf_square(Canvas& cv, Fonts& fonts, const char* const (&marks)[3], const char* name)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 33.0f, 15.0f, 1.5f, face_black());
+    const float px = cx, py = cy + kSquarePivot;
+    for (int k = 0; k <= 4; ++k) {
+        const float a = -30.0f + 15.0f * static_cast<float>(k);
+        const bool big = k % 2 == 0;
+        tick(cv, px, py, a, kSquareTip - (big ? 6.0f : 3.5f), kSquareTip, big ? 1.0f : 0.6f, marking_white());
+        if (!big) continue;
+        float x, y;
+        polar(px, py, a, kSquareTip - 12.5f, &x, &y);
+        centred(cv, fonts.tiny, 7, marks[k / 2], x, y, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, name, cx, cy - 20.5f, lf_name());
+}
+
+// The twin fuel gauge: two needles 31 texels long from pivots 34 texels
+// left and right of the slot, tank 1's turning from 135 degrees (empty)
+// to 45 (full), tank 2's from -135 to -45, seen through x -20 ... 22,
+// y -40 ... 40; E and F where each tip stands at its ends, the tanks'
+// numbers below and the name above.
+void lf_twin_fuel(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 22.0f, 40.0f, 1.5f, face_black());
+    for (float side : {-1.0f, 1.0f}) {
+        const float px = cx + 34.0f * side;
+        for (int k = 0; k <= 2; ++k) {
+            const float a = -side * (135.0f - 45.0f * static_cast<float>(k));
+            tick(cv, px, cy, a, 26.0f, 31.0f, k == 1 ? 0.6f : 1.0f, marking_white());
+            if (k == 1) continue;
+            float x, y;
+            polar(px, cy, a, 22.0f, &x, &y);
+            centred(cv, fonts.tiny, 7, k == 0 ? "E" : "F", x, y, marking_white());
+        }
+        centred(cv, fonts.tiny, 7, side < 0 ? "1" : "2", cx + 8.0f * side, cy - 33.0f, lf_name());
+    }
+    centred(cv, fonts.tiny, 7, "FUEL", cx, cy + 33.0f, lf_name());
+}
+
 // The radar altimeter: 165 degrees over the first 500 ft, 74 over each
 // 1,500 ft after, to 2,500 ft; the decision-height knob in the lower
 // right; the name in the upper left, beyond the scale's end.
@@ -401,6 +451,21 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(o.w, o.h);
         o.draw(cv, fonts);
         if (!lf_save(out, o.code, cv)) return false;
+    }
+    const struct {
+        int code;
+        const char* marks[3];
+        const char* name;
+    } squares[] = {{412, {"0", "50", "100"}, "BATT %"}, {347, {"E", "1/2", "F"}, "FUEL"}};
+    for (const auto& q : squares) {
+        Canvas cv(72, 52);
+        lf_square(cv, fonts, q.marks, q.name);
+        if (!lf_save(out, q.code, cv)) return false;
+    }
+    {
+        Canvas cv(48, 88);
+        lf_twin_fuel(cv, fonts);
+        if (!lf_save(out, 349, cv)) return false;
     }
     for (const LeverWords& l : kVerniers) {
         Canvas cv(32, 128);
