@@ -743,6 +743,24 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
 
 // ---- repeatability --------------------------------------------------------
 
+// A named face prints the word a pilot reads on such a control, or none:
+// never its picture's file name, whole or cut to the face ("OTT HDG ENG",
+// "AUTOBRA", "SWEE" and "BLANK SMALL" once stood on the legacy panels).
+TEST(InstrumentArt, NamedFacesPrintAPilotsWordOrNone)
+{
+    std::map<int, std::string> name;
+    for (const PlacardLine& l : read_placards()) name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
+    const std::pair<int, const char*> want[] = {
+        {245, "HDG"}, {5, "AUTO BRAKE"}, {58, "SWEEP"}, {19, "PARK BRAKE"}, {157, nullptr}, {191, nullptr}};
+    for (const auto& [code, words] : want) {
+        if (words) {
+            EXPECT_EQ(name[code], words) << code;
+        } else {
+            EXPECT_EQ(name.count(code), 0u) << code << " prints '" << name[code] << "'";
+        }
+    }
+}
+
 // The legacy twin's airspeed arcs come from its description file: a file
 // without one of the five speeds, or with one that is no speed, ends the
 // generator with a message naming the file and the key, before anything is

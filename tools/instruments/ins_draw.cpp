@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../images/img_files.h"
@@ -1184,6 +1185,59 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         if (!save(out, with_tail(face_file, tails[k]), cv)) return false;
     }
     return true;
+}
+
+// The words a pilot reads on the named faces of the codes the bundled and
+// the legacy test panels carry; a face whose code has none prints no name
+// (a picture's file name is no pilot's word).
+constexpr std::pair<int, const char*> kPilotNames[] = {
+    {5, "AUTO BRAKE"},
+    {19, "PARK BRAKE"},
+    {22, "GEAR LT"},
+    {24, "HSI SRC"},
+    {28, "MAP RANGE"},
+    {34, "IGNITION"},
+    {36, "START"},
+    {37, "FD MODE"},
+    {38, "FUEL TANK"},
+    {39, "FLOOD"},
+    {55, "COWL FLAPS"},
+    {58, "SWEEP"},
+    {72, "ROTOR TRIM"},
+    {206, "ENG"},
+    {207, "FUEL"},
+    {208, "F/CTL"},
+    {209, "HYD"},
+    {210, "FAIL"},
+    {245, "HDG"},
+    {273, "HDG HOLD"},
+    {294, "RPM"},
+    {324, "EGT"},
+    {340, "CLOCK"},
+    {343, "TIMER"},
+    {354, "HOBBS"},
+    {360, "FUEL PRESS"},
+    {367, "HYD PRESS"},
+    {368, "TEST"},
+    {369, "BRG PTR"},
+    {377, "MKR MUTE"},
+    {379, "HORN MUTE"},
+    {380, "RCS LONG"},
+    {386, "AUTO IGN"},
+    {404, "PROP RPM"},
+    {413, "VOLTS"},
+    {429, "WPN SEL"},
+    {438, "FIRE MODE"},
+    {449, "WATER"},
+    {465, "ENG RPM"},
+    {476, "KTS MACH"},
+};
+
+const char* pilot_name(int code)
+{
+    for (const auto& [c, name] : kPilotNames)
+        if (c == code) return name;
+    return nullptr;
 }
 
 }  // namespace ins

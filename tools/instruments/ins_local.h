@@ -243,6 +243,10 @@ struct Placard {
     float hw, hh;  // half width (the run's advance) and half height of the print
     float area_w, area_h;
 };
+// The name a pilot reads on the named face of `code`, words separated by
+// blanks; null when the face carries none.
+const char* pilot_name(int code);
+
 // The placards drawn so far by this thread.
 std::vector<Placard>& placards();
 
