@@ -716,6 +716,20 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_LE(y_hi - y_lo, 2.0f * half + 1.0f);
     EXPECT_GE(y_lo, py - half - 1.0f);
     EXPECT_LE(y_hi, py + half + 1.0f);
+    // off, the face shows the lever thrown down; on, the switch's picture
+    // covers it and shows the lever up, nothing of it below the nut (7
+    // pixels round the slot)
+    auto lever = [&](const std::vector<unsigned char>& shot, float from, float to) {
+        int top = 0;
+        for (int y = (int)(py + from * mnw.xy_scale); y <= (int)(py + to * mnw.xy_scale); y++)
+            for (int x = (int)px - 1; x <= (int)px + 1; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                top = std::max(top, (shot[o] + shot[o + 1] + shot[o + 2]) / 3);
+            }
+        return top;
+    };
+    EXPECT_GT(lever(off, -12.0f, -8.0f), lever(off, 8.0f, 12.0f) + 25) << "the switch off shows no lever down";
+    EXPECT_GT(lever(on, 8.0f, 12.0f), lever(on, -12.0f, -8.0f) + 25) << "the switch on shows its lever down too";
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
     // where the compass reading puts them (0.4 atlas texel a degree)

@@ -365,9 +365,9 @@ void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
     segment(cv, cx, cy, cx, foot, 1.5f, img::rgb(225, 225, 228));
     disc(cv, cx, foot, 2.2f, img::rgb(225, 225, 228));
     if (*sw.name2) {
-        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + 21.5f, marking_white());
+        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + 23.5f, marking_white());
     } else {
-        centred(cv, fonts.small, 9, sw.name, cx, cy + 21.5f, marking_white());
+        centred(cv, fonts.small, 9, sw.name, cx, cy + 23.5f, marking_white());
     }
     centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
 }
