@@ -606,7 +606,7 @@ TEST(LegacyFaces, NeedleGaugesPrintTheirScaleOnTheNeedlesArc)
         float px, py, tip;
         float a[2];
     } cases[] = {
-        {412, 0, -40, 51, {-30, 30}}, {347, 0, -40, 51, {-30, 30}}, {349, -34, 0, 31, {135, 45}}, {349, 34, 0, 31, {-135, -45}}};
+        {412, 0, -40, 51, {-30, 30}}, {347, 0, -40, 51, {-30, 30}}, {324, 0, -40, 51, {-30, 30}}, {349, -34, 0, 31, {135, 45}}, {349, 34, 0, 31, {-135, -45}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         const Picture p = own_face(c.code);

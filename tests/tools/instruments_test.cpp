@@ -761,8 +761,9 @@ TEST(InstrumentArt, NamedFacesPrintAPilotsWordOrNone)
     }
 }
 
-// The legacy twin's airspeed arcs come from its description file: a file
-// without one of the five speeds, or with one that is no speed, ends the
+// The legacy twin's airspeed arcs and exhaust-gas temperature scale come
+// from its description file: a file without one of the five speeds or the
+// temperature's top, or with one that is no number above 0, ends the
 // generator with a message naming the file and the key, before anything is
 // written.
 TEST(InstrumentGenerator, ALegacyTwinWithoutItsSpeedsStopsTheBuild)
@@ -775,7 +776,7 @@ TEST(InstrumentGenerator, ALegacyTwinWithoutItsSpeedsStopsTheBuild)
     const struct {
         const char* key;
         const char* line;  // what stands in the key's line; empty: none
-    } cases[] = {{"Vso_kts", ""}, {"Vs_kts", ""}, {"Vfe_kts", ""}, {"Vno_kts", "Vno_kts fast\n"}, {"Vne_kts", "Vne_kts -1\n"}};
+    } cases[] = {{"Vso_kts", ""}, {"Vs_kts", ""}, {"Vfe_kts", ""}, {"Vno_kts", "Vno_kts fast\n"}, {"Vne_kts", "Vne_kts -1\n"}, {"max_EGT", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         std::istringstream in(twin);

@@ -409,7 +409,8 @@ bool read_legacy_speeds(const std::string& acd)
                 {"Vs_kts", &legacy_speeds.vs, false},
                 {"Vfe_kts", &legacy_speeds.vfe, false},
                 {"Vno_kts", &legacy_speeds.vno, false},
-                {"Vne_kts", &legacy_speeds.vne, false}};
+                {"Vne_kts", &legacy_speeds.vne, false},
+                {"max_EGT", &legacy_speeds.max_egt, false}};
     char line[512];
     while (std::fgets(line, sizeof line, f)) {
         char key[64];
@@ -421,7 +422,7 @@ bool read_legacy_speeds(const std::string& acd)
     std::fclose(f);
     for (const Key& k : keys)
         if (!k.seen) {
-            std::fprintf(stderr, "make_instruments: %s holds no speed %s\n", acd.c_str(), k.name);
+            std::fprintf(stderr, "make_instruments: %s holds no %s\n", acd.c_str(), k.name);
             return false;
         }
     return true;
@@ -452,11 +453,14 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         o.draw(cv, fonts);
         if (!lf_save(out, o.code, cv)) return false;
     }
+    const std::string egt_half = lf_int(0.5f * legacy_speeds.max_egt), egt_top = lf_int(legacy_speeds.max_egt);
     const struct {
         int code;
         const char* marks[3];
         const char* name;
-    } squares[] = {{412, {"0", "50", "100"}, "BATT %"}, {347, {"E", "1/2", "F"}, "FUEL"}};
+    } squares[] = {{412, {"0", "50", "100"}, "BATT %"},
+                   {347, {"E", "1/2", "F"}, "FUEL"},
+                   {324, {"0", egt_half.c_str(), egt_top.c_str()}, "EGT"}};
     for (const auto& q : squares) {
         Canvas cv(72, 52);
         lf_square(cv, fonts, q.marks, q.name);

@@ -162,9 +162,10 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
 bool draw_face_only(img::Canvas& cv, Fonts& fonts, const Instrument& in);
 
 // The speeds of the aircraft the legacy test panels are built on, knots:
-// its airspeed dial's white, green and yellow arcs and red line.
+// its airspeed dial's white, green and yellow arcs and red line; and the
+// top of its exhaust-gas temperature gauge, in the gauge's own units.
 struct LegacySpeeds {
-    float vso, vs, vfe, vno, vne;
+    float vso, vs, vfe, vno, vne, max_egt;
 };
 extern LegacySpeeds legacy_speeds;
 // Reads them from an aircraft description file (lines "key value"); false
