@@ -635,4 +635,47 @@ TEST(LegacyFaces, NeedleGaugesPrintTheirScaleOnTheNeedlesArc)
     }
 }
 
+// The radio heads print each frequency from its first digit's place in
+// cells of 6 x 11 texels from 2 below it: every cell of every read-out
+// lies on the dark of a window; the heads with a standby frequency show a
+// flip-flop key where its press region lies (216: half size 6 about (24,
+// 20); 231: half size 8 about (0, 18)).
+TEST(LegacyFaces, RadioHeadsHoldEachDigitInAWindowAndShowTheirFlipFlopKey)
+{
+    const struct {
+        int code;
+        float x, y;
+        int cells;
+    } readouts[] = {{215, -16, 8, 6}, {216, -31, 23, 6}, {216, -31, 13, 6}, {229, -10, 2, 3}, {231, -64, 15, 6}, {231, 20, 15, 6}};
+    for (const auto& r : readouts) {
+        SCOPED_TRACE(r.code * 1000 + (int)r.y);
+        const Picture p = own_face(r.code);
+        ASSERT_GT(p.w, 0);
+        int lit = 0;
+        for (int t = (int)(r.y - 2); t < (int)(r.y - 2 + 11); ++t)
+            for (int s = (int)r.x; s < (int)r.x + 6 * r.cells; ++s) lit += p.grey(s + p.w / 2, t + p.h / 2) > 12;
+        EXPECT_EQ(lit, 0) << "read-out cells off the window's dark";
+    }
+    const struct {
+        int code;
+        float x, y, h;
+    } keys[] = {{216, 24, 20, 6}, {231, 0, 18, 8}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.code);
+        const Picture p = own_face(k.code);
+        ASSERT_GT(p.w, 0);
+        // the key's face and its arrows stand out of the plate around it
+        const int plate = p.grey(p.w / 2 + (int)(k.x + k.h + 3), p.h / 2 + (int)k.y);
+        int key = 0, arrows = 0;
+        for (int t = (int)(k.y - k.h + 1); t < (int)(k.y + k.h - 1); ++t)
+            for (int s = (int)(k.x - k.h + 1); s < (int)(k.x + k.h - 1); ++s) {
+                const int g = p.grey(s + p.w / 2, t + p.h / 2);
+                key += g > plate + 20;
+                arrows += g > 180;
+            }
+        EXPECT_GT(key, (int)(k.h * k.h)) << "no key face";
+        EXPECT_GT(arrows, 4) << "no arrows on the key";
+    }
+}
+
 }  // namespace

@@ -182,6 +182,97 @@ void lf_twin_fuel(Canvas& cv, Fonts& fonts)
     centred(cv, fonts.tiny, 7, "FUEL", cx, cy + 33.0f, lf_name());
 }
 
+// The radio heads: the routine prints each frequency from its first
+// digit's place, cells of 6 x 11 texels from 2 below it, five digits and
+// the point of a NAV or COM frequency, three digits of an ADF's; a black
+// window holds each read-out, with a texel and a half to spare.
+constexpr float kCellW = 6.0f, kCellH = 11.0f, kCellDrop = 2.0f;
+
+void lf_readout(Canvas& cv, float x, float y, int cells)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    const float w = kCellW * static_cast<float>(cells);
+    box(cv, cx + x + 0.5f * w, cy + y - kCellDrop + 0.5f * kCellH, 0.5f * w + 1.5f, 0.5f * kCellH + 1.5f, 1.0f,
+        img::rgb(6, 6, 6));
+}
+
+// The flip-flop key: a key face with an arrow each way, the press region's
+// half size `h` about (x, y).
+void lf_flip_flop(Canvas& cv, float x, float y, float h)
+{
+    const float cx = 0.5f * cv.w() + x, cy = 0.5f * cv.h() + y;
+    box(cv, cx, cy, h, h, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, h - 1.0f, h - 1.0f, 1.0f, img::rgb(70, 70, 76));
+    const float a = 0.55f * h;
+    polygon(cv, {cx - a, cy + 1.5f, cx - 0.1f * a, cy + 1.5f + 0.5f * a, cx - 0.1f * a, cy + 1.5f - 0.5f * a},
+            marking_white());
+    polygon(cv, {cx + a, cy - 1.5f, cx + 0.1f * a, cy - 1.5f + 0.5f * a, cx + 0.1f * a, cy - 1.5f - 0.5f * a},
+            marking_white());
+}
+
+void lf_plate_of(Canvas& cv)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+}
+
+// 215: NAV 1 without standby, its digits from (-16, 8), its knob at (10, -15).
+void lf_nav1(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -16.0f, 8.0f, 6);
+    knob(cv, cx + 10.0f, cy - 15.0f, 13.0f);
+    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy + 11.5f, lf_name());
+}
+
+// 216: NAV 1 with standby: active from (-31, 23), standby ten below, the
+// knob at (15, -22) and the flip-flop key 9 right of and 42 above it.
+void lf_nav1_standby(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -31.0f, 23.0f, 6);
+    lf_readout(cv, -31.0f, 13.0f, 6);
+    knob(cv, cx + 15.0f, cy - 22.0f, 13.0f);
+    lf_flip_flop(cv, 24.0f, 20.0f, 6.0f);
+    centred(cv, fonts.tiny, 7, "USE", cx - 46.0f, cy + 26.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + 16.5f, lf_name());
+    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy - 22.0f, lf_name());
+}
+
+// 229: ADF 2 without standby: three digits from (-10, 2), a digit knob
+// under each at (-18, -10), (0, -10) and (18, -10).
+void lf_adf2(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -10.0f, 2.0f, 3);
+    for (float x : {-18.0f, 0.0f, 18.0f}) knob(cv, cx + x, cy - 10.0f, 7.0f);
+    centred(cv, fonts.small, 9, "ADF 2", cx - 50.0f, cy + 5.5f, lf_name());
+}
+
+// 231: the combined head: active from (-64, 15), standby from (20, 15),
+// the flip-flop key at (0, 18), the six selector keys (columns -45, -18,
+// 9, rows -7 and -27, half size 10) and the knob at (54, -18).
+void lf_navcomadf(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -64.0f, 15.0f, 6);
+    lf_readout(cv, 20.0f, 15.0f, 6);
+    lf_flip_flop(cv, 0.0f, 18.0f, 8.0f);
+    const char* names[3] = {"NAV", "COM", "ADF"};
+    const float xs[3] = {-45.0f, -18.0f, 9.0f};
+    for (int i = 0; i < 3; ++i)
+        for (int row = 0; row < 2; ++row) {
+            const float x = cx + xs[i], y = cy + (row == 0 ? -7.0f : -27.0f);
+            box(cv, x, y, 9.5f, 9.5f, 1.5f, img::rgb(70, 70, 76));
+            centred(cv, fonts.tiny, 7, std::string(names[i]) + (row == 0 ? "1" : "2"), x, y, lf_name());
+        }
+    knob(cv, cx + 54.0f, cy - 18.0f, 13.0f);
+}
+
 // The radar altimeter: 165 degrees over the first 500 ft, 74 over each
 // 1,500 ft after, to 2,500 ft; the decision-height knob in the lower
 // right; the name in the upper left, beyond the scale's end.
@@ -440,6 +531,10 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         {329, 96, 96, lf_gmeter},
         {330, 40, 144, lf_gmeter_linear},
         {89, 48, 136, lf_aoa_tape},
+        {215, 160, 64, lf_nav1},
+        {216, 160, 80, lf_nav1_standby},
+        {229, 160, 64, lf_adf2},
+        {231, 160, 80, lf_navcomadf},
         {322, 96, 96, lf_rotor_tach},
         {334, 120, 120, lf_radalt},
         {332, 112, 128, lf_stormscope},
