@@ -517,6 +517,37 @@ TEST(LegacyFaces, SwitchesShowOffOnTheFaceAndOnOverIt)
     }
 }
 
+// The parking brake likewise: released on the face, a grey handle in the
+// 44 x 10 place of the routine's "set" picture, which is opaque and red.
+TEST(LegacyFaces, ParkingBrakeShowsReleasedOnTheFaceAndSetOverIt)
+{
+    const Picture p = own_face(19);
+    ASSERT_GT(p.w, 0);
+    int handle = 0, red = 0;
+    for (int t = -4; t <= 4; ++t)
+        for (int s = -21; s <= 21; ++s) {
+            const uint8_t* c = p.at(s + p.w / 2, t + p.h / 2);
+            handle += p.grey(s + p.w / 2, t + p.h / 2) > 80;
+            red += c[0] > c[1] + 60;
+        }
+    EXPECT_GT(handle, 9 * 43 / 2) << "no released handle";
+    EXPECT_EQ(red, 0);
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    const old_atlas_handle* row = nullptr;
+    for (const old_atlas_handle& h : old_atlas_handles)
+        if (!row && h.lo <= 19 && 19 <= h.hi) row = &h;
+    ASSERT_NE(row, nullptr);
+    int clear = 0, set = 0;
+    for (int t = (int)(row->t0 - row->dt); t < (int)(row->t0 + row->dt); ++t)
+        for (int s = (int)(row->s0 - row->ds); s < (int)(row->s0 + row->ds); ++s) {
+            clear += atlas.magenta(s, t);
+            set += atlas.at(s, t)[0] > atlas.at(s, t)[1] + 60;
+        }
+    EXPECT_EQ(clear, 0);
+    EXPECT_GT(set, (int)(row->ds * row->dt));
+}
+
 // The rudder and aileron trim wheels turn about an upright axis: their two
 // pictures are ribbed across the wheel's long (horizontal) axis, the ribs
 // of picture 1 half a pitch on from picture 0; the face is a horizontal

@@ -425,6 +425,14 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
         lg_wheel(sh, r);
         return;
     }
+    if (kind == 19) {
+        // the parking brake set: its handle pulled, red, over the whole
+        // piece, so that the face's released handle under it does not show
+        lg_fill(sh, r, img::rgb(34, 34, 38), false);
+        lg_box(sh, r, img::rgb(190, 40, 36), img::rgb(235, 200, 196), false);
+        lg_text(sh, f.small, "SET", cx, (r.t1 + r.t2) / 2 - 4, 9, 1, lg_white(), false);
+        return;
+    }
     if (kind >= 65 && kind <= 73) {
         // trim and flap markers: a white pointer
         lg_fill(sh, r, lg_white(), false);

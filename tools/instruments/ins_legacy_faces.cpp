@@ -463,6 +463,19 @@ void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
     centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
 }
 
+// The parking brake: the routine draws its 44 x 10 "set" picture over the
+// slot only while the brake is set, so the face shows the handle released
+// there, grey, with the name above.
+void lf_park_brake(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 22.0f, 5.0f, 2.0f, img::rgb(150, 150, 156));
+    box(cv, cx, cy, 21.0f, 4.0f, 1.5f, img::rgb(96, 96, 102));
+    centred(cv, fonts.tiny, 7, "OFF", cx, cy, img::rgb(225, 225, 228));
+    centred(cv, fonts.tiny, 7, "PARK BRAKE", cx, cy + 16.0f, marking_white());
+}
+
 // The rudder and aileron trim wheels: the routine draws its 60 x 10 wheel
 // 2 texels above the slot and trims left for a click from 25 to 5 texels
 // left of the slot, right for one from 5 to 25 right of it (10 above and
@@ -535,6 +548,7 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         {216, 160, 80, lf_nav1_standby},
         {229, 160, 64, lf_adf2},
         {231, 160, 80, lf_navcomadf},
+        {19, 48, 56, lf_park_brake},
         {322, 96, 96, lf_rotor_tach},
         {334, 120, 120, lf_radalt},
         {332, 112, 128, lf_stormscope},
