@@ -559,19 +559,47 @@ TEST(PanelControls, LegacyControlsByTheMouse)
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.menu_up, -1);
 
-    // a battery switch, an OBS knob, a throttle, a flap handle and an
-    // elevator trim wheel on an otherwise empty panel
+    // a battery switch, an OBS knob, a throttle, a flap handle, an
+    // elevator trim wheel and a vernier mixture lever on an otherwise empty
+    // panel
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
-    const int codes[5] = {29, 42, 48, 62, 66};
-    for (int i = 0; i < 5; i++) {
+    const int codes[6] = {29, 42, 48, 62, 66, 51};
+    for (int i = 0; i < 6; i++) {
         v.ins_type[i] = codes[i];
         v.ins_x[i] = 150.0f + 120.0f * (float)i;
         v.ins_y[i] = 150.0f;
         v.ins_size[i] = 1.0f;
     }
-    const int battery = 0, obs = 1, throttle = 2, flaps = 3, trim = 4;
+    const int battery = 0, obs = 1, throttle = 2, flaps = 3, trim = 4, mixture = 5;
+
+    // the vernier lever's 32-pixel knob, read from the screen, spans its
+    // face's track: lean, its centre 33 pixels below the slot; rich, 5 below
+    {
+        const FhFullFrame whole_window;
+        f.CONT_mixt[0] = 0.0f;
+        fh_grab();
+        const auto lean = fh_grab();
+        f.CONT_mixt[0] = 1.0f;
+        fh_grab();
+        const auto rich = fh_grab();
+        float px, py;
+        fh_slot_origin(mixture, &px, &py);
+        const float sc = mnw.xy_scale;
+        float lo = 1e9f, hi = -1e9f;
+        for (int y = (int)(py - 60.0f * sc); y <= (int)(py + 30.0f * sc); y++)
+            for (int x = (int)px - 2; x <= (int)px + 2; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                const int d = std::abs((int)lean[o] - (int)rich[o]) + std::abs((int)lean[o + 1] - (int)rich[o + 1]) +
+                              std::abs((int)lean[o + 2] - (int)rich[o + 2]);
+                if (d < 30) continue;
+                lo = std::min(lo, ((float)y - py) / sc);
+                hi = std::max(hi, ((float)y - py) / sc);
+            }
+        EXPECT_NEAR(lo, -33.0f - 16.0f, 2.5f) << "the lean knob's foot";
+        EXPECT_NEAR(hi, -5.0f + 16.0f, 2.5f) << "the rich knob's top";
+    }
 
     // one flip per click, also when every frame renders thrice
     const int renders_before = ren.elum_renders;
@@ -716,6 +744,41 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_LE(y_hi - y_lo, 2.0f * half + 1.0f);
     EXPECT_GE(y_lo, py - half - 1.0f);
     EXPECT_LE(y_hi, py + half + 1.0f);
+    // off, the face shows the lever thrown down; on, the switch's picture
+    // covers it and shows the lever up, nothing of it below the nut (7
+    // pixels round the slot)
+    auto lever = [&](const std::vector<unsigned char>& shot, float from, float to) {
+        int top = 0;
+        for (int y = (int)(py + from * mnw.xy_scale); y <= (int)(py + to * mnw.xy_scale); y++)
+            for (int x = (int)px - 1; x <= (int)px + 1; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                top = std::max(top, (shot[o] + shot[o + 1] + shot[o + 2]) / 3);
+            }
+        return top;
+    };
+    EXPECT_GT(lever(off, -12.0f, -8.0f), lever(off, 8.0f, 12.0f) + 25) << "the switch off shows no lever down";
+    EXPECT_GT(lever(on, 8.0f, 12.0f), lever(on, -12.0f, -8.0f) + 25) << "the switch on shows its lever down too";
+
+    // the throttle at idle: its knob at the foot of the face's track, the
+    // track showing above it and ending where the knob's full travel ends
+    // (5 pixels below the slot, the track's round end 2.5 past it), the
+    // face's plate above
+    {
+        const int thr = fh_slot_of(47);
+        ASSERT_GE(thr, 0);
+        const auto shot = fh_grab();
+        float tx, ty;
+        fh_slot_origin(thr, &tx, &ty);
+        const float sc = mnw.xy_scale;
+        auto grey = [&](float dx, float dy) {
+            const size_t o = ((size_t)(ty + dy * sc) * FH_SCREEN_W + (size_t)(tx + dx * sc)) * 3;
+            return (shot[o] + shot[o + 1] + shot[o + 2]) / 3.0f;
+        };
+        float top = -99.0f;
+        for (float dy = -16.0f; dy <= 12.0f; dy += 1.0f)
+            if (grey(0.0f, dy) < 0.6f * grey(10.0f, dy)) top = dy;
+        EXPECT_NEAR(top, -5.0f + 2.5f, 1.5f) << "the track's top";
+    }
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
     // where the compass reading puts them (0.4 atlas texel a degree)
@@ -879,6 +942,46 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             EXPECT_TRUE(face_tick_at(i, d.angle, d.rim, with))
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
+
+        // the rudder trim wheel: a click right of the slot trims right, and
+        // for the half second after it the wheel is seen to turn: of the
+        // frames that show it (its 60 x 10 picture 2 above the slot, none
+        // in the last third of its phase), two differ
+        const int wheel = fh_slot_of(68);
+        if (wheel < 0) continue;
+        const float rudd_before = flt[0].rudd_trim;
+        fh_slot_press(wheel, 15.0f, 0.0f);
+        EXPECT_NEAR(flt[0].rudd_trim - rudd_before, 0.0005f * veh[0].rudd_trim_speedrat, 1e-6f) << name;
+        float px, py;
+        fh_slot_origin(wheel, &px, &py);
+        const float sc = mnw.xy_scale;
+        auto ribs = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>* b) {
+            int n = 0;
+            for (int y = (int)(py + (2.0f - 4.0f) * sc); y < (int)(py + (2.0f + 4.0f) * sc); y++)
+                for (int x = (int)(px - 28.0f * sc); x < (int)(px + 28.0f * sc); x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if (!b) {
+                        n += (a[o] + a[o + 1] + a[o + 2]) / 3 > 60;
+                    } else {
+                        n += std::abs((int)a[o] - (int)(*b)[o]) + std::abs((int)a[o + 1] - (int)(*b)[o + 1]) +
+                                 std::abs((int)a[o + 2] - (int)(*b)[o + 2]) >=
+                             30;
+                    }
+                }
+            return n;
+        };
+        std::vector<unsigned char> first;
+        int moved = 0;
+        for (int k = 0; k < 40 && moved <= 40; k++) {
+            const auto shot = fh_grab();
+            if (ribs(shot, nullptr) < 30) continue;  // no wheel in this part of its turn
+            if (first.empty())
+                first = shot;
+            else
+                moved = ribs(first, &shot);
+        }
+        EXPECT_FALSE(first.empty()) << name << ": no wheel shown";
+        EXPECT_GT(moved, 40) << name << ": the wheel is not seen to turn";
     }
     for (int k = 0; k < 3; k++) EXPECT_TRUE(dial_found[k]) << "no variant carries code " << (k == 0 ? 338 : k == 1 ? 329
                                                                                                                    : 334);

@@ -21,6 +21,7 @@
 
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
+#include "panel/gauges/gauges.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/hl_inscut.h"
 #include "records/rec_stg.h"
@@ -746,6 +747,66 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
         }
     }
     for (int c : every) EXPECT_NE(std::count(carried.begin(), carried.end(), c), 0) << "no test panel carries code " << c;
+}
+
+// The legacy twin's airspeed dial (its own face, centred on the slot)
+// paints its arcs at the aircraft's own speeds, by the dial's law: the
+// white flap range from Vso to Vfe inside the green one from Vs to Vno,
+// yellow on to Vne and the red line at Vne; and it leaves bare the place
+// where the legacy routine prints its unit label (x -10 ... 10, y 21 ... 29).
+TEST_F(BundledAircraft, LegacyAirspeedDialPaintsTheAircraftsOwnSpeeds)
+{
+    const std::string folder = "Aircraft:Legacy Panels:Meridian Legacy:";
+    const std::vector<std::string> alerts = load(0, folder + "Meridian Legacy.acf");
+    ASSERT_TRUE(alerts.empty()) << alerts.front();
+    const veh_struct& v = veh[0];
+    Picture p;
+    ASSERT_TRUE(read_png(kApp + "/" + disk(folder) + disk(ins_path[74]), &p));
+    const float cx = 0.5f * (float)p.w, cy = 0.5f * (float)p.h;
+    // the colour that most texels not white show within a knot of `kts` on radius r
+    enum Paint { none,
+                 white,
+                 green,
+                 yellow,
+                 red };
+    auto paint_at = [&](float kts, float r) {
+        int n[5] = {};
+        for (float k = kts - 1.0f; k <= kts + 1.0f; k += 0.25f)
+            for (float dr = -1.0f; dr <= 1.0f; dr += 1.0f) {
+                const float a = asi_to_ang(74, k) * 3.14159265f / 180.0f;
+                const int s = (int)std::floor(cx + (r + dr) * std::sin(a)), t = (int)std::floor(cy + (r + dr) * std::cos(a));
+                const uint8_t* c = p.at(s, t);
+                const int R = c[0], G = c[1], B = c[2];
+                if (R > 200 && G > 200 && B > 200) n[white]++;
+                else if (G > R + 60 && G > B + 60) n[green]++;
+                else if (R > 150 && G > 150 && B < 100) n[yellow]++;
+                else if (R > 150 && G < 100 && B < 100) n[red]++;
+                else n[none]++;
+            }
+        int best = none;
+        for (int k = green; k <= red; k++)
+            if (n[k] > n[best]) best = k;
+        return best == none && n[white] > n[none] ? (int)white : best;
+    };
+    const struct {
+        const char* what;
+        float kts, r;
+        int want;
+    } cases[] = {
+        {"mid green", 0.5f * (v.Vs_kts + v.Vno_kts), 54.0f, green},
+        {"below Vno", v.Vno_kts - 3.0f, 54.0f, green},
+        {"above Vno", v.Vno_kts + 3.0f, 54.0f, yellow},
+        {"mid yellow", 0.5f * (v.Vno_kts + v.Vne_kts), 54.0f, yellow},
+        {"Vne", v.Vne_kts, 56.0f, red},
+        {"past Vne", v.Vne_kts + 4.0f, 54.0f, none},
+        {"flap range", 0.5f * (v.Vso_kts + v.Vfe_kts) + 2.5f, 49.5f, white},
+        {"past Vfe", v.Vfe_kts + 5.0f, 49.5f, none},
+    };
+    for (const auto& c : cases) EXPECT_EQ(paint_at(c.kts, c.r), c.want) << c.what << " at " << c.kts << " kt";
+    int lit = 0;
+    for (int y = 21; y <= 29; y++)
+        for (int x = -10; x <= 10; x++) lit += p.grey((int)cx + x, (int)cy + y) > 90;
+    EXPECT_EQ(lit, 0) << "print under the routine's unit label";
 }
 
 // The glass displays' keys, knobs and drawing areas (their routines'

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,9 @@
 
 #include "aviora_paths.h"
 #include "panel/legacy/old_atlas_table.h"
+#include "platform/hl_types.h"
 #include "tests/support/outside_program.h"
+#include "tests/tools/png_picture.h"
 #include "tools/instruments/ins_legacy.h"
 #include "tests/support/whole_file.h"
 
@@ -406,6 +409,304 @@ TEST(LegacyAtlases, TesseractReadsTheDigitCells)
     }
     EXPECT_GE(read * 10, 70u * 9u) << read << " of 70 digits read;" << seen;
     fs::remove_all(dir);
+}
+
+// ---- the test aircraft's own faces -----------------------------------------
+// Face texels are read with y up from the face's centre, which the panel
+// puts on the slot's origin.
+
+Picture own_face(int code)
+{
+    std::string rel = ins_path[code];
+    for (char& c : rel)
+        if (c == ':') c = '/';
+    Picture p;
+    const std::string path = std::string(AVIORA_APP_DIR) + "/Aircraft/Legacy Panels/Meridian Legacy/" + rel;
+    EXPECT_TRUE(read_png(path, &p)) << path;
+    return p;
+}
+
+// The rows (from the face's centre) holding a texel darker than `dark` in
+// the columns [x0, x1] about the centre; lowest and highest, or 999.
+void dark_rows(const Picture& p, int x0, int x1, int dark, int* lo, int* hi)
+{
+    *lo = 999, *hi = -999;
+    for (int t = 0; t < p.h; ++t)
+        for (int s = p.w / 2 + x0; s <= p.w / 2 + x1; ++s)
+            if (p.alpha(s, t) == 255 && p.grey(s, t) < dark) {
+                *lo = std::min(*lo, t - p.h / 2);
+                *hi = std::max(*hi, t - p.h / 2);
+            }
+}
+
+// Bright ink (a word, a lever) in the rows [y0, y1] from the face's centre.
+int bright(const Picture& p, int y0, int y1, int x0 = -999, int x1 = 999)
+{
+    int n = 0;
+    for (int t = std::max(0, p.h / 2 + y0); t <= std::min(p.h - 1, p.h / 2 + y1); ++t)
+        for (int s = std::max(0, p.w / 2 + x0); s <= std::min(p.w - 1, p.w / 2 + x1); ++s)
+            n += p.alpha(s, t) == 255 && p.grey(s, t) > 150;
+    return n;
+}
+
+// The vernier levers' knob (32 x 32) moves from 5 texels below the slot
+// (full) to 33 below (idle) at the panel loop's lever height of 76: the
+// face's slot runs between those ends, the end words lie beyond the knob's
+// reach and the name above it, where nothing covers it.
+TEST(LegacyFaces, VernierLeversShowTheKnobsTravel)
+{
+    for (int code : {47, 49, 51, 53}) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        int lo, hi;
+        dark_rows(p, -1, 1, 20, &lo, &hi);
+        EXPECT_GE(lo, -33 - 3);
+        EXPECT_LE(lo, -33);
+        EXPECT_GE(hi, -5);
+        EXPECT_LE(hi, -5 + 3);
+        EXPECT_GT(bright(p, -5 + 16 + 1, -5 + 16 + 10), 6) << "the full end's word";
+        EXPECT_GT(bright(p, -33 - 16 - 10, -33 - 16 - 1), 6) << "the idle end's word";
+        EXPECT_GT(bright(p, -5 + 16 + 14, p.h / 2), 10) << "the lever's name";
+        EXPECT_EQ(bright(p, -5 - 16, -33 + 16, -1, 1), 0) << "nothing bright in the knob's way";
+    }
+}
+
+// A two-position switch at rest shows its lever thrown down on the face;
+// the routine's "on" picture, drawn over the slot only while the switch is
+// on, fills its whole 30 x 30 cell (so the lever at rest does not show
+// through) and shows the lever up.
+TEST(LegacyFaces, SwitchesShowOffOnTheFaceAndOnOverIt)
+{
+    const int codes[] = {1, 2, 3, 4, 7, 8, 9, 10, 29, 31, 32, 33, 411, 447, 450};
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    for (int code : codes) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        EXPECT_GT(bright(p, -13, -4, -2, 2), 8) << "the lever below the nut";
+        EXPECT_EQ(bright(p, 4, 15, -2, 2), 0) << "nothing above it";
+        // the piece the panel cuts for the switch on: its first row that takes the kind
+        const old_atlas_handle* row = nullptr;
+        for (const old_atlas_handle& h : old_atlas_handles)
+            if (!row && h.lo <= code && code <= h.hi && h.st_lo <= 0 && 0 <= h.st_hi) row = &h;
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->atlas, OLD_ATLAS_NEAREST);
+        ASSERT_EQ(row->ds, 15.0f);
+        ASSERT_EQ(row->dt, 15.0f);
+        const int cs = static_cast<int>(row->s0 + row->sk * static_cast<float>(code - row->lo));
+        const int ct = static_cast<int>(row->t0 + row->tk * static_cast<float>(code - row->lo));
+        const struct {
+            int s1, t1, s2, t2;
+        } cell{cs - 15, ct - 15, cs + 15, ct + 15};
+        const auto* on = &cell;
+        int clear = 0, up = 0, down = 0;
+        const int mid_s = (on->s1 + on->s2) / 2, mid_t = (on->t1 + on->t2) / 2;
+        for (int t = on->t1; t < on->t2; ++t)
+            for (int s = on->s1; s < on->s2; ++s) {
+                clear += atlas.magenta(s, t);
+                const uint8_t* c = atlas.at(s, t);
+                if (std::abs(s - mid_s) > 2 || c[0] + c[1] + c[2] <= 3 * 150) continue;
+                if (t > mid_t + 4) ++up;
+                if (t < mid_t - 4) ++down;
+            }
+        EXPECT_EQ(clear, 0) << "the on picture lets the face show through";
+        EXPECT_GT(up, 8);
+        EXPECT_EQ(down, 0);
+    }
+}
+
+// The parking brake likewise: released on the face, a grey handle in the
+// 44 x 10 place of the routine's "set" picture, which is opaque and red.
+TEST(LegacyFaces, ParkingBrakeShowsReleasedOnTheFaceAndSetOverIt)
+{
+    const Picture p = own_face(19);
+    ASSERT_GT(p.w, 0);
+    int handle = 0, red = 0;
+    for (int t = -4; t <= 4; ++t)
+        for (int s = -21; s <= 21; ++s) {
+            const uint8_t* c = p.at(s + p.w / 2, t + p.h / 2);
+            handle += p.grey(s + p.w / 2, t + p.h / 2) > 80;
+            red += c[0] > c[1] + 60;
+        }
+    EXPECT_GT(handle, 9 * 43 / 2) << "no released handle";
+    EXPECT_EQ(red, 0);
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    const old_atlas_handle* row = nullptr;
+    for (const old_atlas_handle& h : old_atlas_handles)
+        if (!row && h.lo <= 19 && 19 <= h.hi) row = &h;
+    ASSERT_NE(row, nullptr);
+    int clear = 0, set = 0;
+    for (int t = (int)(row->t0 - row->dt); t < (int)(row->t0 + row->dt); ++t)
+        for (int s = (int)(row->s0 - row->ds); s < (int)(row->s0 + row->ds); ++s) {
+            clear += atlas.magenta(s, t);
+            set += atlas.at(s, t)[0] > atlas.at(s, t)[1] + 60;
+        }
+    EXPECT_EQ(clear, 0);
+    EXPECT_GT(set, (int)(row->ds * row->dt));
+}
+
+// The rudder and aileron trim wheels turn about an upright axis: their two
+// pictures are ribbed across the wheel's long (horizontal) axis, the ribs
+// of picture 1 half a pitch on from picture 0; the face is a horizontal
+// well for the 60-texel wheel, 2 above the slot, marked L and R over the
+// two click regions (5 to 25 texels each side of the slot).
+TEST(LegacyFaces, RudderAndAileronTrimsAreHorizontalWheelsThatTurn)
+{
+    const Bmp& atlas = picture(day_file(ins::kNearest));
+    ASSERT_EQ(atlas.fault, "");
+    const ins::LegacyRect* pic[2] = {nullptr, nullptr};
+    for (const ins::LegacyRect& r : ins::legacy_rects())
+        if (r.what == ins::LegacyWhat::handle && r.code == 68 && r.state >= 0 && r.state <= 1) pic[r.state] = &r;
+    ASSERT_TRUE(pic[0] && pic[1]);
+    ASSERT_EQ(pic[0]->s2 - pic[0]->s1, 60);
+    auto grey = [&](const ins::LegacyRect* r, int s, int t) {
+        const uint8_t* c = atlas.at(r->s1 + s, r->t1 + t);
+        return (c[0] + c[1] + c[2]) / 3;
+    };
+    int differ = 0, ribs = 0, along = 0;
+    const int mid = (pic[0]->t2 - pic[0]->t1) / 2;
+    for (int s = 1; s < 60; ++s) {
+        differ += std::abs(grey(pic[0], s, mid) - grey(pic[1], s, mid)) > 40;
+        ribs += (grey(pic[0], s, mid) > 110) != (grey(pic[0], s - 1, mid) > 110);
+    }
+    for (int t = 1; t < pic[0]->t2 - pic[0]->t1; ++t) along += std::abs(grey(pic[0], 30, t) - grey(pic[0], 30, t - 1)) > 40;
+    EXPECT_GE(ribs, 12) << "ribs across the long axis";
+    EXPECT_EQ(along, 0) << "each rib runs straight across the wheel";
+    EXPECT_GE(differ, 15) << "the two pictures alike: the wheel is not seen to turn";
+    for (int code : {68, 70}) {
+        SCOPED_TRACE(code);
+        const Picture p = own_face(code);
+        ASSERT_GT(p.w, 0);
+        EXPECT_GT(p.w, p.h);
+        int lo, hi;
+        dark_rows(p, -29, 29, 20, &lo, &hi);
+        EXPECT_LE(lo, 2 - 5);
+        EXPECT_GE(hi, 2 + 5);
+        int left = 0, right = 0;
+        for (int s = -28; s <= 28; ++s) (s < 0 ? left : right) += bright(p, 9, 22, s, s);
+        EXPECT_GT(left, 6) << "the L mark";
+        EXPECT_GT(right, 6) << "the R mark";
+    }
+}
+
+// Where a routine prints its own numbers and marks, its face is bare, and
+// the face's name lies beyond that reach: the g-meter tape's numbers roll
+// 57 texels either side of the slot (its reading's index, at the slot's
+// height, aside); the angle-of-attack tape's numbers from 13 left of the
+// slot and its marks to 19 right of it, 58 either side; the rotor
+// tachometer's marks from 15 texels out and its numbers on a ring of 27.
+TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
+{
+    const struct {
+        int code;
+        bool (*reach)(float x, float y);
+    } cases[] = {
+        {330, [](float, float y) { return std::fabs(y) >= 5.0f && std::fabs(y) <= 57.0f; }},
+        {89, [](float x, float y) { return x >= -14.0f && x <= 20.0f && std::fabs(y) <= 58.0f; }},
+        {322, [](float x, float y) { return std::hypot(x, y) >= 15.0f && std::hypot(x, y) <= 34.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Picture p = own_face(c.code);
+        ASSERT_GT(p.w, 0);
+        int under = 0, name = 0;
+        for (int t = 0; t < p.h; ++t)
+            for (int s = 0; s < p.w; ++s) {
+                if (p.alpha(s, t) < 255 || p.grey(s, t) <= 150) continue;
+                const float x = static_cast<float>(s - p.w / 2) + 0.5f, y = static_cast<float>(t - p.h / 2) + 0.5f;
+                (c.reach(x, y) ? under : name)++;
+            }
+        EXPECT_EQ(under, 0) << "print where the routine prints";
+        EXPECT_GT(name, 10) << "no name";
+    }
+}
+
+// The needle gauges without a run-time scale print theirs where the
+// routine's needle tip passes: a mark at each end of the needle's sweep
+// and a number or letter just inside it. The square gauges turn a needle
+// reaching 51 texels from a pivot 40 below the slot over -30 ... 30
+// degrees; the twin fuel gauge two needles reaching 31 texels from pivots
+// 34 left and right of the slot, over 135 ... 45 and -135 ... -45.
+TEST(LegacyFaces, NeedleGaugesPrintTheirScaleOnTheNeedlesArc)
+{
+    const struct {
+        int code;
+        float px, py, tip;
+        float a[2];
+    } cases[] = {
+        {412, 0, -40, 51, {-30, 30}}, {347, 0, -40, 51, {-30, 30}}, {324, 0, -40, 51, {-30, 30}}, {349, -34, 0, 31, {135, 45}}, {349, 34, 0, 31, {-135, -45}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Picture p = own_face(c.code);
+        ASSERT_GT(p.w, 0);
+        // the brightest texel within 1.5 texels of (x, y) from the face's centre
+        auto lit = [&](float x, float y) {
+            int best = 0;
+            for (int t = (int)std::floor(y - 1.5f); t <= (int)std::ceil(y + 1.5f); ++t)
+                for (int s = (int)std::floor(x - 1.5f); s <= (int)std::ceil(x + 1.5f); ++s) {
+                    const int S = s + p.w / 2, T = t + p.h / 2;
+                    if (S >= 0 && T >= 0 && S < p.w && T < p.h && p.alpha(S, T) == 255) best = std::max(best, p.grey(S, T));
+                }
+            return best;
+        };
+        for (float a : c.a) {
+            const float sx = std::sin(a * 3.14159265f / 180.0f), sy = std::cos(a * 3.14159265f / 180.0f);
+            EXPECT_GT(lit(c.px + (c.tip - 2.0f) * sx, c.py + (c.tip - 2.0f) * sy), 180) << "no mark at " << a;
+            int ink = 0;
+            for (float r = c.tip - 16.0f; r <= c.tip - 8.0f; r += 1.0f) ink += lit(c.px + r * sx, c.py + r * sy) > 150;
+            EXPECT_GT(ink, 1) << "no number inside the mark at " << a;
+            // between the ends the face under the needle's tip is dark but for the marks
+            const float m = 0.5f * (c.a[0] + c.a[1]) + 0.3f * (a - 0.5f * (c.a[0] + c.a[1]));
+            const float mx = std::sin(m * 3.14159265f / 180.0f), my = std::cos(m * 3.14159265f / 180.0f);
+            EXPECT_LT(lit(c.px + (c.tip + 4.0f) * mx, c.py + (c.tip + 4.0f) * my), 120) << "past the tip at " << m;
+        }
+    }
+}
+
+// The radio heads print each frequency from its first digit's place in
+// cells of 6 x 11 texels from 2 below it: every cell of every read-out
+// lies on the dark of a window; the heads with a standby frequency show a
+// flip-flop key where its press region lies (216: half size 6 about (24,
+// 20); 231: half size 8 about (0, 18)).
+TEST(LegacyFaces, RadioHeadsHoldEachDigitInAWindowAndShowTheirFlipFlopKey)
+{
+    const struct {
+        int code;
+        float x, y;
+        int cells;
+    } readouts[] = {{215, -16, 8, 6}, {216, -31, 23, 6}, {216, -31, 13, 6}, {229, -10, 2, 3}, {231, -64, 15, 6}, {231, 20, 15, 6}};
+    for (const auto& r : readouts) {
+        SCOPED_TRACE(r.code * 1000 + (int)r.y);
+        const Picture p = own_face(r.code);
+        ASSERT_GT(p.w, 0);
+        int lit = 0;
+        for (int t = (int)(r.y - 2); t < (int)(r.y - 2 + 11); ++t)
+            for (int s = (int)r.x; s < (int)r.x + 6 * r.cells; ++s) lit += p.grey(s + p.w / 2, t + p.h / 2) > 12;
+        EXPECT_EQ(lit, 0) << "read-out cells off the window's dark";
+    }
+    const struct {
+        int code;
+        float x, y, h;
+    } keys[] = {{216, 24, 20, 6}, {231, 0, 18, 8}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.code);
+        const Picture p = own_face(k.code);
+        ASSERT_GT(p.w, 0);
+        // the key's face and its arrows stand out of the plate around it
+        const int plate = p.grey(p.w / 2 + (int)(k.x + k.h + 3), p.h / 2 + (int)k.y);
+        int key = 0, arrows = 0;
+        for (int t = (int)(k.y - k.h + 1); t < (int)(k.y + k.h - 1); ++t)
+            for (int s = (int)(k.x - k.h + 1); s < (int)(k.x + k.h - 1); ++s) {
+                const int g = p.grey(s + p.w / 2, t + p.h / 2);
+                key += g > plate + 20;
+                arrows += g > 180;
+            }
+        EXPECT_GT(key, (int)(k.h * k.h)) << "no key face";
+        EXPECT_GT(arrows, 4) << "no arrows on the key";
+    }
 }
 
 }  // namespace

@@ -412,11 +412,12 @@ struct Mark {
 
 TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint)
 {
-    // Preset airspeed: 40, 120 and 200 kt on 74; 120 kt on 78. Altimeter 0 at
+    // Preset airspeed: 40, 120 and 200 kt on 74 (outside its coloured arcs,
+    // which run to 56 texels from the centre); 120 kt on 78. Altimeter 0 at
     // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
     // quarter, half and full tank where its needle turns by -135 ... 135. The
     // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees.
-    const Mark marks[] = {{74, 30}, {74, 206}, {74, 320}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}};
+    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}};
     for (const Mark& m : marks) {
         Picture p = must_read(file_of(ins_path[m.code]));
         double x, y;
@@ -446,9 +447,13 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles)
         if (code == 94 && text == "0") alt0 += std::fabs(ang) < 1 || std::fabs(ang - 360) < 1;
         if (code == 122 && text == "0") vsi0 += std::fabs(ang - 270) < 1;
     }
-    EXPECT_NEAR(asi74["40"], 30, 1);
+    // 74 by its law: 60 kt at 30 + 2.2 x 20 = 74 degrees, 120 kt at 206,
+    // 180 kt at 206 + 1.425 x 80 x (60 / 80)^0.85 = 295.3 (its 40 and 200
+    // would lie under the legacy routine's unit label, and are left out)
+    EXPECT_NEAR(asi74["60"], 74, 1);
     EXPECT_NEAR(asi74["120"], 206, 1);
-    EXPECT_NEAR(asi74["200"], 320, 1);
+    EXPECT_NEAR(asi74["180"], 295.3, 1);
+    EXPECT_EQ(asi74.count("40") + asi74.count("200"), 0u);
     EXPECT_EQ(alt0, 1);
     EXPECT_EQ(vsi0, 1);
     // the fuel gauge's empty, half and full on the needle's -135, 0 and 135
@@ -738,12 +743,74 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
 
 // ---- repeatability --------------------------------------------------------
 
+// A named face prints the word a pilot reads on such a control, or none:
+// never its picture's file name, whole or cut to the face ("OTT HDG ENG",
+// "AUTOBRA", "SWEE" and "BLANK SMALL" once stood on the legacy panels).
+TEST(InstrumentArt, NamedFacesPrintAPilotsWordOrNone)
+{
+    std::map<int, std::string> name;
+    for (const PlacardLine& l : read_placards()) name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
+    const std::pair<int, const char*> want[] = {
+        {245, "HDG"}, {5, "AUTO BRAKE"}, {58, "SWEEP"}, {19, "PARK BRAKE"}, {157, nullptr}, {191, nullptr}};
+    for (const auto& [code, words] : want) {
+        if (words) {
+            EXPECT_EQ(name[code], words) << code;
+        } else {
+            EXPECT_EQ(name.count(code), 0u) << code << " prints '" << name[code] << "'";
+        }
+    }
+}
+
+// The legacy twin's airspeed arcs and exhaust-gas temperature scale come
+// from its description file: a file without one of the five speeds or the
+// temperature's top, or with one that is no number above 0, ends the
+// generator with a message naming the file and the key, before anything is
+// written.
+TEST(InstrumentGenerator, ALegacyTwinWithoutItsSpeedsStopsTheBuild)
+{
+    ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+    const std::string twin = read_whole_file(std::string(AVIORA_SOURCE_DIR) + "/tools/aircraft/src/light_twin.acd");
+    const fs::path dir = fs::absolute("instruments_no_speed");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const struct {
+        const char* key;
+        const char* line;  // what stands in the key's line; empty: none
+    } cases[] = {{"Vso_kts", ""}, {"Vs_kts", ""}, {"Vfe_kts", ""}, {"Vno_kts", "Vno_kts fast\n"}, {"Vne_kts", "Vne_kts -1\n"}, {"max_EGT", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::istringstream in(twin);
+        std::string out, line;
+        bool dropped = false;
+        while (std::getline(in, line)) {
+            if (line.rfind(std::string(c.key) + " ", 0) == 0) {
+                out += c.line;
+                dropped = true;
+            } else {
+                out += line + "\n";
+            }
+        }
+        ASSERT_TRUE(dropped);
+        const fs::path acd = dir / "twin.acd", app = dir / "app", err = dir / "err.txt";
+        std::ofstream(acd) << out;
+        const std::string cmd = "'" + kGenerator + "' --legacy-twin '" + acd.string() + "' '" + app.string() +
+                                "' > /dev/null 2> '" + err.string() + "'";
+        EXPECT_NE(std::system(cmd.c_str()), 0) << cmd;
+        const std::string said = read_whole_file(err);
+        EXPECT_NE(said.find(acd.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.key), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(app));
+    }
+    fs::remove_all(dir);
+}
+
 TEST(InstrumentGenerator, ASecondRunGivesTheBuildsBytes)
 {
     ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
     const fs::path a = fs::absolute("instruments_run");
     fs::remove_all(a);
-    const std::string cmd = "'" + kGenerator + "' '" + a.string() + "' > /dev/null";
+    const std::string cmd = "'" + kGenerator + "' --legacy-twin '" + std::string(AVIORA_SOURCE_DIR) +
+                            "/tools/aircraft/src/light_twin.acd' '" + a.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(a)) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../images/img_files.h"
@@ -313,12 +314,17 @@ void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in)
     const float step = top <= 200 ? 20.f : top <= 300 ? 20.f
                                                       : 50.f;
     // Coloured arcs inside the ticks: flap range, normal range, caution range.
-    const float vs = first, vno = top * 0.7f, vne = top * 0.85f;
-    auto arc = [&](float v1, float v2, float r, const Rgba& col) {
-        for (float v = v1; v <= v2; v += 1.0f) tick(cv, c, c, asi_to_ang(in.code, v), r - 2, r + 2, 0.9f, col);
+    // The 200-knot dial serves only the legacy test aircraft: its arcs are
+    // that aircraft's own speeds, the white flap range inside the green.
+    const bool own = in.code == 74;
+    const float vs = own ? legacy_speeds.vs : first, vno = own ? legacy_speeds.vno : top * 0.7f,
+                vne = own ? legacy_speeds.vne : top * 0.85f;
+    auto arc = [&](float v1, float v2, float r, float hw, const Rgba& col) {
+        for (float v = v1; v <= v2; v += 0.25f) tick(cv, c, c, asi_to_ang(in.code, v), r - hw, r + hw, 0.9f, col);
     };
-    arc(vs, vno, 54, img::rgb(40, 170, 60));
-    arc(vno, vne, 54, img::rgb(230, 200, 30));
+    if (own) arc(legacy_speeds.vso, legacy_speeds.vfe, 49.5f, 1.5f, marking_white());
+    arc(vs, vno, 54, 2, img::rgb(40, 170, 60));
+    arc(vno, vne, 54, 2, img::rgb(230, 200, 30));
     tick(cv, c, c, asi_to_ang(in.code, vne), 50, 58, 1.3f, img::rgb(220, 40, 30));
     for (float v = first; v <= top + 0.5f; v += 10) {
         const bool major = std::fmod(v, step) < 0.5f || v == first;
@@ -338,7 +344,16 @@ void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in)
         window.push_back(Placed{"", 0, in.code == 77 ? -22.f : -20.f, 19, 9});
         box(cv, c, c + window[0].y, window[0].hw, window[0].hh, 1, img::rgb(6, 6, 6));
     }
-    dial_title(cv, fonts, "KNOTS", c, laid, window);
+    if (own) {
+        // the legacy routine prints its own unit label over x -10 ... 10,
+        // y 21 ... 29: no title, and no numeral under the label
+        auto under_label = [&](const Placed& n) {
+            return std::fabs(n.x - c) < n.hw + 10.0f && std::fabs(n.y - (c + 25.0f)) < n.hh + 4.0f;
+        };
+        laid.erase(std::remove_if(laid.begin(), laid.end(), under_label), laid.end());
+    } else {
+        dial_title(cv, fonts, "KNOTS", c, laid, window);
+    }
     print_numerals(cv, fonts, in.code, laid);
 }
 
@@ -1170,6 +1185,59 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         if (!save(out, with_tail(face_file, tails[k]), cv)) return false;
     }
     return true;
+}
+
+// The words a pilot reads on the named faces of the codes the bundled and
+// the legacy test panels carry; a face whose code has none prints no name
+// (a picture's file name is no pilot's word).
+constexpr std::pair<int, const char*> kPilotNames[] = {
+    {5, "AUTO BRAKE"},
+    {19, "PARK BRAKE"},
+    {22, "GEAR LT"},
+    {24, "HSI SRC"},
+    {28, "MAP RANGE"},
+    {34, "IGNITION"},
+    {36, "START"},
+    {37, "FD MODE"},
+    {38, "FUEL TANK"},
+    {39, "FLOOD"},
+    {55, "COWL FLAPS"},
+    {58, "SWEEP"},
+    {72, "ROTOR TRIM"},
+    {206, "ENG"},
+    {207, "FUEL"},
+    {208, "F/CTL"},
+    {209, "HYD"},
+    {210, "FAIL"},
+    {245, "HDG"},
+    {273, "HDG HOLD"},
+    {294, "RPM"},
+    {324, "EGT"},
+    {340, "CLOCK"},
+    {343, "TIMER"},
+    {354, "HOBBS"},
+    {360, "FUEL PRESS"},
+    {367, "HYD PRESS"},
+    {368, "TEST"},
+    {369, "BRG PTR"},
+    {377, "MKR MUTE"},
+    {379, "HORN MUTE"},
+    {380, "RCS LONG"},
+    {386, "AUTO IGN"},
+    {404, "PROP RPM"},
+    {413, "VOLTS"},
+    {429, "WPN SEL"},
+    {438, "FIRE MODE"},
+    {449, "WATER"},
+    {465, "ENG RPM"},
+    {476, "KTS MACH"},
+};
+
+const char* pilot_name(int code)
+{
+    for (const auto& [c, name] : kPilotNames)
+        if (c == code) return name;
+    return nullptr;
 }
 
 }  // namespace ins

@@ -339,54 +339,51 @@ const Rgba kGlassMagenta = img::rgb(255, 110, 240);
 const Rgba kBody = img::rgb(34, 34, 38);
 const Rgba kScreen = img::rgb(8, 10, 12);
 
-// The name an instrument shows, from its picture's name: the prefix of its
-// kind and the panel style dropped, words in capitals.
-std::vector<std::string> name_words(int code)
-{
-    std::string stem = ins_path[code];
-    stem = stem.substr(stem.rfind(':') + 1);
-    stem = stem.substr(0, stem.size() - 4);
-    for (const char* pre : {"but_", "rhe_", "han_", "ann_", "ins_", "eng_", "el_", "HUD_", "mode_"})
-        if (stem.rfind(pre, 0) == 0 && stem.size() > std::string(pre).size()) stem = stem.substr(std::string(pre).size());
-    for (const char* post : {"_GA", "_BC", "_HM"}) {
-        const std::string s(post);
-        if (stem.size() > s.size() && stem.compare(stem.size() - s.size(), s.size(), s) == 0) stem.resize(stem.size() - s.size());
-    }
-    std::vector<std::string> words(1);
-    for (char c : stem) {
-        if (c == '_' || c == ' ' || c == '-') {
-            if (!words.back().empty()) words.emplace_back();
-        } else {
-            words.back() += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-}
-
-// The name in at most `max_lines` lines within `width` texels, centred on
-// (cx, cy).
+// The pilot's name of `code`, if it has one, in at most `max_lines` lines
+// within `width` texels, centred on (cx, cy), never cut short (a name that
+// does not fit runs past its face, which the placards' check reports); a
+// name on the face itself is recorded with the placards.
 void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float width, const Rgba& c,
-                size_t max_lines = 2)
+                size_t max_lines = 2, bool on_face = true)
 {
+    const char* name = pilot_name(code);
+    if (!name) return;
+    std::vector<std::string> words(1);
+    for (const char* k = name; *k; ++k) {
+        if (*k == ' ')
+            words.emplace_back();
+        else
+            words.back() += *k;
+    }
     std::vector<std::string> lines(1);
-    for (const std::string& w : name_words(code)) {
+    for (const std::string& w : words) {
         std::string& l = lines.back();
         const std::string joined = l.empty() ? w : l + " " + w;
-        if (fonts.small.measure(joined) <= width || l.empty()) {
+        if (l.empty() || fonts.small.measure(joined) <= width || lines.size() >= max_lines)
             l = joined;
-        } else if (lines.size() < max_lines) {
+        else
             lines.push_back(w);
-        } else {
-            break;
-        }
     }
-    for (std::string& l : lines)
-        while (l.size() > 1 && fonts.small.measure(l) > width) l.pop_back();
     const float step = 9.0f;
     float y = cy + 0.5f * step * (static_cast<float>(lines.size()) - 1);
     for (const std::string& l : lines) {
-        centred(cv, fonts.small, 9, l, cx, y, c);
+        // a line too wide for the small type is set in the tiny one
+        const bool fits = fonts.small.measure(l) <= width;
+        img::Font& font = fits ? fonts.small : fonts.tiny;
+        const int ppem = fits ? 9 : 7;
+        centred(cv, font, ppem, l, cx, y, c);
+        // each word's print, as it lies in the line
+        float x = cx - 0.5f * font.measure(l);
+        size_t at = 0;
+        while (on_face && at < l.size()) {
+            const size_t end = std::min(l.find(' ', at), l.size());
+            const std::string w = l.substr(at, end - at);
+            const float start = x + font.measure(l.substr(0, at));
+            const float hw = 0.5f * font.measure(w);
+            placards().push_back(Placard{code, w, start + hw - 0.5f * cv.w(), y - 0.5f * cv.h(), hw, 0.365f * ppem,
+                                         static_cast<float>(cv.w()), static_cast<float>(cv.h())});
+            at = end + 1;
+        }
         y -= step;
     }
 }
@@ -779,7 +776,8 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
         if (in.code >= 206 && in.code <= 210) {
             // the page button, dark and lit
             box(cv, cx, cy, hw - 1, hh - 1, 2, f ? kGlassGreen : img::rgb(40, 40, 44));
-            print_name(cv, fonts, in.code, cx, cy, fw - 4.0f, f ? img::rgb(10, 10, 10) : img::rgb(200, 200, 204));
+            print_name(cv, fonts, in.code, cx, cy, fw - 4.0f, f ? img::rgb(10, 10, 10) : img::rgb(200, 200, 204), 2,
+                       false);
             continue;
         }
         if (fw >= 96 && l.h >= 96) {

@@ -108,7 +108,8 @@ void lg_text(Sheet& sh, img::Font& font, const std::string& text, float cx, int 
 void lg_cell(Sheet& sh, Fonts& f, const LegacyRect& r)
 {
     if (r.code == ' ') return;  // the blank cell
-    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, lg_white(), true);
+    // pure white ink: the palette entry it is drawn in gives its colour
+    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, img::rgb(255, 255, 255), true);
 }
 
 // A needle as a pilot reads it, the tip toward t2: a white pointer from the
@@ -312,9 +313,12 @@ void lg_box(Sheet& sh, const LegacyRect& r, const img::Rgba& fill, const img::Rg
         sh, r, [=](float x, float y) { return img::sd_box(x, y, cx, cy, hw, hh, round); }, fill, rim, 1.0f, glow);
 }
 
-// A toggle switch thrown up: nut and lever with a ball end.
+// A toggle switch thrown up: nut and lever with a ball end, on the whole
+// cell in the plate's colour, so that it hides the face's switch at rest
+// (thrown down) under it.
 void lg_switch(Sheet& sh, const LegacyRect& r)
 {
+    if (r.code != 337 && r.code != 397) lg_fill(sh, r, img::rgb(34, 34, 38), false);
     const float cx = 0.5f * static_cast<float>(r.s1 + r.s2), cy = 0.5f * static_cast<float>(r.t1 + r.t2);
     const float top = static_cast<float>(r.t2) - 3.5f;
     img::Sdf nut = [=](float x, float y) { return img::sd_circle(x, y, cx, cy, 7.0f); };
@@ -337,6 +341,29 @@ void lg_knob(Sheet& sh, const LegacyRect& r, float deg)
     lg_shape(
         sh, r, [=](float x, float y) { return img::sd_segment(x, y, cx, cy, ex, ey, 1.0f); }, lg_white(),
         lg_white(), 0.0f, false);
+}
+
+// A trim wheel seen edge on, a drum turning about the piece's short axis:
+// ribs across its long axis, one every 6 texels of its rim, shaded darker
+// toward the edges; picture 1 has the ribs half a pitch on from picture 0,
+// so the wheel is seen to turn while the routine alternates them.
+void lg_wheel(Sheet& sh, const LegacyRect& r)
+{
+    const bool across = r.s2 - r.s1 > r.t2 - r.t1;
+    const float half = 0.5f * static_cast<float>(across ? r.s2 - r.s1 : r.t2 - r.t1);
+    const float mid = 0.5f * static_cast<float>(across ? r.s1 + r.s2 : r.t1 + r.t2);
+    constexpr float pitch = 6.0f;
+    const float shift = 0.5f * pitch * static_cast<float>(r.state % 2);
+    for (int t = r.t1; t < r.t2; ++t)
+        for (int s = r.s1; s < r.s2; ++s) {
+            const float u = std::clamp((static_cast<float>(across ? s : t) + 0.5f - mid) / half, -1.0f, 1.0f);
+            const float arc = half * std::asin(u) + shift;  // distance along the rim
+            const float shade = 0.45f + 0.55f * std::sqrt(1.0f - u * u);
+            const bool rib = std::fmod(arc + 100.0f * pitch, pitch) < 2.0f;
+            const float v = rib ? 200.0f : 70.0f;
+            const auto c = static_cast<unsigned char>(std::lround(v * shade));
+            lg_put(sh, s, t, img::rgb(c, c, static_cast<unsigned char>(std::min(255, c + 4))), false);
+        }
 }
 
 void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
@@ -394,7 +421,19 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
         }
         return;
     }
-    if (kind >= 65 && kind <= 73 && kind != 66 && kind != 72 && kind != 68 && kind != 70) {
+    if (kind == 66 || kind == 68 || kind == 70 || kind == 72) {
+        lg_wheel(sh, r);
+        return;
+    }
+    if (kind == 19) {
+        // the parking brake set: its handle pulled, red, over the whole
+        // piece, so that the face's released handle under it does not show
+        lg_fill(sh, r, img::rgb(34, 34, 38), false);
+        lg_box(sh, r, img::rgb(190, 40, 36), img::rgb(235, 200, 196), false);
+        lg_text(sh, f.small, "SET", cx, (r.t1 + r.t2) / 2 - 4, 9, 1, lg_white(), false);
+        return;
+    }
+    if (kind >= 65 && kind <= 73) {
         // trim and flap markers: a white pointer
         lg_fill(sh, r, lg_white(), false);
         return;

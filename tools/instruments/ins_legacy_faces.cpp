@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "../images/img_files.h"
@@ -96,8 +97,9 @@ void lf_gmeter(Canvas& cv, Fonts& fonts)
 }
 
 // The linear g-meter: the routine rolls its numbers through a window 24
-// texels wide from 51 below the slot to 56 above; an index on each side at
-// the reading and the name below the window.
+// texels wide from 51 below the slot to 56 above, and its tape runs on to
+// 57 either side; an index on each side at the reading and the name above
+// the tape's reach.
 void lf_gmeter_linear(Canvas& cv, Fonts& fonts)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
@@ -105,7 +107,170 @@ void lf_gmeter_linear(Canvas& cv, Fonts& fonts)
     box(cv, cx, cy + 2.5f, 14.0f, 55.5f, 2, face_black());
     polygon(cv, {cx - 19.0f, cy + 3.0f, cx - 14.5f, cy, cx - 19.0f, cy - 3.0f}, marking_white());
     polygon(cv, {cx + 19.0f, cy + 3.0f, cx + 14.5f, cy, cx + 19.0f, cy - 3.0f}, marking_white());
-    centred(cv, fonts.small, 9, "G", cx, cy - 58.0f, lf_name());
+    centred(cv, fonts.small, 9, "G", cx, cy + 65.0f, lf_name());
+}
+
+// The angle-of-attack tape: the routine rolls its numbers 13 texels left
+// of the slot and its marks from 9 right of it through 58 texels above and
+// below; a window for it and the name and unit beyond its reach.
+void lf_aoa_tape(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx + 3.0f, cy, 19.0f, 59.5f, 2, face_black());
+    centred(cv, fonts.small, 9, "AOA", cx, cy + 63.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "DEG", cx, cy - 63.5f, lf_name());
+}
+
+// The rotor and engine tachometer: the routine prints its scale's numbers
+// on a ring 27 texels from the centre, its marks from 15 out, over -135 ...
+// 135 degrees; the name in the open sector below, clear of both.
+void lf_rotor_tach(Canvas& cv, Fonts& fonts)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    centred(cv, fonts.small, 9, "RPM", c, c - 38.0f, lf_name());
+}
+
+// The square needle gauges: the routine turns its long needle (51 texels
+// from its foot) about a pivot 40 texels below the slot, from -30 degrees
+// at the scale's low end to +30 at its high end, seen through a window of
+// x -33 ... 33, y -15 ... 15; marks where its tip passes and the numbers
+// inside them, the name below the window.
+constexpr float kSquarePivot = -40.0f, kSquareTip = 51.0f;
+
+void lf_square(Canvas& cv, Fonts& fonts, const char* const (&marks)[3], const char* name)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 33.0f, 15.0f, 1.5f, face_black());
+    const float px = cx, py = cy + kSquarePivot;
+    for (int k = 0; k <= 4; ++k) {
+        const float a = -30.0f + 15.0f * static_cast<float>(k);
+        const bool big = k % 2 == 0;
+        tick(cv, px, py, a, kSquareTip - (big ? 6.0f : 3.5f), kSquareTip, big ? 1.0f : 0.6f, marking_white());
+        if (!big) continue;
+        float x, y;
+        polar(px, py, a, kSquareTip - 12.5f, &x, &y);
+        centred(cv, fonts.tiny, 7, marks[k / 2], x, y, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, name, cx, cy - 20.5f, lf_name());
+}
+
+// The twin fuel gauge: two needles 31 texels long from pivots 34 texels
+// left and right of the slot, tank 1's turning from 135 degrees (empty)
+// to 45 (full), tank 2's from -135 to -45, seen through x -20 ... 22,
+// y -40 ... 40; E and F where each tip stands at its ends, the tanks'
+// numbers below and the name above.
+void lf_twin_fuel(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 22.0f, 40.0f, 1.5f, face_black());
+    for (float side : {-1.0f, 1.0f}) {
+        const float px = cx + 34.0f * side;
+        for (int k = 0; k <= 2; ++k) {
+            const float a = -side * (135.0f - 45.0f * static_cast<float>(k));
+            tick(cv, px, cy, a, 26.0f, 31.0f, k == 1 ? 0.6f : 1.0f, marking_white());
+            if (k == 1) continue;
+            float x, y;
+            polar(px, cy, a, 22.0f, &x, &y);
+            centred(cv, fonts.tiny, 7, k == 0 ? "E" : "F", x, y, marking_white());
+        }
+        centred(cv, fonts.tiny, 7, side < 0 ? "1" : "2", cx + 8.0f * side, cy - 33.0f, lf_name());
+    }
+    centred(cv, fonts.tiny, 7, "FUEL", cx, cy + 33.0f, lf_name());
+}
+
+// The radio heads: the routine prints each frequency from its first
+// digit's place, cells of 6 x 11 texels from 2 below it, five digits and
+// the point of a NAV or COM frequency, three digits of an ADF's; a black
+// window holds each read-out, with a texel and a half to spare.
+constexpr float kCellW = 6.0f, kCellH = 11.0f, kCellDrop = 2.0f;
+
+void lf_readout(Canvas& cv, float x, float y, int cells)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    const float w = kCellW * static_cast<float>(cells);
+    box(cv, cx + x + 0.5f * w, cy + y - kCellDrop + 0.5f * kCellH, 0.5f * w + 1.5f, 0.5f * kCellH + 1.5f, 1.0f,
+        img::rgb(6, 6, 6));
+}
+
+// The flip-flop key: a key face with an arrow each way, the press region's
+// half size `h` about (x, y).
+void lf_flip_flop(Canvas& cv, float x, float y, float h)
+{
+    const float cx = 0.5f * cv.w() + x, cy = 0.5f * cv.h() + y;
+    box(cv, cx, cy, h, h, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, h - 1.0f, h - 1.0f, 1.0f, img::rgb(70, 70, 76));
+    const float a = 0.55f * h;
+    polygon(cv, {cx - a, cy + 1.5f, cx - 0.1f * a, cy + 1.5f + 0.5f * a, cx - 0.1f * a, cy + 1.5f - 0.5f * a},
+            marking_white());
+    polygon(cv, {cx + a, cy - 1.5f, cx + 0.1f * a, cy - 1.5f + 0.5f * a, cx + 0.1f * a, cy - 1.5f - 0.5f * a},
+            marking_white());
+}
+
+void lf_plate_of(Canvas& cv)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+}
+
+// 215: NAV 1 without standby, its digits from (-16, 8), its knob at (10, -15).
+void lf_nav1(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -16.0f, 8.0f, 6);
+    knob(cv, cx + 10.0f, cy - 15.0f, 13.0f);
+    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy + 11.5f, lf_name());
+}
+
+// 216: NAV 1 with standby: active from (-31, 23), standby ten below, the
+// knob at (15, -22) and the flip-flop key 9 right of and 42 above it.
+void lf_nav1_standby(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -31.0f, 23.0f, 6);
+    lf_readout(cv, -31.0f, 13.0f, 6);
+    knob(cv, cx + 15.0f, cy - 22.0f, 13.0f);
+    lf_flip_flop(cv, 24.0f, 20.0f, 6.0f);
+    centred(cv, fonts.tiny, 7, "USE", cx - 46.0f, cy + 26.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + 16.5f, lf_name());
+    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy - 22.0f, lf_name());
+}
+
+// 229: ADF 2 without standby: three digits from (-10, 2), a digit knob
+// under each at (-18, -10), (0, -10) and (18, -10).
+void lf_adf2(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -10.0f, 2.0f, 3);
+    for (float x : {-18.0f, 0.0f, 18.0f}) knob(cv, cx + x, cy - 10.0f, 7.0f);
+    centred(cv, fonts.small, 9, "ADF 2", cx - 50.0f, cy + 5.5f, lf_name());
+}
+
+// 231: the combined head: active from (-64, 15), standby from (20, 15),
+// the flip-flop key at (0, 18), the six selector keys (columns -45, -18,
+// 9, rows -7 and -27, half size 10) and the knob at (54, -18).
+void lf_navcomadf(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    lf_readout(cv, -64.0f, 15.0f, 6);
+    lf_readout(cv, 20.0f, 15.0f, 6);
+    lf_flip_flop(cv, 0.0f, 18.0f, 8.0f);
+    const char* names[3] = {"NAV", "COM", "ADF"};
+    const float xs[3] = {-45.0f, -18.0f, 9.0f};
+    for (int i = 0; i < 3; ++i)
+        for (int row = 0; row < 2; ++row) {
+            const float x = cx + xs[i], y = cy + (row == 0 ? -7.0f : -27.0f);
+            box(cv, x, y, 9.5f, 9.5f, 1.5f, img::rgb(70, 70, 76));
+            centred(cv, fonts.tiny, 7, std::string(names[i]) + (row == 0 ? "1" : "2"), x, y, lf_name());
+        }
+    knob(cv, cx + 54.0f, cy - 18.0f, 13.0f);
 }
 
 // The radar altimeter: 165 degrees over the first 500 ft, 74 over each
@@ -219,7 +384,153 @@ bool lf_padded(Canvas& cv, Fonts& fonts, int code)
     return false;
 }
 
+// The vernier levers (throttle, propeller, mixture, carburettor heat): the
+// routine halves the loop's lever height of 76, so the knob's centre runs
+// from 5 texels below the slot down to 33 below, and its 32 x 32 knob
+// covers the plate's whole width. The slot shows that travel with the
+// words of its two ends beyond the knob's reach and the lever's name in
+// the upper part, where nothing moves.
+constexpr float kVernierTop = -5.0f, kVernierBottom = -33.0f, kVernierKnobHalf = 16.0f;
+
+struct LeverWords {
+    int code;
+    const char *name, *name2, *top, *bottom;
+};
+constexpr LeverWords kVerniers[] = {
+    {47, "THR", "", "MAX", "IDLE"},
+    {49, "PROP", "", "HIGH", "LOW"},
+    {51, "MIX", "", "RICH", "LEAN"},
+    {53, "CARB", "HEAT", "COLD", "HOT"},
+};
+
+void lf_vernier(Canvas& cv, Fonts& fonts, const LeverWords& l)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    const float mid = cy + 0.5f * (kVernierTop + kVernierBottom), half = 0.5f * (kVernierTop - kVernierBottom);
+    box(cv, cx, mid, 2.5f, half + 2.5f, 2, img::rgb(6, 6, 6));
+    for (float y : {kVernierTop, kVernierBottom})
+        segment(cv, cx - 12.0f, cy + y, cx + 12.0f, cy + y, 0.5f, img::rgb(120, 120, 126));
+    centred(cv, fonts.tiny, 7, l.top, cx, cy + kVernierTop + kVernierKnobHalf + 5.0f, lf_name());
+    centred(cv, fonts.tiny, 7, l.bottom, cx, cy + kVernierBottom - kVernierKnobHalf - 5.0f, lf_name());
+    const float y_name = cv.h() - 9.0f;
+    centred(cv, fonts.small, 9, l.name, cx, y_name, marking_white());
+    if (*l.name2) centred(cv, fonts.small, 9, l.name2, cx, y_name - 10.0f, marking_white());
+}
+
+// The two-position switches: the routine draws its 30 x 30 "on" picture
+// over the slot only while the switch is on, so the face shows the switch
+// at rest, thrown down, in that cell; the name above it, "OFF" below.
+struct SwitchWords {
+    int code;
+    const char *name, *name2;
+};
+constexpr SwitchWords kSwitches[] = {
+    {1, "LAND", "LT"},
+    {2, "HUD", ""},
+    {3, "PITOT", "HEAT"},
+    {4, "ANTI", "ICE"},
+    {7, "YAW", "DAMP"},
+    {8, "PROP", "SYNC"},
+    {9, "FADEC", ""},
+    {10, "HOOK", ""},
+    {29, "BATT", ""},
+    {31, "GEN", ""},
+    {32, "INV", ""},
+    {33, "FUEL", "PUMP"},
+    {411, "HIGH", "IDLE"},
+    {447, "IGN", ""},
+    {450, "RCS", ""},
+};
+
+void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    // the switch at rest: the nut, the lever down to a ball 3.5 above the cell's foot
+    const float foot = cy - 15.0f + 3.5f;
+    disc(cv, cx, cy, 7.0f, img::rgb(30, 30, 32));
+    disc(cv, cx, cy, 6.0f, img::rgb(90, 92, 96));
+    segment(cv, cx, cy, cx, foot, 2.5f, img::rgb(50, 50, 54));
+    disc(cv, cx, foot, 3.2f, img::rgb(50, 50, 54));
+    segment(cv, cx, cy, cx, foot, 1.5f, img::rgb(225, 225, 228));
+    disc(cv, cx, foot, 2.2f, img::rgb(225, 225, 228));
+    if (*sw.name2) {
+        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + 23.5f, marking_white());
+    } else {
+        centred(cv, fonts.small, 9, sw.name, cx, cy + 23.5f, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
+}
+
+// The parking brake: the routine draws its 44 x 10 "set" picture over the
+// slot only while the brake is set, so the face shows the handle released
+// there, grey, with the name above.
+void lf_park_brake(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy, 22.0f, 5.0f, 2.0f, img::rgb(150, 150, 156));
+    box(cv, cx, cy, 21.0f, 4.0f, 1.5f, img::rgb(96, 96, 102));
+    centred(cv, fonts.tiny, 7, "OFF", cx, cy, img::rgb(225, 225, 228));
+    centred(cv, fonts.tiny, 7, "PARK BRAKE", cx, cy + 16.0f, marking_white());
+}
+
+// The rudder and aileron trim wheels: the routine draws its 60 x 10 wheel
+// 2 texels above the slot and trims left for a click from 25 to 5 texels
+// left of the slot, right for one from 5 to 25 right of it (10 above and
+// below); the face is the wheel's well with "L" and "R" over the two
+// halves and the trim's name below.
+void lf_trim_wheel(Canvas& cv, Fonts& fonts, const char* name)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy + 2.0f, 31.0f, 7.0f, 2, img::rgb(6, 6, 6));
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = cx + 15.0f * side, y = cy + 16.0f;
+        centred(cv, fonts.small, 9, side < 0 ? "L" : "R", x, y, marking_white());
+        polygon(cv, {x + 9.0f * side, y + 3.0f, x + 13.0f * side, y, x + 9.0f * side, y - 3.0f}, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, name, cx, cy - 15.5f, lf_name());
+}
+
 }  // namespace
+
+LegacySpeeds legacy_speeds{};
+
+bool read_legacy_speeds(const std::string& acd)
+{
+    FILE* f = std::fopen(acd.c_str(), "r");
+    if (!f) {
+        std::fprintf(stderr, "make_instruments: cannot read %s\n", acd.c_str());
+        return false;
+    }
+    struct Key {
+        const char* name;
+        float* to;
+        bool seen;
+    } keys[] = {{"Vso_kts", &legacy_speeds.vso, false},
+                {"Vs_kts", &legacy_speeds.vs, false},
+                {"Vfe_kts", &legacy_speeds.vfe, false},
+                {"Vno_kts", &legacy_speeds.vno, false},
+                {"Vne_kts", &legacy_speeds.vne, false},
+                {"max_EGT", &legacy_speeds.max_egt, false}};
+    char line[512];
+    while (std::fgets(line, sizeof line, f)) {
+        char key[64];
+        float v;
+        if (std::sscanf(line, "%63s %f", key, &v) != 2) continue;
+        for (Key& k : keys)
+            if (std::strcmp(key, k.name) == 0 && std::isfinite(v) && v > 0.0f) *k.to = v, k.seen = true;
+    }
+    std::fclose(f);
+    for (const Key& k : keys)
+        if (!k.seen) {
+            std::fprintf(stderr, "make_instruments: %s holds no %s\n", acd.c_str(), k.name);
+            return false;
+        }
+    return true;
+}
 
 // The faces and their sizes; the panel lays each slot out by its face.
 bool write_legacy_faces(const std::string& out, Fonts& fonts)
@@ -231,7 +542,14 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
     static const Own own[] = {
         {338, 80, 80, lf_suction},
         {329, 96, 96, lf_gmeter},
-        {330, 40, 128, lf_gmeter_linear},
+        {330, 40, 144, lf_gmeter_linear},
+        {89, 48, 136, lf_aoa_tape},
+        {215, 160, 64, lf_nav1},
+        {216, 160, 80, lf_nav1_standby},
+        {229, 160, 64, lf_adf2},
+        {231, 160, 80, lf_navcomadf},
+        {19, 48, 56, lf_park_brake},
+        {322, 96, 96, lf_rotor_tach},
         {334, 120, 120, lf_radalt},
         {332, 112, 128, lf_stormscope},
         {211, 160, 56, lf_audio},
@@ -244,11 +562,50 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         o.draw(cv, fonts);
         if (!lf_save(out, o.code, cv)) return false;
     }
+    const std::string egt_half = lf_int(0.5f * legacy_speeds.max_egt), egt_top = lf_int(legacy_speeds.max_egt);
+    const struct {
+        int code;
+        const char* marks[3];
+        const char* name;
+    } squares[] = {{412, {"0", "50", "100"}, "BATT %"},
+                   {347, {"E", "1/2", "F"}, "FUEL"},
+                   {324, {"0", egt_half.c_str(), egt_top.c_str()}, "EGT"}};
+    for (const auto& q : squares) {
+        Canvas cv(72, 52);
+        lf_square(cv, fonts, q.marks, q.name);
+        if (!lf_save(out, q.code, cv)) return false;
+    }
+    {
+        Canvas cv(48, 88);
+        lf_twin_fuel(cv, fonts);
+        if (!lf_save(out, 349, cv)) return false;
+    }
+    for (const LeverWords& l : kVerniers) {
+        Canvas cv(32, 128);
+        lf_vernier(cv, fonts, l);
+        if (!lf_save(out, l.code, cv)) return false;
+    }
+    const struct {
+        int code;
+        const char* name;
+    } wheels[] = {{68, "RUDDER TRIM"}, {70, "AILERON TRIM"}};
+    for (const auto& wh : wheels) {
+        Canvas cv(64, 48);
+        lf_trim_wheel(cv, fonts, wh.name);
+        if (!lf_save(out, wh.code, cv)) return false;
+    }
+    // the switches keep the bundled faces' sizes, so the panels' layouts hold
+    for (const SwitchWords& sw : kSwitches) {
+        int w = 48, h = 56;
+        for (const Instrument& in : table())
+            if (in.code == sw.code) w = in.w, h = in.h;
+        Canvas cv(w, h);
+        lf_switch(cv, fonts, sw);
+        if (!lf_save(out, sw.code, cv)) return false;
+    }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
         {58, 56, 128},
-        {68, 64, 128},
-        {70, 64, 128},
         {74, 136, 136},
         {90, 176, 168},
         {109, 136, 144},

@@ -161,6 +161,17 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
 // false after a message when it cannot be drawn.
 bool draw_face_only(img::Canvas& cv, Fonts& fonts, const Instrument& in);
 
+// The speeds of the aircraft the legacy test panels are built on, knots:
+// its airspeed dial's white, green and yellow arcs and red line; and the
+// top of its exhaust-gas temperature gauge, in the gauge's own units.
+struct LegacySpeeds {
+    float vso, vs, vfe, vno, vne, max_egt;
+};
+extern LegacySpeeds legacy_speeds;
+// Reads them from an aircraft description file (lines "key value"); false
+// after a message naming the file and the key when one is missing or bad.
+bool read_legacy_speeds(const std::string& acd);
+
 // Writes the legacy test aircraft's own faces (those its legacy routines
 // need other than the bundled ones) into its folder under `out`; false
 // after a message when one cannot be written.
@@ -233,6 +244,10 @@ struct Placard {
     float hw, hh;  // half width (the run's advance) and half height of the print
     float area_w, area_h;
 };
+// The name a pilot reads on the named face of `code`, words separated by
+// blanks; null when the face carries none.
+const char* pilot_name(int code);
+
 // The placards drawn so far by this thread.
 std::vector<Placard>& placards();
 

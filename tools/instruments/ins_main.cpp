@@ -3,7 +3,7 @@
 // calibration texts, the default panel pictures and the legacy panel
 // pictures into a program folder.
 //
-//   make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] APP_DIR
+//   make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] --legacy-twin ACD APP_DIR
 //
 // Everything is written into a staging folder beside APP_DIR and moved into
 // place only when all of it succeeded. --labels writes the face numerals with
@@ -11,7 +11,9 @@
 // half height), one a line; --placards writes the names the controls carry,
 // a line each (code, centre x, y from the centre of the face or lamp frame
 // they are printed in, half width, half height, that area's width and
-// height, then the text), tab-separated.
+// height, then the text), tab-separated. --legacy-twin names the
+// description file of the aircraft the legacy test panels are built on: its
+// airspeed dial's arcs are that aircraft's own speeds.
 // Two runs give the same bytes.
 #include <algorithm>
 #include <atomic>
@@ -37,7 +39,7 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    std::string fonts = AVIORA_FONT_DIR, app, labels_file, placards_file;
+    std::string fonts = AVIORA_FONT_DIR, app, labels_file, placards_file, twin;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc) {
             fonts = argv[++i];
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
             labels_file = argv[++i];
         } else if (std::strcmp(argv[i], "--placards") == 0 && i + 1 < argc) {
             placards_file = argv[++i];
+        } else if (std::strcmp(argv[i], "--legacy-twin") == 0 && i + 1 < argc) {
+            twin = argv[++i];
         } else if (app.empty()) {
             app = argv[i];
         } else {
@@ -52,10 +56,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (app.empty()) {
-        std::fprintf(stderr, "usage: make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] APP_DIR\n");
+    if (app.empty() || twin.empty()) {
+        std::fprintf(stderr,
+                     "usage: make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] --legacy-twin ACD "
+                     "APP_DIR\n");
         return 2;
     }
+    if (!ins::read_legacy_speeds(twin)) return 1;
     // Each worker opens its own fonts: a font face serves one thread.
     auto open_fonts = [&](ins::Fonts& f) {
         return f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) &&

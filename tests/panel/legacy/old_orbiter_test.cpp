@@ -144,8 +144,7 @@ struct orb_shot {
     static constexpr int w = 1024, h = 768;
     std::vector<unsigned char> rgb;
     const unsigned char* at(int x, int y) const { return &rgb[((size_t)y * w + (size_t)x) * 3]; }
-    // Within `tol` of palette colour `colour` (the atlas's glyphs are a
-    // shade off their colour).
+    // Within `tol` of palette colour `colour`.
     bool is(int x, int y, int colour, int tol) const
     {
         for (int k = 0; k < 3; k++)
@@ -213,12 +212,23 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         for (const tape& t : tapes) {
             SCOPED_TRACE(t.x * 1000 + t.y);
             // its background shows between the marks and numbers of its
-            // 24 x 100 box and stops at the box's outer edges (the ball's
-            // square, in the same grey, may reach under its inner side)
+            // 24 x 100 box and stops at the box's edges; the attitude
+            // ball's cover square (half-size 64 about (200, 370)), in the
+            // same grey, reaches under the inner sides of the two middle
+            // tapes, so those sides are looked at only where it is not
             EXPECT_GT(shot.count(t.back, t.x - 12, t.y - 50, t.x + 12, t.y + 50), 700);
-            const int out = t.x < 200 ? t.x - 15 : t.x + 13, half = t.x < 200 ? t.x - 12 : t.x;
-            EXPECT_EQ(shot.count(t.back, out, t.y - 50, out + 2, t.y + 50), 0);
-            EXPECT_EQ(shot.count(t.back, half, t.y + 51, half + 12, t.y + 53), 0);
+            const int ball_x1 = 200 - 64, ball_x2 = 200 + 64, ball_y1 = 370 - 64, ball_y2 = 370 + 64;
+            int sides = 0, top = 0;
+            for (const int side : {t.x - 15, t.x + 13}) {
+                const bool under = side + 2 > ball_x1 && side < ball_x2;
+                for (int y = t.y - 50; y < t.y + 50; y++)
+                    if (!under || y < ball_y1 || y >= ball_y2) sides += shot.count(t.back, side, y, side + 2, y + 1);
+            }
+            for (int x = t.x - 12; x < t.x + 12; x++)
+                if (x < ball_x1 || x >= ball_x2 || t.y + 53 <= ball_y1 || t.y + 51 >= ball_y2)
+                    top += shot.count(t.back, x, t.y + 51, x + 1, t.y + 53);
+            EXPECT_EQ(sides, 0) << "the background past the box's sides";
+            EXPECT_EQ(top, 0) << "the background above the box";
             // the centre line across it
             EXPECT_GE(shot.count(65, t.x - 12, t.y - 1, t.x + 12, t.y + 2), 16);
         }
@@ -231,7 +241,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
                 if (a.text.rfind(t.s, 0) == 0 && std::fabs(a.x - t.x) <= 1.0f && std::fabs(a.y - (t.y - 2.0f)) <= 1.0f) w = &a;
             ASSERT_NE(w, nullptr);
             const int n = (int)std::strlen(t.s);
-            EXPECT_GE(shot.count(43, (int)w->x, (int)w->y, (int)w->x + 7 * n, (int)w->y + 10, 20), 3 * n);
+            EXPECT_GE(shot.count(43, (int)w->x, (int)w->y, (int)w->x + 7 * n, (int)w->y + 10), 3 * n);
         }
         // the Mach number, and the altitude in thousands above its tape
         // (the vertical speed's read-out on the same row before it)
