@@ -135,6 +135,7 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {185, 4, 4, 1, 0, 0},
     {373, 1, 3, 1, 0, 0},
     {612, 1, 1, 1, 0, 0},
+    {612, 3, 1, 1, 512, 512},  // the symbol and glyph atlas, its cells in 512ths
     {612, 4, 2, 1, 0, 0},
     // primary flight display: the horizon wider and taller than the 314 x 120
     // clip turned to any bank; 32 symbols (the last two read as the 16th of
