@@ -35,6 +35,8 @@ Layer single(Role r, int w, int h) { return Layer{r, 1, w, h, 1}; }
 // Digit sheets: 16 cells of 8 x 12 texels a row; text strips 53 cells of 6
 // texels, rows of 10.
 Layer digits(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
+// Cells of 6 x 9 texels, for read-outs set close together on a small element.
+Layer narrow_digits(int rows) { return Layer{R::digits, 1, 16 * 6, rows * 9, rows}; }
 Layer text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 10, rows}; }
 // The primary flight display sets its lines 7 units apart: cells of 6 x 7
 // texels in the small face.
@@ -96,7 +98,10 @@ void add_glass_and_rest(std::vector<Instrument>& t)
     add(173, F::glass, 104, 24, {single(R::screen, 96, 16), single(R::glyphs, 12, 12)});
     add(174, F::glass, 24, 104, {single(R::screen, 16, 96), single(R::glyphs, 12, 12)});
     // speeds and wind: a row per digit place (9 rows), the wind arrow
-    add(175, F::glass, 96, 48, {single(R::screen, 88, 40), single(R::glyphs, 16, 16), skip(), digits(9)});
+    // the speeds side by side 29 units apart and the wind rows 9 units
+    // below them: narrow cells keep each read-out clear of the next and of
+    // the face's edges
+    add(175, F::glass, 96, 48, {single(R::screen, 88, 40), single(R::glyphs, 16, 16), skip(), narrow_digits(9)});
     add(587, F::glass, 64, 32, {single(R::screen, 56, 24), skip(), skip(), digits(9)});
     add(588, F::glass, 96, 40, {single(R::screen, 88, 32), single(R::glyphs, 16, 16), skip(), digits(9)});
     // the navigation sources: NAV, ADF, VOR in three frames and text rows
