@@ -818,6 +818,23 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
                 EXPECT_EQ(changed(before, after, sw, r_sw), 0) << "the switch at its end";
             }
             before = after;
+
+            // the autopilot's NAV mode flies the source the switch shows:
+            // with that source's course 60 degrees right of the heading and
+            // every other one 60 degrees left, the director banks right
+            nav_struct keep_nav = nav;
+            nav.mode_fdir = 2;
+            nav.mode_hdng = 9;
+            nav.mode_hnav = 19;
+            nav.loc_is_back = 0;
+            const int chosen = want == 2 ? 4 : want, gyro = nav.otto_dg_vac_ele == 1 ? 1 : 0;
+            for (int r = 0; r < 6; r++) {
+                nav.hdef_dots[r] = 0.0f;
+                nav.sel_crs_mag[r] = std::fmod(flt[0].psi_ind_mag[gyro] + (r == chosen ? 60.0f : 300.0f), 360.0f);
+            }
+            update_autopilot(0);
+            EXPECT_GT(nav.fd_roll, 5.0f) << "NAV mode on source " << want;
+            nav = keep_nav;
         }
     }
 
