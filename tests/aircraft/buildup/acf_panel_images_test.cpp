@@ -477,7 +477,7 @@ TEST_F(AcfPanelImages, ALayerItsRoutineCannotCutIsNamedAndGivesWay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
-        stl.text[1119] = "Seine Größe passt nicht zu den Feldern, die sein Instrument daraus schneidet.";
+        stl.text[1119] = "Seine Größe passt nicht zu den Feldern seines Instruments.";
         solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
         instrument(3, c.code, 300.0f, 300.0f);
         solid(bmp_file(ins_path[c.code]), 16, 16, kInsGlobal);
