@@ -27,7 +27,7 @@ static constexpr int ovl_reach = 2;
 // draws; the instrument goes without the picture and the flight goes on.
 static std::vector<std::string> ovl_named, ovl_pending;
 
-static void ovl_missing_picture(int layer)
+void panel_missing_picture(int layer)
 {
     if (ins_type < 0 || ins_type >= INS_PATHS) return;
     std::string file = ins_path[ins_type];
@@ -66,7 +66,7 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         return;
     }
     const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * (layer - 1);
-    if (!(ren.tex_dx_tot[t] > 0.0f) || !(ren.tex_dy_tot[t] > 0.0f)) ovl_missing_picture(layer);
+    if (!(ren.tex_dx_tot[t] > 0.0f) || !(ren.tex_dy_tot[t] > 0.0f)) panel_missing_picture(layer);
 
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF,
                  OGL_DEPTH_WRITE_OFF);

@@ -75,7 +75,10 @@ void TEXT_plot_string(float x, float y, std::string_view input, float row, float
     const int layer = (ins_type == 188) ? 3 : 4;
     const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * (layer - 1);
 
-    if (ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f) return;
+    if (ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f) {
+        panel_missing_picture(layer);
+        return;
+    }
     const float w = ren.tex_dx_vis[t] * inv_num_TEXT;
     const float sw = w / ren.tex_dx_tot[t];
     const float h = ren.tex_dy_vis[t] / num_rows;
@@ -138,8 +141,11 @@ int pt_clamp_digits(int n) { return n < 0 ? 0 : (n > PT_MAX_DIGITS ? PT_MAX_DIGI
 bool pt_digit_strip(int* tex)
 {
     const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * 3;
-    if (t < 0 || t >= REN_TEXES || ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f)
+    if (t < 0 || t >= REN_TEXES) return false;
+    if (ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f) {
+        panel_missing_picture(4);
         return false;
+    }
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF,
                  OGL_DEPTH_WRITE_OFF);
     OGL_bind(t, 0);

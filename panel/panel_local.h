@@ -6,6 +6,10 @@
 // The text-strip cell of a character, -1 for one outside the strip.
 int TEXT_cell(unsigned char c);
 
+// Overlay layer `layer` of the current slot is drawn but was read in
+// neither folder: its file is named once before the next frame.
+void panel_missing_picture(int layer);
+
 // ---------------------------------------------------------------------------
 // The panel's own instruments, each drawing the current slot and handling
 // its mouse regions; the panel loop hands them their slots.

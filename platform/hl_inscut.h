@@ -77,6 +77,7 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {134, 1, 3, 1, 0, 0},
     {339, 1, 1, 1, 0, 0},
     {334, 1, 1, 1, 0, 0},
+    {334, 2, 2, 1, 16, 112},  // the needle and the decision-height bug
     // EFIS elements
     {166, 2, 7, 1, 96, 96},  // aircraft, director bars, cross-pointers, flag, slip marker
     {484, 2, 7, 1, 96, 96},  // aircraft, director bars, cross-pointers, flag, slip marker
@@ -91,7 +92,7 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {173, 2, 1, 1, 0, 0},
     {174, 2, 1, 1, 0, 0},
     {175, 2, 1, 1, 0, 0},
-    {175, 4, INS_CUT_DIGITS, 9, 0, 0},
+    {175, 4, INS_CUT_DIGITS, 9, 6, 9},  // the speeds and the wind rows apart within the face
     {587, 4, INS_CUT_DIGITS, 9, 0, 0},
     {588, 4, INS_CUT_DIGITS, 9, 0, 0},
     {176, 1, 3, 1, 0, 0},
@@ -135,6 +136,7 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {185, 4, 4, 1, 0, 0},
     {373, 1, 3, 1, 0, 0},
     {612, 1, 1, 1, 0, 0},
+    {612, 3, 1, 1, 512, 512},  // the symbol and glyph atlas, its cells in 512ths
     {612, 4, 2, 1, 0, 0},
     // primary flight display: the horizon wider and taller than the 314 x 120
     // clip turned to any bank; 32 symbols (the last two read as the 16th of

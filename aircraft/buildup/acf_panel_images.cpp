@@ -11,6 +11,7 @@
 #include "aircraft/aircraft.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/gl_texqueue.h"
+#include "platform/hl_inscut.h"
 #include "platform/io/io.h"
 #include "records/rec_render.h"
 #include "records/rec_stl.h"
@@ -47,12 +48,17 @@ std::string acf_swap_ext(std::string path, const char* tail)
 // slots may show one picture), each told by name with what is wrong with it
 // once the load is done.
 constexpr int acf_text_ins_fault = 1180, acf_text_ins_instead = 1181, acf_text_panel_fault = 1184,
-              acf_text_panel_instead = 1185;
+              acf_text_panel_instead = 1185, acf_text_ins_size = 1119;
 std::vector<std::string> acf_fault_files, acf_fault_whys, acf_told;
+
+bool acf_noted(const std::string& file)
+{
+    return std::find(acf_fault_files.begin(), acf_fault_files.end(), file) != acf_fault_files.end();
+}
 
 void acf_fault(const std::string& file, const std::string& why)
 {
-    if (std::find(acf_fault_files.begin(), acf_fault_files.end(), file) != acf_fault_files.end()) return;
+    if (acf_noted(file)) return;
     acf_fault_files.push_back(file);
     acf_fault_whys.push_back(why);
 }
@@ -108,6 +114,9 @@ struct acf_layer {
     long ticket[2];
 };
 
+// Which overlay slots hold the aircraft's own copy of their picture.
+bool acf_layer_own[4 * VEH_INS];
+
 // The layers of a batch: the aircraft's copies asked at once, then each
 // bundled one where needed, then the notes and the emptied slots in the
 // order of the layers, as the reads in place make them (a ticket gives the
@@ -117,6 +126,7 @@ void acf_layers_batch(acf_layer* layers, int n)
     for (int j = 0; j < n; j++) {
         acf_layer& l = layers[j];
         const bool own = OGL_texbmp_user_verdict(l.ticket[0], nullptr, nullptr) > 0;
+        acf_layer_own[l.index - acf_ins_tex] = own;
         l.ticket[1] = own ? -1 : OGL_texbmp_user_queue(l.index, filt_bright, l.def);
     }
     for (int j = 0; j < n; j++) {
@@ -137,6 +147,48 @@ int acf_panel_read(const std::string& path)
     MACIBM_alert(0, stl.text[acf_text_panel_fault], file, why, stl.text[acf_text_panel_instead],
                  ALERT_MESSAGE);
     return 0;
+}
+
+// Whether the picture in overlay slot `index` has the frames and size its
+// routine cuts from it (a layer the routines' table does not list fits).
+bool acf_layer_fits(int code, int layer, int index)
+{
+    const ins_cut_struct* c = ins_cut(code, layer);
+    if (!c) return true;
+    const int w = (int)ren.tex_dx_vis[index], h = (int)ren.tex_dy_vis[index];
+    if (w < c->frames || h < c->rows || w % c->frames != 0 || h % c->rows != 0) return false;
+    return (c->fw <= 0 || w == c->frames * c->fw) && (c->fh <= 0 || h == c->rows * c->fh);
+}
+
+// Once the layers are uploaded: a picture its routine cannot cut (a
+// 1 x 1 bezel, say) is named; the aircraft's copy gives way to the bundled
+// picture, a bundled one leaves its instrument without it (a layer that
+// neither folder holds is named as the instrument draws it).
+void acf_layers_check(const std::string& coc_path)
+{
+    static const char* const tail[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
+    for (int i = 0; i < VEH_INS; i++) {
+        if (!acf_ins_used(i)) continue;
+        const int type = veh[0].ins_type[i];
+        for (int k = 0; k < 4; k++) {
+            if (!ins_cut(type, k + 1)) continue;
+            const int index = acf_ins_tex + 300 * k + i;
+            const std::string own = acf_swap_ext(coc_path + ins_path[type], tail[k]);
+            const std::string def = acf_swap_ext(bmp_path + ins_path[type], tail[k]);
+            if (!(ren.tex_dx_tot[index] > 0.0f) || acf_layer_fits(type, k + 1, index)) continue;
+            acf_fault(acf_layer_own[index - acf_ins_tex] ? own : def, stl.text[acf_text_ins_size]);
+            bool fits = false;
+            if (acf_layer_own[index - acf_ins_tex]) {
+                acf_layer_own[index - acf_ins_tex] = false;
+                std::string file, why;
+                const int got = OGL_texbmp_user(tex_type_upload, index, filt_bright, def, &file, &why);
+                if (got < 0) acf_fault(file, why);
+                fits = got > 0 && acf_layer_fits(type, k + 1, index);
+                if (got > 0 && !fits) acf_fault(def, stl.text[acf_text_ins_size]);
+            }
+            if (!fits) acf_texbmp_empty(index);
+        }
+    }
 }
 
 void acf_fault_message()
@@ -236,5 +288,6 @@ void acf_panel_images()
     }
     acf_layers_batch(layers, n);
     OGL_texbmp_flush();
+    acf_layers_check(coc_path);
     acf_fault_message();
 }

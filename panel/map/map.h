@@ -13,6 +13,12 @@ void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, fl
 // window pixels, into the open quad batch; row picks the glyph column of
 // the panel maps' atlas.
 void HS_plot_str(float x, float y, const char* input, float row);
+// One map's symbol pass: between these, a label of an airport, navaid or
+// fix that would lie on a label already drawn in the pass is left out, so
+// crowded places stay readable (the symbol is still drawn; traffic heights
+// always show).
+void map_labels_begin();
+void map_labels_end();
 
 // ---------------------------------------------------------------------------
 // The rules every moving map follows (the panel's and the legacy panel's)

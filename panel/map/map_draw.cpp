@@ -44,6 +44,7 @@ void md_symbols(const map_view& v)
     OGL_setcolorINDEX(42, 1.0f);
     OGL_bind(map_tex(3), 0);
     glBegin(GL_QUADS);
+    map_labels_begin();
 
     const int n_apt = (int)vec_apt.size();
     const int detail = (v.detail_apt_wrl >= 0 && v.detail_apt_wrl < n_apt) ? v.detail_apt_wrl : -1;
@@ -82,6 +83,7 @@ void md_symbols(const map_view& v)
         }
     }
     if (v.plot_tcas) map_traffic(v);
+    map_labels_end();
     glEnd();
 }
 

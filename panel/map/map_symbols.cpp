@@ -39,6 +39,28 @@ void ms_quad(float x0, float y0, float x1, float y1, float u0, float v0, float u
 }
 
 
+// The labels drawn in the current map pass; -1 outside a pass. A pass
+// that fills the list leaves its further labels out.
+struct ms_box {
+    float x0, y0, x1, y1;
+};
+constexpr int MS_TAKEN_DIM = 512;
+ms_box ms_taken[MS_TAKEN_DIM];
+int ms_taken_n = -1;
+
+// Whether a label in box b may be drawn in this pass; noted when it may.
+bool ms_label_free(const ms_box& b)
+{
+    if (ms_taken_n < 0) return true;
+    if (ms_taken_n >= MS_TAKEN_DIM) return false;
+    for (int i = 0; i < ms_taken_n; i++) {
+        const ms_box& o = ms_taken[i];
+        if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
+    }
+    ms_taken[ms_taken_n++] = b;
+    return true;
+}
+
 void ms_bad_kind()
 {
     const std::string path = (ins_type >= 0 && ins_type < INS_PATHS) ? ins_path[ins_type] : "";
@@ -46,6 +68,9 @@ void ms_bad_kind()
 }
 
 }  // namespace
+
+void map_labels_begin() { ms_taken_n = 0; }
+void map_labels_end() { ms_taken_n = -1; }
 
 int map_glyph(unsigned char c)
 {
@@ -154,5 +179,10 @@ void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, fl
 
     char label[16];
     map_label(ico_typ, n, map_ran, strip, label, (int)sizeof label);
-    if (label[0]) HS_plot_str(px - 2.0f * (float)std::strlen(label), py - 11.0f, label, 0.0f);
+    if (!label[0]) return;
+    const float lx = px - 2.0f * (float)std::strlen(label), ly = py - 11.0f;
+    const bool traffic = ico_typ >= MAP_ACF_ABOVE && ico_typ <= MAP_ACF_NEAR_BELOW;
+    // the supplement map's labels stand in a strip of their own
+    if (!strip && !traffic && !ms_label_free({lx, ly, lx + 4.0f * (float)std::strlen(label), ly + 6.0f})) return;
+    HS_plot_str(lx, ly, label, 0.0f);
 }

@@ -51,6 +51,8 @@ namespace {
 const char* const heard_child = "AVIORA_FLIGHT_HEARD_CHILD";  // the parent's folder, in the child
 constexpr int heard_rate = 44100;
 constexpr const char* kSingle = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+constexpr const char* kTwin = "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf";
+constexpr const char* kAirliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
 constexpr float DT = 0.02f;
@@ -471,6 +473,14 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         return b.substr(0, std::min(n, b.size()));
     };
     const char* shape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
+    // a picture of one pixel: read, but no instrument can cut it
+    const std::string pixel(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+        "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
+        "\x70\x38\xe0\xf0\x1f\x00\x04\xc4\x02\x40\x29\x43\x1c\xca\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+        "\x42\x60\x82",
+        70);
+    const char* size = "Its size does not fit the frames its instrument cuts from it.";
     const std::string own_folder = fs::path(kSingle).parent_path().string() + "/";
     const char* picture = "Resources/bitmaps/cockpit/fuel/fuel_round_GA.png";
     struct Case {
@@ -478,6 +488,7 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         std::string damage;  // what stands in its place; empty: nothing
         const char* message;
         bool once_a_process;  // named at the first load only
+        const char* plane = kSingle;
     } cases[] = {
         {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!", true},
         {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file.", true},
@@ -496,6 +507,11 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
          "This instrument calibration file is damaged, so the bundled one is used:", false},
         {"Resources/bitmaps/cockpit/standard six/turn slip/turn.txt", std::string("\x00\x9c\xffZ\x01", 5),
          "This instrument calibration file is damaged, so the instrument is drawn without it:", false},
+        // pictures of one pixel: the primary display's bezel and the map's
+        // atlas on the twin, a systems page button on the airliner
+        {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-3.png", pixel, size, false, kTwin},
+        {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_MFD-3.png", pixel, size, false, kTwin},
+        {"Resources/bitmaps/cockpit/ECAM/mode_ENG-1.png", pixel, size, false, kAirliner},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -521,7 +537,7 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         } restore{file, bundled, own_copy};
         const size_t alerts_due = first_run || !c.once_a_process ? 1u : 0u;
         fh_alerts.clear();
-        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        ASSERT_TRUE(fh_choose_aircraft(c.plane));
         ASSERT_EQ(fh_alerts.size(), alerts_due) << fh_alerts_text();
         if (alerts_due) {
             EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
@@ -544,22 +560,29 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         EXPECT_EQ(fh_frames_shown - frames_before, 150) << "frames shown after the message";
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
         EXPECT_EQ(flt[0].onground_any, 0);
-        EXPECT_GT(flt[0].ENGN_tacrad[0] * con.rsctorpm, 1000.0f) << "the engine stopped";
+        // a propeller turning, or a jet's fan (in per cent)
+        EXPECT_TRUE(flt[0].ENGN_tacrad[0] * con.rsctorpm > 1000.0f || flt[0].ENGN_N1_[0] > 20.0f) << "the engine stopped";
 
         restore();
-        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        ASSERT_TRUE(fh_choose_aircraft(c.plane));
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
     }
 
-    // The altimeter's needle picture deleted from the program folder: the
-    // load takes the aircraft as it is, the panel draws the altimeter
-    // without its needles, and before the next frame one message names the
-    // picture (once a process); the frames go on.
-    {
-        SCOPED_TRACE("needle picture deleted");
-        const char* sub = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png";
-        const fs::path file = fs::path(app_path) / sub;
-        const fs::path bundled = fs::path(AVIORA_APP_DIR) / sub;
+    // The altimeter's needle picture or the primary display's text strip
+    // deleted from the program folder: the load takes the aircraft as it
+    // is, the panel draws the instrument without it, and before the next
+    // frame one message names the picture (once a process); the frames go on.
+    const struct {
+        const char* sub;
+        const char* plane;
+    } deleted[] = {
+        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", kSingle},
+        {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-4.png", kTwin},
+    };
+    for (const auto& d : deleted) {
+        SCOPED_TRACE(d.sub);
+        const fs::path file = fs::path(app_path) / d.sub;
+        const fs::path bundled = fs::path(AVIORA_APP_DIR) / d.sub;
         ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
         fs::remove(file);
         struct Restore {
@@ -567,15 +590,17 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             ~Restore() { fs::create_symlink(bundled, file); }
         } restore{file, bundled};
         fh_alerts.clear();
-        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        ASSERT_TRUE(fh_choose_aircraft(d.plane));
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
         fh_panel_view();
+        // the displays powered, so that their text is drawn
+        stg.battery = stg.avionics = 1;
         for (int i = 0; i < 20; i++) fh_frame(DT);
         ASSERT_EQ(fh_alerts.size(), first_run ? 1u : 0u) << fh_alerts_text();
         if (first_run) {
             EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find("An instrument picture is missing"), std::string::npos) << fh_alerts[0];
-            EXPECT_NE(fh_alerts[0].find("alt_GA-2.png"), std::string::npos) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
         }
         fh_alerts.clear();
         const long frames_before = fh_frames_shown;

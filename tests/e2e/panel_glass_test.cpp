@@ -410,6 +410,60 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                     label += pg_lum(pg_px(lit, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0;
             EXPECT_GE(label, 4 * len) << ap.apt_id << "'s name below its symbol";
         }
+
+        // around San Bernardino the airports stand close: each label the
+        // map shows is the one that airport draws alone (the same glyph
+        // pixels), and no two shown labels lie on one another; KSBD's and
+        // most of the others show
+        stg.battery = 1;
+        const auto full = fh_grab();
+        const int keep_max = apt_lcl_max, keep_first = apt_lcl_to_wrl[0];
+        struct Shown {
+            std::string id;
+            int x0, y0, x1, y1;
+        };
+        std::vector<Shown> shown;
+        int candidates = 0;
+        bool ksbd_shown = false;
+        for (int l = 0; l <= keep_max && l < APT_LCL_DIM; l++) {
+            const int w = l == 0 ? keep_first : apt_lcl_to_wrl[l];
+            if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].apt_type != 1 || vec_apt[(size_t)w].rwy.empty())
+                continue;
+            const vec_apt_struct& ap = vec_apt[(size_t)w];
+            float dx, dz;
+            map_flat_offset(ap.rwy[0].lat, ap.rwy[0].lon, &dx, &dz);
+            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
+            const float half_w = 0.5f * ren.tex_dx_vis[PANEL_OVERLAY_TEX + mfd] * ms, half_h = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms;
+            if (std::fabs(x) > half_w - 12.0f || std::fabs(y) > half_h - 14.0f) continue;  // the label wholly on the map
+            const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
+            const int px = (int)std::lround(mx + x), py = (int)std::lround(my + y);
+            const Shown box{std::string(ap.apt_id, (size_t)len), px - 2 * len, py - 11, px + 2 * len, py - 5};
+            apt_lcl_max = 0;
+            apt_lcl_to_wrl[0] = w;
+            const auto alone = fh_grab();
+            apt_lcl_max = keep_max;
+            apt_lcl_to_wrl[0] = keep_first;
+            int ink = 0, same = 0;
+            for (int yy = box.y0; yy < box.y1; yy++)
+                for (int xx = box.x0; xx < box.x1; xx++) {
+                    if (!(pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0)) continue;
+                    ink++;
+                    const unsigned char *c = pg_px(alone, xx, yy), *d = pg_px(full, xx, yy);
+                    same += std::abs(c[0] - d[0]) + std::abs(c[1] - d[1]) + std::abs(c[2] - d[2]) < 24;
+                }
+            if (ink < 2 * len) continue;  // under the rose's ring, say
+            candidates++;
+            if (same < ink) continue;
+            for (const Shown& o : shown)
+                EXPECT_FALSE(box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1)
+                    << box.id << "'s label lies on " << o.id << "'s";
+            shown.push_back(box);
+            ksbd_shown = ksbd_shown || box.id == "KSBD";
+        }
+        EXPECT_TRUE(ksbd_shown);
+        EXPECT_GE(candidates, 8) << "the airports around San Bernardino";
+        EXPECT_GE(2 * shown.size(), (size_t)candidates) << "most labels show";
+        stg.battery = 0;
     }
     EXPECT_EQ(differing_in(pfd, dark, bare), 0);
     EXPECT_EQ(differing_in(mfd, dark, bare), 0);

@@ -247,6 +247,58 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
     for (int g = 0; g < 2; g++) f.the_ind[g] = 5.0f;
     for (int k = 0; k < 2; k++) fh_frame();
 
+    // each symbol of the display from the frame: what it draws (the frame
+    // with its pictures against the frame without them) shares no pixel
+    // with what any other draws, so no number stands on a read-out; a
+    // read-out whose value shows no digit draws nothing at all, no empty box
+    {
+        auto hidden = [](int slot) {
+            float keep[4];
+            for (int k = 0; k < 4; k++) {
+                keep[k] = ren.tex_dx_vis[PANEL_OVERLAY_TEX + k * VEH_INS + slot];
+                ren.tex_dx_vis[PANEL_OVERLAY_TEX + k * VEH_INS + slot] = 0.0f;
+            }
+            const auto shot = fh_grab();
+            for (int k = 0; k < 4; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k * VEH_INS + slot] = keep[k];
+            return shot;
+        };
+        f.vx = f.vy = f.vz = 0.0f;
+        f.Mach = 0.0f;
+        f.vvi_ind_fpm = 0.0f;
+        nav.radalt_bug_ft = 0.0f;
+        const auto all = fh_grab();
+        std::vector<int> owner((size_t)FH_SCREEN_W * FH_SCREEN_H, -1);
+        for (int code = 555; code <= 572; code++) {
+            const int slot = fh_slot_of(code);
+            ASSERT_GE(slot, 0) << code;
+            const auto without = hidden(slot);
+            int drawn = 0;
+            for (size_t p = 0; p < owner.size(); p++) {
+                const unsigned char *a = &all[3 * p], *b = &without[3 * p];
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 30) continue;
+                drawn++;
+                if (owner[p] >= 0) {
+                    ADD_FAILURE() << "code " << code << " draws on code " << owner[p] << " at " << p % FH_SCREEN_W << ", "
+                                  << p / FH_SCREEN_W;
+                    break;
+                }
+                owner[p] = code;
+            }
+            // at rest on the runway with no decision height set these read
+            // 0: blank digits (the Mach number its point), nothing else
+            if (code == 562 || code == 566 || code == 568) {
+                EXPECT_EQ(drawn, 0) << "code " << code << " reads 0 and shows a box";
+            }
+            if (code == 563) {
+                EXPECT_LE(drawn, 12) << "the Mach number reads 0 and shows a box";
+            }
+            // the tapes, the heading scales, the setting and the source show
+            if (code <= 558 || code == 564 || code == 572) {
+                EXPECT_GT(drawn, 20) << "code " << code;
+            }
+        }
+    }
+
     // every switch and the battery off: the HUD view still draws it
     stg.HUD_on = 0;
     stg.avionics = 0;

@@ -818,6 +818,23 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
                 EXPECT_EQ(changed(before, after, sw, r_sw), 0) << "the switch at its end";
             }
             before = after;
+
+            // the autopilot's NAV mode flies the source the switch shows:
+            // with that source's course 60 degrees right of the heading and
+            // every other one 60 degrees left, the director banks right
+            nav_struct keep_nav = nav;
+            nav.mode_fdir = 2;
+            nav.mode_hdng = 9;
+            nav.mode_hnav = 19;
+            nav.loc_is_back = 0;
+            const int chosen = want == 2 ? 4 : want, gyro = nav.otto_dg_vac_ele == 1 ? 1 : 0;
+            for (int r = 0; r < 6; r++) {
+                nav.hdef_dots[r] = 0.0f;
+                nav.sel_crs_mag[r] = std::fmod(flt[0].psi_ind_mag[gyro] + (r == chosen ? 60.0f : 300.0f), 360.0f);
+            }
+            update_autopilot(0);
+            EXPECT_GT(nav.fd_roll, 5.0f) << "NAV mode on source " << want;
+            nav = keep_nav;
         }
     }
 
@@ -867,6 +884,98 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
                            60;
             }
         EXPECT_GT(changed, 30) << "the HSI shows the received VOR";
+
+        // its radar altimeter's needle (with the decision-height bug set to
+        // the same height) points where the height stands on the scale: 0 ft
+        // up, 500 ft at 165 degrees, 74 degrees more each 1500 ft; nothing
+        // of either reaches past the face's rim
+        const FhFullFrame whole_window;
+        const int ra = fh_slot_of(334);
+        ASSERT_GE(ra, 0) << "the tanker's radar altimeter";
+        const float keep_agl = flt[0].y_agl_mtr, keep_dh = nav.radalt_bug_ft;
+        const int l2 = PANEL_OVERLAY_TEX + VEH_INS + ra;
+        int rx, ry;
+        slot_origin(ra, &rx, &ry);
+        fh_picture face;
+        ASSERT_TRUE(fh_read_png(bmp_path + ins_path[334], &face));
+        const float rim = 0.5f * (float)face.w * veh[0].ins_size[ra] * mnw.xy_scale;
+        const struct {
+            float ft, deg;
+        } heights[] = {{0.0f, 0.0f}, {300.0f, 99.0f}, {500.0f, 165.0f}, {2000.0f, 239.0f}, {2500.0f, 263.67f}};
+        for (const auto& h : heights) {
+            flt[0].y_agl_mtr = h.ft / con.mtrstoft;
+            nav.radalt_bug_ft = h.ft;
+            const auto with = fh_grab();
+            const float a = fh_needle_angle(ra, with);
+            EXPECT_NEAR(std::remainder(a - h.deg, 360.0f), 0.0f, 3.0f) << h.ft << " ft";
+            const float keep = ren.tex_dx_vis[l2];
+            ren.tex_dx_vis[l2] = 0.0f;
+            const auto without = fh_grab();
+            ren.tex_dx_vis[l2] = keep;
+            int outside = 0, drawn = 0;
+            for (int y = ry - 80; y <= ry + 80; y++)
+                for (int x = rx - 80; x <= rx + 80; x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if (std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                            std::abs(with[o + 2] - without[o + 2]) <=
+                        60)
+                        continue;
+                    drawn++;
+                    outside += std::hypot((float)(x - rx), (float)(y - ry)) > rim;
+                }
+            EXPECT_GT(drawn, 20) << h.ft << " ft";
+            EXPECT_EQ(outside, 0) << "the needle past the rim at " << h.ft << " ft";
+        }
+        flt[0].y_agl_mtr = keep_agl;
+        nav.radalt_bug_ft = keep_dh;
+
+        // its speeds and wind read-out with four-digit speeds and a strong
+        // wind: every digit it draws lies on its face, and the ground speed
+        // ends short of the true airspeed, a clear column between them
+        const int sw = fh_slot_of(175);
+        ASSERT_GE(sw, 0) << "the tanker's speeds and wind";
+        const float keep_av = flt[0].AV_msc, keep_wspd = atm.wind_spd_msc, keep_wdir = atm.wind_dir_true;
+        const float keep_vx = flt[0].vx, keep_vz = flt[0].vz;
+        flt[0].AV_msc = 1888.0f / con.msctokts;
+        flt[0].vx = 1888.0f / con.msctokts;
+        flt[0].vz = 0.0f;
+        atm.wind_spd_msc = 88.0f / con.msctokts;
+        atm.wind_dir_true = 288.0f;
+        const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + sw;
+        int sx, sy;
+        slot_origin(sw, &sx, &sy);
+        fh_picture el;
+        ASSERT_TRUE(fh_read_png(bmp_path + ins_path[175], &el));
+        const float hw = 0.5f * (float)el.w * veh[0].ins_size[sw] * mnw.xy_scale,
+                    hh = 0.5f * (float)el.h * veh[0].ins_size[sw] * mnw.xy_scale;
+        const auto with_digits = fh_grab();
+        const float keep4 = ren.tex_dx_vis[l4];
+        ren.tex_dx_vis[l4] = 0.0f;
+        const auto no_digits = fh_grab();
+        ren.tex_dx_vis[l4] = keep4;
+        int digits = 0, off_face = 0, between = 0;
+        const float es = veh[0].ins_size[sw] * mnw.xy_scale;
+        for (int y = sy - 60; y <= sy + 60; y++)
+            for (int x = sx - 80; x <= sx + 80; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (std::abs(with_digits[o] - no_digits[o]) + std::abs(with_digits[o + 1] - no_digits[o + 1]) +
+                        std::abs(with_digits[o + 2] - no_digits[o + 2]) <=
+                    60)
+                    continue;
+                digits++;
+                off_face += std::fabs((float)(x - sx)) > hw || std::fabs((float)(y - sy)) > hh;
+                // the speeds' row, from 15 units up, between the end of the
+                // ground speed's place and the start of the true airspeed's
+                between += y >= sy + 15.0f * es && x > sx + 9.0f * es && x < sx + 12.0f * es;
+            }
+        EXPECT_GT(digits, 60) << "the speeds and the wind drawn";
+        EXPECT_EQ(off_face, 0) << "digits past the element's face";
+        EXPECT_EQ(between, 0) << "the ground speed runs into the true airspeed";
+        flt[0].AV_msc = keep_av;
+        atm.wind_spd_msc = keep_wspd;
+        atm.wind_dir_true = keep_wdir;
+        flt[0].vx = keep_vx;
+        flt[0].vz = keep_vz;
     }
 
     // the twin's standby NAV/COM head: a channel up and the swap show in the

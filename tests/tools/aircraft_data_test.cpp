@@ -612,16 +612,28 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             int code;
             float x1, y1, x2, y2;
         };
-        std::vector<Box> boxes;
+        std::vector<Box> boxes, hud;
         for (int i = 0; i < VEH_INS; i++) {
             const int code = v.ins_type[i];
             if (code < 0) continue;
             const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
             ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
             // the head-up display's elements are drawn over the outside view,
-            // about its centre, not on the panel; the loader sets three EFIS
-            // elements over the orbiter's primary display in the last slots
-            if (code >= 553 && code <= 572) continue;
+            // about its centre, not on the panel: its symbols apart from each
+            // other (the glass and the horizon's window lie behind them); the
+            // loader sets three EFIS elements over the orbiter's primary
+            // display in the last slots
+            if (code >= 553 && code <= 572) {
+                if (code >= 555) {
+                    const Box b{code, v.ins_x[i] - w * v.ins_size[i] / 2, v.ins_y[i] - h * v.ins_size[i] / 2,
+                                v.ins_x[i] + w * v.ins_size[i] / 2, v.ins_y[i] + h * v.ins_size[i] / 2};
+                    for (const Box& o : hud)
+                        EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                            << pl.rel << ": head-up code " << code << " covers code " << o.code;
+                    hud.push_back(b);
+                }
+                continue;
+            }
             if (pl.kind == REENTRY && i >= VEH_INS - 3) continue;
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,

@@ -416,8 +416,9 @@ TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint)
     // which run to 56 texels from the centre); 120 kt on 78. Altimeter 0 at
     // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
     // quarter, half and full tank where its needle turns by -135 ... 135. The
-    // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees.
-    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}};
+    // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees. The radar
+    // altimeter: 0 ft up, 500 ft at 165 degrees, 2000 ft at 239, 2500 ft at 263.67.
+    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}, {334, 0, 52}, {334, 165, 52}, {334, 239, 52}, {334, 263.67, 52}};
     for (const Mark& m : marks) {
         Picture p = must_read(file_of(ins_path[m.code]));
         double x, y;

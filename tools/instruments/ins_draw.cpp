@@ -642,6 +642,31 @@ void face_fuel_round(Canvas& cv, Fonts& fonts, const Instrument& in)
 }
 
 // Dials and read-outs: the faces that carry no control's name.
+// The radar altimeter: 0 ft at 12 o'clock, 500 ft at 165 degrees, then 74
+// degrees for each further 1500 ft, as its needle turns; numerals in
+// hundreds. The decision-height lamp's window stands at the upper left, its
+// knob at the lower right, on the rim beyond the ticks.
+float radar_alt_angle(float h) { return h < 500 ? h * 165 / 500 : 165 + (h - 500) * 74 / 1500; }
+
+void face_radar_alt(Canvas& cv, Fonts& fonts, const Instrument& in)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    const Rgba w = marking_white();
+    for (int h = 0; h <= 2500; h += h < 500 ? 50 : 250) {
+        const bool major = h < 500 ? h % 100 == 0 : h % 500 == 0;
+        tick(cv, c, c, radar_alt_angle(static_cast<float>(h)), major ? 46.f : 50.f, 55.f, major ? 1.1f : 0.7f, w);
+    }
+    std::vector<Placed> laid;
+    for (int h : {0, 100, 200, 300, 400, 500, 1000, 1500, 2000, 2500})
+        lay_numeral(fonts, laid, std::to_string(h / 100), c, radar_alt_angle(static_cast<float>(h)), 46 - 1.1f);
+    box(cv, c - 41, c + 42, 9, 5, 1, img::rgb(6, 6, 6));
+    knob(cv, c + 43, c - 47, 8);
+    dial_title(cv, fonts, engine_title(in.code), c, laid, {});
+    print_numerals(cv, fonts, in.code, laid);
+    disc(cv, c, c, 4, img::rgb(70, 70, 76));
+}
+
 void draw_dial_face(Canvas& cv, Fonts& fonts, const Instrument& in)
 {
     switch (in.face) {
@@ -649,8 +674,8 @@ void draw_dial_face(Canvas& cv, Fonts& fonts, const Instrument& in)
     case Face::fuel_round: return face_fuel_round(cv, fonts, in);
     case Face::asi_adaptive:
     case Face::mach:
-    case Face::engine_round:
-    case Face::radar_alt: return face_blank_ring(cv, fonts, in, engine_title(in.code));
+    case Face::engine_round: return face_blank_ring(cv, fonts, in, engine_title(in.code));
+    case Face::radar_alt: return face_radar_alt(cv, fonts, in);
     case Face::attitude: return face_attitude(cv, fonts, in);
     case Face::altimeter: return face_altimeter(cv, fonts, in);
     case Face::turn: return face_turn(cv, fonts, in);
@@ -791,6 +816,11 @@ void layer_needles(Canvas& cv, const Instrument& in, const Layer& l)
             } else {
                 needle(cv, cx, cy, len[f], hw[f], w, f == 0);
             }
+            continue;
+        }
+        if (in.face == Face::radar_alt) {  // 0 the needle, 1 the decision-height bug at the rim
+            if (f == 0) needle(cv, cx, cy, reach - 4, 2.5f, w, true);
+            if (f == 1) polygon(cv, {cx - 5, cy + reach, cx + 5, cy + reach, cx, cy + reach - 7}, img::rgb(240, 170, 30));
             continue;
         }
         if (in.face == Face::vsi) {  // 0 needle, 1 fixed hub cap, 2 bug
@@ -1028,7 +1058,7 @@ bool layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
             // frame 0 is the lamp dark, unless the lamp has only its lit frame
             const bool on = f > 0 || l.frames == 1;
             // the radar altimeter's decision-height lamp is amber
-            const bool dh = in.face == Face::engine_round;
+            const bool dh = in.face == Face::radar_alt;
             if (dh) lit = img::rgb(255, 170, 30);
             const Rgba base = on ? lit : img::rgb(40, 40, 40);
             box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, 2, base);

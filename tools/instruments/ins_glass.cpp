@@ -35,6 +35,8 @@ Layer single(Role r, int w, int h) { return Layer{r, 1, w, h, 1}; }
 // Digit sheets: 16 cells of 8 x 12 texels a row; text strips 53 cells of 6
 // texels, rows of 10.
 Layer digits(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
+// Cells of 6 x 9 texels, for read-outs set close together on a small element.
+Layer narrow_digits(int rows) { return Layer{R::digits, 1, 16 * 6, rows * 9, rows}; }
 Layer text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 10, rows}; }
 // The primary flight display sets its lines 7 units apart: cells of 6 x 7
 // texels in the small face.
@@ -96,7 +98,10 @@ void add_glass_and_rest(std::vector<Instrument>& t)
     add(173, F::glass, 104, 24, {single(R::screen, 96, 16), single(R::glyphs, 12, 12)});
     add(174, F::glass, 24, 104, {single(R::screen, 16, 96), single(R::glyphs, 12, 12)});
     // speeds and wind: a row per digit place (9 rows), the wind arrow
-    add(175, F::glass, 96, 48, {single(R::screen, 88, 40), single(R::glyphs, 16, 16), skip(), digits(9)});
+    // the speeds side by side 29 units apart and the wind rows 9 units
+    // below them: narrow cells keep each read-out clear of the next and of
+    // the face's edges
+    add(175, F::glass, 96, 48, {single(R::screen, 88, 40), single(R::glyphs, 16, 16), skip(), narrow_digits(9)});
     add(587, F::glass, 64, 32, {single(R::screen, 56, 24), skip(), skip(), digits(9)});
     add(588, F::glass, 96, 40, {single(R::screen, 88, 32), single(R::glyphs, 16, 16), skip(), digits(9)});
     // the navigation sources: NAV, ADF, VOR in three frames and text rows
@@ -754,8 +759,14 @@ void layer_window(Canvas& cv, const Instrument& in)
             }
         return;
     }
+    if (in.face == Face::hud) {
+        // over the outside view a window is no frame: the heading scales
+        // keep a lubber mark at their top centre, the tapes nothing
+        if (in.code == 557 || in.code == 558) segment(cv, cx, cv.h() - 1.5f, cx, cv.h() - 7.5f, 0.8f, kGlassGreen);
+        return;
+    }
     if (in.face == Face::glass && cv.h() > cv.w()) box(cv, cx, cy, cx - 1, cy - 1, 0, img::rgb(10, 12, 14, 0.6f));
-    frame(cv, cx, cy, cx - 1.5f, cy - 1.5f, 0.7f, in.face == Face::hud ? kGlassGreen : img::rgb(120, 124, 130));
+    frame(cv, cx, cy, cx - 1.5f, cy - 1.5f, 0.7f, img::rgb(120, 124, 130));
 }
 
 // A background picture in each frame: the PFD's sky and ground; a map's
@@ -796,8 +807,41 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
                                                                                   : marking_white());
             continue;
         }
-        box(cv, cx, cy, hw - 0.5f, hh - 0.5f, 1, img::rgb(10, 12, 14, in.face == Face::hud ? 0.0f : 0.85f));
-        frame(cv, cx, cy, hw - 1.5f, hh - 1.5f, 0.6f, in.face == Face::hud ? kGlassGreen : img::rgb(120, 124, 130));
+        if (in.code == 167 || in.code == 558) {
+            // the heading tape's card: 2 texels a degree from -35 at the left
+            // edge to 395, marks every 5 degrees, the tens of every 30th
+            const Rgba c = in.face == Face::hud ? kGlassGreen : marking_white();
+            const float per = fw / 430.0f;
+            for (int d = -35; d <= 395; d += 5) {
+                const float x = fw * f + (d + 35) * per;
+                segment(cv, x, l.h - 1.0f, x, l.h - (d % 10 == 0 ? 8.0f : 4.0f), 0.5f, c);
+                if (d % 30 == 0) centred(cv, fonts.tiny, 7, std::to_string(((d + 360) % 360) / 10), x, 7.0f, c);
+            }
+            continue;
+        }
+        if (in.face == Face::hud) {
+            // head-up symbology stands lit over the outside view, never in a
+            // box: a read-out's backing is clear, the source annunciator names
+            // its source, the setting read-out its unit right of its digits,
+            // the deviation bars show their dots
+            if (in.code == 572) {
+                static const char* const source[5] = {"NAV1", "NAV2", "ILS1", "ILS2", "GPS"};
+                centred(cv, fonts.tiny, 7, source[std::min(f, 4)], cx, cy, kGlassGreen);
+            } else if (in.code == 564) {
+                centred(cv, fonts.tiny, 7, f ? "MB" : "IN", cx + 24.0f, cy, kGlassGreen);
+            } else if (in.code == 559 || in.code == 560) {
+                // 2.5 dots move the bar 52 % of the picture along the bar
+                const bool across = in.code == 559;
+                const float dot = 0.52f / 2.5f * (across ? fw : l.h);
+                for (int k = -2; k <= 2; ++k) {
+                    if (k == 0) continue;
+                    disc(cv, across ? cx + k * dot : cx, across ? cy : cy + k * dot, 1.6f, kGlassGreen);
+                }
+            }
+            continue;
+        }
+        box(cv, cx, cy, hw - 0.5f, hh - 0.5f, 1, img::rgb(10, 12, 14, 0.85f));
+        frame(cv, cx, cy, hw - 1.5f, hh - 1.5f, 0.6f, img::rgb(120, 124, 130));
         // frames of one strip differ: a mark in the corner per frame
         for (int k = 0; k <= f && l.frames > 1; ++k) disc(cv, cx - hw + 4 + 4 * k, cy + hh - 4, 1.2f, kGlassCyan);
     }

@@ -118,8 +118,10 @@ std::vector<Instrument> build()
         {single(R::compass_card, 112, 112), strip(R::needles, 2, 16, 112), single(R::bezel, 128, 128)});
 
     // ---- engine and other round dials: blank ring, needles, scale strip ----------
-    // the radar altimeter's layer 1 is its decision-height lamp, drawn only lit
-    add(334, F::engine_round, 96, 96, {strip(R::lamps, 1, 24, 14), needles3, skip(), scale_strip()});
+    // the radar altimeter: its scale printed by the needle's law, the
+    // decision-height lamp (layer 1, drawn only lit) and knob at the rim
+    // where the routine places them; the needle and the decision-height bug
+    add(334, F::radar_alt, 128, 128, {strip(R::lamps, 1, 24, 14), strip(R::needles, 2, 16, 112)});
     // the round fuel gauge turns one needle over its printed scale
     add(348, F::fuel_round, 96, 96, {skip(), single(R::needles, 16, 80)});
     // the engine gauges turn one needle

@@ -294,19 +294,22 @@ TEST_F(AcfPanelImages, InstrumentImagesAndLayersPreferTheAircraftFolder)
     for (int t : {0, 1, 170}) solid(bmp_file(ins_path[t]), 16, 16, kInsGlobal);
     solid(disk(app_path + "Aircraft:Test:" + ins_path[1]), 16, 16, kInsOwn);
     solid(disk(app_path + "Aircraft:Test:" + ins_path[170]), 16, 16, kInsOwn);
-    // Layers: 8 px in the aircraft's folder, 16 px in the global one.
+    // Layers: 8 px in the aircraft's folder, 16 px in the global one; the
+    // live instrument's five symbols 20 px and the aircraft's digit strip
+    // of it 32 px, its 16 cells.
     for (int t : {0, 1, 170})
         for (int k = 1; k <= 3; k++)
-            solid(bmp_file(less_ext(ins_path[t]) + "-" + std::to_string(k) + ".png"), 16, 16, kInsGlobal);
+            solid(bmp_file(less_ext(ins_path[t]) + "-" + std::to_string(k) + ".png"), t == 170 && k == 2 ? 20 : 16, 16,
+                  kInsGlobal);
     solid(disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-2.png"), 8, 8, kInsOwn);
-    solid(disk(app_path + "Aircraft:Test:" + less_ext(ins_path[170]) + "-4.png"), 8, 8, kInsOwn);
+    solid(disk(app_path + "Aircraft:Test:" + less_ext(ins_path[170]) + "-4.png"), 32, 8, kInsOwn);
 
     acf_panel_images();
 
     EXPECT_EQ(px(0, 100, 100), kInsOwn);
     EXPECT_EQ(px(0, 300, 100), kInsGlobal);
     EXPECT_EQ(px(0, 400, 100), kPanelGeneral);
-    const float want[3][4] = {{16, 8, 16, 0}, {16, 16, 16, 0}, {16, 16, 16, 8}};
+    const float want[3][4] = {{16, 8, 16, 0}, {16, 16, 16, 0}, {16, 20, 16, 32}};
     for (int s = 0; s < 3; s++)
         for (int k = 1; k <= 4; k++)
             EXPECT_EQ(layer_w(3 + s, k), want[s][k - 1]) << "slot " << 3 + s << " layer " << k;
@@ -446,6 +449,56 @@ TEST_F(AcfPanelImages, EachDamagedOwnLayerIsNamedInAMessageOfItsOwn)
         ASSERT_NE(at, std::string::npos) << said;
         EXPECT_NE(said.find(c.words, at), std::string::npos) << said;
         EXPECT_EQ(said.find("missing"), std::string::npos) << said;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A layer whose size its routine cannot cut (a 1 x 1 bezel, map atlas or
+// page button): one message names the file with what is wrong with it; the
+// aircraft's copy gives way to the bundled layer, a bundled one of that
+// kind leaves its instrument without it.
+TEST_F(AcfPanelImages, ALayerItsRoutineCannotCutIsNamedAndGivesWay)
+{
+    const struct {
+        const char* what;
+        int code, layer;
+        int bundled_w, bundled_h;  // the bundled layer's size
+        bool own;                  // the damaged copy is the aircraft's own
+        float shown_w;             // the width of the layer the instrument gets
+    } cases[] = {
+        {"a 1 x 1 bezel of the primary display", 611, 3, 314, 290, true, 314.0f},
+        {"a 1 x 1 atlas of the multifunction map", 612, 3, 512, 512, true, 512.0f},
+        {"a 1 x 1 systems page button, bundled", 206, 1, 1, 1, false, 0.0f},
+        {"a primary display bezel 256 wide, bundled", 611, 3, 256, 290, false, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        stl.text[1119] = "Seine Größe passt nicht zu den Feldern seines Instruments.";
+        solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+        instrument(3, c.code, 300.0f, 300.0f);
+        solid(bmp_file(ins_path[c.code]), 16, 16, kInsGlobal);
+        const std::string tail = "-" + std::to_string(c.layer) + ".png";
+        solid(bmp_file(less_ext(ins_path[c.code]) + tail), c.bundled_w, c.bundled_h, kInsGlobal);
+        std::string damaged = disk(bmp_file(less_ext(ins_path[c.code]) + tail));
+        if (c.own) {
+            damaged = disk(app_path + "Aircraft:Test:" + less_ext(ins_path[c.code]) + tail);
+            std::filesystem::create_directories(std::filesystem::path(damaged).parent_path());
+            solid(damaged, 1, 1, kInsOwn);
+        }
+
+        testing::internal::CaptureStderr();
+        acf_panel_images();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(layer_w(3, c.layer), c.shown_w);
+        EXPECT_EQ(count(said, "Skyhold Message"), 1) << said;
+        const size_t at = said.find(stl.text[1180] + "\n\n" + damaged + "\n");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NE(said.find(stl.text[1119], at), std::string::npos) << said;
     }
 }
 

@@ -275,7 +275,8 @@ TEST_F(MovingMap, LocalListsAndTheGpsWaypointAreDrawnByKindAndLayer)
     } kinds[] = {{1, 8, 1}, {0, 5, 1}, {1, 6, 2}, {3, 5, 1}};
     const mt_draw d = mt_map();
     for (const Case& c : kinds) EXPECT_EQ(mt_symbols(d, c.k, c.r).size(), c.n) << c.k << "," << c.r;
-    EXPECT_EQ(mt_glyph_text(mt_sized(d, 4, 6)), "KAAAVVVNBVVVFIXXY");
+    // the VOR drawn twice names itself once: a label never lies on another
+    EXPECT_EQ(mt_glyph_text(mt_sized(d, 4, 6)), "KAAAVVVNBFIXXY");
 
     // a GPS index out of the database draws nothing; its airport is drawn
     // once, seaplane base or not; each layer switch hides its kind
@@ -300,6 +301,15 @@ TEST_F(MovingMap, LocalListsAndTheGpsWaypointAreDrawnByKindAndLayer)
     EXPECT_EQ(mt_glyph_text(mt_sized(mt_map(), 4, 6)), "KAAANBVVV");
     nav.map_range_sel = 3;
     EXPECT_EQ(mt_glyph_text(mt_sized(mt_map(), 4, 6)), "KAAA");
+
+    // a second airport beside the first: both symbols, the first's name
+    // alone where the second's would lie on it
+    mt_offset_latlon(5.05, 0, &la, &lo);
+    apt_lcl_to_wrl[1] = mt_airport(la, lo, "KBBB");
+    apt_lcl_max = 1;
+    const mt_draw two = mt_map();
+    EXPECT_EQ(mt_symbols(two, 1, 8).size(), 2u);
+    EXPECT_EQ(mt_glyph_text(mt_sized(two, 4, 6)), "KAAA");
 }
 
 // The legs drawn: their start points, from the map origin, rounded (lines
