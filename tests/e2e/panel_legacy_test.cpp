@@ -683,9 +683,11 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     expect_panel_laid_out("Meridian Legacy");
 
-    // the battery switch: its cell lit at its slot
+    // the battery switch: its cell lit at its slot (the cockpit lights
+    // failed, so that the bus the switch powers lights no face beside it)
     const int battery = fh_slot_of(29);
     ASSERT_GE(battery, 0);
+    flt[0].fail_stat[43] = 6;
     if (stg.battery) fh_slot_press(battery, 0.0f, 0.0f);
     ASSERT_EQ(stg.battery, 0);
     fh_grab();
@@ -716,6 +718,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_LE(y_hi - y_lo, 2.0f * half + 1.0f);
     EXPECT_GE(y_lo, py - half - 1.0f);
     EXPECT_LE(y_hi, py + half + 1.0f);
+    flt[0].fail_stat[43] = 0;
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
     // where the compass reading puts them (0.4 atlas texel a degree)
