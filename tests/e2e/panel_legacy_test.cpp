@@ -26,6 +26,7 @@
 #include "platform/host/host.h"
 #include "platform/io/io.h"
 #include "platform/platform.h"
+#include "records/rec_navdb.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -456,6 +457,200 @@ bool legacy_twin_with(std::initializer_list<legacy_slot> slots)
     return true;
 }
 
+// A test aircraft as its pilot flies it: the VOR indicator it carries, the
+// NAV head beside it that tunes the indicator's receiver, whether that
+// head has a standby frequency, and whether its orbiter's horizontal
+// display steers the heading bug (it sets the bug to the course to its
+// next fix every frame, over the bug knob).
+struct own_cockpit {
+    const char* name;
+    int vor, head, receiver;
+    bool standby, bug_steered;
+};
+constexpr own_cockpit kOwnCockpits[] = {
+    {"Meridian Legacy", 131, 215, 0, false, false},
+    {"Meridian Legacy 2", 132, 218, 1, true, false},
+    {"Meridian Legacy 3", 131, 216, 0, true, true},
+    {"Meridian Legacy 4", 132, 218, 1, true, false},
+};
+
+// Runs the flight `seconds` on without drawing it.
+void fly_unseen(float seconds)
+{
+    fh_draw_passes(false);
+    fh_full_frame(false);
+    for (float t = 0.0f; t < seconds; t += 0.05f) fh_frame(0.05f);
+    fh_full_frame(true);
+    fh_draw_passes(true);
+}
+
+// Where the VOR indicator of slot i shows its course needle: the column
+// (panel pixels about the slot's origin) that is brightest in `with`
+// against `other` over the rows 16 to 28 below the origin, which only the
+// upright needle crosses there (the card's marks and the flags lie
+// farther out or higher up).
+float course_needle_x(int i, const std::vector<unsigned char>& with, const std::vector<unsigned char>& other)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = veh[0].ins_size[i] * mnw.xy_scale;
+    int best = 0;
+    float at = NAN;
+    for (int x = (int)(px - 30.0f * s); x <= (int)(px + 30.0f * s); x++) {
+        int sum = 0;
+        for (int y = (int)(py - 28.0f * s); y <= (int)(py - 16.0f * s); y++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            sum += (with[o] + with[o + 1] + with[o + 2]) - (other[o] + other[o + 1] + other[o + 2]);
+        }
+        if (sum > best) best = sum, at = ((float)x + 0.5f - px) / s;
+    }
+    return at;
+}
+
+// How many pixels of the face of slot i differ between frames a and b.
+int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    face_box box;
+    if (!slot_face(i, &box)) return 0;
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale, ox = veh[0].ins_x[i], oy = veh[0].ins_y[i];
+    int n = 0;
+    for (int y = (int)(py + (box.y1 - oy) * s); y < (int)(py + (box.y2 - oy) * s); y++)
+        for (int x = (int)(px + (box.x1 - ox) * s); x < (int)(px + (box.x2 - ox) * s); x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            n += std::abs((int)a[o] - (int)b[o]) + std::abs((int)a[o + 1] - (int)b[o + 1]) +
+                     std::abs((int)a[o + 2] - (int)b[o + 2]) >=
+                 30;
+        }
+    return n;
+}
+
+// The aircraft loaded, its throttles (where it carries them) pushed to the
+// stop from its own panel: full throttle with the FADEC on, and full power
+// kept within the red line. Full power rolls the aircraft through its
+// parking brake, and the smoke of its tyres drifts over the view.
+void expect_full_throttle_from_own_levers(const own_cockpit& c)
+{
+    SCOPED_TRACE(c.name);
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    // full throttle from the panel's own levers, the FADEC on
+    std::vector<int> levers;
+    for (int i = 0; i < VEH_INS; i++)
+        if (v.ins_type[i] == 47) levers.push_back(i);
+    if (!levers.empty()) {
+        ASSERT_EQ((int)levers.size(), v.num_engines);
+        // the FADEC on where the panel has its switch
+        const int fadec = fh_slot_of(9) >= 0 ? 1 : 0;
+        for (int e = 0; e < v.num_engines; e++) {
+            EXPECT_EQ(stg.fadec_on[e], fadec) << "engine " << e;
+            f.CONT_thro_ref[e] = 0.0f;
+        }
+        for (int i : levers) fh_slot_drag(i, 0.0f, -33.0f, 0.0f, 0.0f);
+        for (int e = 0; e < v.num_engines; e++)
+            EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e << ": the lever at its stop";
+        fly_unseen(10.0f);
+        const float red_rpm = v.RSC_redline_ENGN * con.rsctorpm;
+        for (int e = 0; e < v.num_engines; e++) {
+            EXPECT_GT(f.CONT_thro_use[e], 0.95f * v.throt_max_FWD) << "engine " << e << ": the FADEC took power back";
+            EXPECT_LE(f.ENGN_tacrad[e] * con.rsctorpm, 1.01f * red_rpm) << "engine " << e;
+        }
+        for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
+    }
+}
+
+// The aircraft loaded, flown from its own panel: its NAV head, pressed, tunes
+// the VOR nearest the field, whose course needle then stands on the
+// indicator where the selected course puts it (half a dot a degree, 10.2
+// texels a dot) on either side; its autopilot's heading and altitude
+// buttons engage their modes and light their lamps, and the heading the
+// bug knob set is the one held.
+void expect_flown_from_own_panel(const own_cockpit& c)
+{
+    SCOPED_TRACE(c.name);
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+
+    // the VOR nearest the field, tuned on the head: one click of the outer
+    // ring's upper half steps up one MHz (and the flip-flop key makes the
+    // standby frequency the one in use)
+    const vec_nav_struct* vor = nullptr;
+    double nearest = 1e30;
+    for (const vec_nav_struct& n : vec_nav) {
+        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+        if (n.type == NAV_VOR && dl * dl + dn * dn < nearest) nearest = dl * dl + dn * dn, vor = &n;
+    }
+    ASSERT_NE(vor, nullptr) << "a VOR near the field";
+    const int r = c.receiver, head = fh_slot_of(c.head), ind = fh_slot_of(c.vor);
+    ASSERT_GE(head, 0);
+    ASSERT_GE(ind, 0);
+    int& tuned = c.standby ? nav.NfreqSTDBY[r] : nav.Nfreq[r];
+    tuned = vor->frq >= 10900 ? vor->frq - 100 : vor->frq + 900;
+    if (c.standby) nav.Nfreq[r] = 10800;
+    nav.power[r] = 1;
+    const float kx = c.standby ? 15.0f : 10.0f, ky = c.standby ? -22.0f : -15.0f;
+    fh_slot_press(head, kx + 10.0f, ky + 7.0f);
+    EXPECT_EQ(tuned, vor->frq) << "the outer ring, one MHz up";
+    if (c.standby) {
+        fh_slot_press(head, kx + 9.0f, ky + 42.0f);
+        EXPECT_EQ(nav.Nfreq[r], vor->frq) << "the flip-flop key";
+    }
+    fly_unseen(1.0f);
+    ASSERT_EQ(nav.nav_type[r], NAV_VOR) << vor->nav_id << " received";
+    // the course that centres the needle: the selected one turned by the
+    // station's bearing off it
+    const float bearing = (float)(std::atan2((double)nav.X_nav[r] - f.dob_x, f.dob_z - (double)nav.Z_nav[r]) * 180.0 / M_PI);
+    const float centred = nav.OBS_mag[r] + wrap180(bearing + env.mag_var - nav.sel_crs_mag[r]);
+    std::vector<unsigned char> frames[2];
+    const float off[2] = {-1.5f, 1.5f};
+    float dots[2];
+    for (int k = 0; k < 2; k++) {
+        nav.OBS_mag[r] = std::fmod(centred + off[k] + 360.0f, 360.0f);
+        fly_unseen(6.0f);
+        EXPECT_EQ(nav.ntf[r], 1) << "TO";
+        dots[k] = nav.hdef_dots[r];
+        EXPECT_NEAR(dots[k], -0.5f * off[k], 0.15f) << "OBS " << off[k] << " degrees off the course";
+        frames[k] = fh_grab();
+    }
+    EXPECT_NEAR(dots[0] - dots[1], 0.5f * (off[1] - off[0]), 0.05f) << "half a dot a degree";
+    const float x0 = course_needle_x(ind, frames[0], frames[1]), x1 = course_needle_x(ind, frames[1], frames[0]);
+    EXPECT_NEAR(x0 - x1, 10.2f * (dots[0] - dots[1]), 1.5f) << "the needle at " << x0 << " and " << x1;
+
+    // the autopilot from its own buttons: heading hold keeps the bug the
+    // knob set, altitude hold engages; each lamp lights
+    const int knob = fh_slot_of(478), hdg = fh_slot_of(245), alt = fh_slot_of(254);
+    const int hdg_lamp = fh_slot_of(273), alt_lamp = fh_slot_of(276);
+    ASSERT_TRUE(knob >= 0 && hdg >= 0 && alt >= 0 && hdg_lamp >= 0 && alt_lamp >= 0);
+    nav.mode_hdng = 9;
+    nav.mode_alt_ = 9;
+    const auto dark = fh_grab();
+    const float heading = f.psi_ind_mag[1];
+    nav.hdg_hold_mag = std::fmod(std::round(heading) + 77.0f, 360.0f);
+    fh_slot_press(knob, 3.0f, 2.0f);
+    const float bug = nav.hdg_hold_mag;
+    if (!c.bug_steered) {
+        EXPECT_NEAR(wrap180(bug - std::round(heading) - 78.0f), 0.0f, 1e-3f) << "the knob, one degree up";
+    }
+    fh_slot_press(hdg, 0.0f, 0.0f);
+    fh_slot_press(alt, 0.0f, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 11);
+    EXPECT_EQ(nav.mode_alt_, 15);
+    fly_unseen(1.0f);
+    if (!c.bug_steered) {
+        EXPECT_NEAR(wrap180(nav.hdg_hold_mag - bug), 0.0f, 1e-3f) << "the bug went to the heading " << heading;
+    }
+    const auto lit = fh_grab();
+    EXPECT_GT(changed_on_face(hdg_lamp, dark, lit), 20) << "the heading lamp";
+    EXPECT_GT(changed_on_face(alt_lamp, dark, lit), 20) << "the altitude lamp";
+    fh_slot_press(hdg, 0.0f, 0.0f);
+    fh_slot_press(alt, 0.0f, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 9);
+    EXPECT_EQ(nav.mode_alt_, 9);
+}
+
 TEST(PanelScreenshot, LegacyLoopNeedles)
 {
     start_with_legacy_panel();
@@ -628,7 +823,10 @@ TEST(PanelControls, LegacyControlsByTheMouse)
 // pilot's panel (as are its variants); a click on its battery switch draws
 // the lit switch cell at the switch's slot, its compass window shows the
 // card at the compass reading, and the ADF's and the altimeter's needles
-// read on the whole panel as drawn.
+// read on the whole panel as drawn. Each of the four is flown from its own
+// panel: a VOR tuned on its own head and read on its own indicator, heading
+// and altitude hold from its own buttons, and full throttle from its own
+// levers where it carries them.
 TEST(PanelScreenshot, LegacyTestAircraft)
 {
     fh_before_start = nullptr;
@@ -841,11 +1039,14 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    expect_flown_from_own_panel(kOwnCockpits[0]);
 
     // the variants in the same folder, which carry the legacy instruments
     // the first panel cannot hold: each a legacy panel of its own, laid out
     // as the first
-    for (const char* name : {"Meridian Legacy 2", "Meridian Legacy 3", "Meridian Legacy 4"}) {
+    for (const own_cockpit& own : kOwnCockpits) {
+        const char* name = own.name;
+        if (name == kOwnCockpits[0].name) continue;
         ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + name + ".acf"));
         EXPECT_EQ(veh[0].old_cus_layers, 1) << name;
         fh_calm_air();
@@ -874,6 +1075,15 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             EXPECT_TRUE(face_tick_at(i, a, d.rim, with)) << "code " << d.code << ": the needle at " << a
                                                          << " degrees stands on no tick of its face";
         }
+        expect_flown_from_own_panel(own);
+    }
+    for (const own_cockpit& own : kOwnCockpits) {
+        // each from the runway, at rest
+        ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + own.name + ".acf"));
+        ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+        fh_calm_air();
+        fh_panel_view();
+        expect_full_throttle_from_own_levers(own);
     }
 }
 
