@@ -1085,6 +1085,9 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         fh_panel_view();
         expect_full_throttle_from_own_levers(own);
     }
+    // the skidding tyres' smoke would drift over the views of the cases
+    // that follow in this process: it is blown away
+    for (vec_puf_struct& p : vec_puf) p.in_play = 0;
 }
 
 // The test aircraft in a folder of its own, as a user may leave it: its own
