@@ -466,12 +466,13 @@ struct own_cockpit {
     const char* name;
     int vor, head, receiver;
     bool standby, bug_steered;
+    int adf, adf_head, adf_receiver;  // the ADF needle's display, its head and receiver slot
 };
 constexpr own_cockpit kOwnCockpits[] = {
-    {"Meridian Legacy", 131, 215, 0, false, false},
-    {"Meridian Legacy 2", 132, 218, 1, true, false},
-    {"Meridian Legacy 3", 131, 216, 0, true, true},
-    {"Meridian Legacy 4", 132, 218, 1, true, false},
+    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2},
+    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3},
+    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2},
+    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2},
 };
 
 // Runs the flight `seconds` on without drawing it.
@@ -563,7 +564,8 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
 // The aircraft loaded, flown from its own panel: its NAV head, pressed, tunes
 // the VOR nearest the field, whose course needle then stands on the
 // indicator where the selected course puts it (half a dot a degree, 10.2
-// texels a dot) on either side; its autopilot's heading and altitude
+// texels a dot) on either side; its ADF head tunes the field's beacon, and
+// its ADF needle points at the beacon; its autopilot's heading and altitude
 // buttons engage their modes and light their lamps, and the heading the
 // bug knob set is the one held.
 void expect_flown_from_own_panel(const own_cockpit& c)
@@ -618,6 +620,69 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     EXPECT_NEAR(dots[0] - dots[1], 0.5f * (off[1] - off[0]), 0.05f) << "half a dot a degree";
     const float x0 = course_needle_x(ind, frames[0], frames[1]), x1 = course_needle_x(ind, frames[1], frames[0]);
     EXPECT_NEAR(x0 - x1, 10.2f * (dots[0] - dots[1]), 1.5f) << "the needle at " << x0 << " and " << x1;
+
+    // the field's beacon on 210 kHz, tuned on the ADF head: the digit
+    // knobs' hundreds down once, or the standby frequency made the one in
+    // use by the flip-flop key (on the combined head in its ADF 1 mode);
+    // the needle then points at the beacon off the nose
+    const vec_nav_struct* ndb = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.type == NAV_NDB && n.frq == 210) ndb = &n;
+    ASSERT_NE(ndb, nullptr) << "the bundled beacon on 210 kHz";
+    const int a = c.adf_receiver, adf_head = fh_slot_of(c.adf_head), adf = fh_slot_of(c.adf);
+    ASSERT_GE(adf_head, 0);
+    ASSERT_GE(adf, 0);
+    nav.power[a] = 1;
+    if (c.adf_head == 227 || c.adf_head == 229) {
+        nav.Nfreq[a] = 310;
+        fh_slot_press(adf_head, -22.0f, -14.0f);
+    } else {
+        nav.Nfreq[a] = 400;
+        nav.NfreqSTDBY[a] = 210;
+        if (c.adf_head == 231) {
+            fh_slot_press(adf_head, 9.0f, -7.0f);  // ADF 1
+            fh_slot_press(adf_head, 0.0f, 18.0f);
+        } else {
+            fh_slot_press(adf_head, 25.0f, 18.0f);
+        }
+    }
+    EXPECT_EQ(nav.Nfreq[a], 210) << "tuned on code " << c.adf_head;
+    if (c.adf == 154) {
+        // the RMI's right needle on ADF 2 by its source button, the left
+        // one left out
+        nav.RMI_R_adf = 0;
+        nav.RMI_L_adf = 2;
+        fh_slot_press(adf, 55.0f, -58.0f);
+        EXPECT_EQ(nav.RMI_R_adf, 1);
+    }
+    fly_unseen(1.0f);
+    EXPECT_EQ(nav.nav_type[a], NAV_NDB) << "the beacon received";
+    {
+        // the day pictures; the needle turns at most 45 degrees a pass
+        f.fail_stat[43] = 6;
+        const float keep_prd = mnw.prd_FM;
+        mnw.prd_FM = 1.0f;
+        std::vector<unsigned char> on, about;
+        for (int k = 0; k < 6; k++) on = fh_grab();
+        const float seen = nav.rel_crs[a];
+        nav.rel_crs[a] = seen + 180.0f;
+        for (int k = 0; k < 6; k++) about = fh_grab();
+        nav.rel_crs[a] = seen;
+        mnw.prd_FM = keep_prd;
+        f.fail_stat[43] = 0;
+        std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                                std::to_string(ndb->lat) + " " + std::to_string(ndb->lon) + " | /usr/bin/GeodSolve -i -p 3")
+                                   .c_str(),
+                               "r");
+        ASSERT_NE(out, nullptr);
+        double azi1 = 0.0, azi2 = 0.0, s12 = 0.0;
+        ASSERT_EQ(std::fscanf(out, "%lf %lf %lf", &azi1, &azi2, &s12), 3);
+        pclose(out);
+        const std::vector<float> tips = bright_tips(adf, 38.0f, 47.0f, on, about);
+        ASSERT_FALSE(tips.empty()) << "no bright needle head";
+        EXPECT_NEAR(wrap180(tips[0] - ((float)azi1 - f.psi)), 0.0f, 3.0f)
+            << "the needle at " << tips[0] << ", the beacon " << s12 / 1852.0 << " nm off";
+    }
 
     // the autopilot from its own buttons: heading hold keeps the bug the
     // knob set, altitude hold engages; each lamp lights
@@ -824,9 +889,9 @@ TEST(PanelControls, LegacyControlsByTheMouse)
 // the lit switch cell at the switch's slot, its compass window shows the
 // card at the compass reading, and the ADF's and the altimeter's needles
 // read on the whole panel as drawn. Each of the four is flown from its own
-// panel: a VOR tuned on its own head and read on its own indicator, heading
-// and altitude hold from its own buttons, and full throttle from its own
-// levers where it carries them.
+// panel: a VOR and the field's beacon tuned on its own heads and read on
+// its own indicators, heading and altitude hold from its own buttons, and
+// full throttle from its own levers where it carries them.
 TEST(PanelScreenshot, LegacyTestAircraft)
 {
     fh_before_start = nullptr;
