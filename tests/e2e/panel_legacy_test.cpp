@@ -26,6 +26,7 @@
 #include "platform/host/host.h"
 #include "platform/io/io.h"
 #include "platform/platform.h"
+#include "records/rec_navdb.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -456,6 +457,265 @@ bool legacy_twin_with(std::initializer_list<legacy_slot> slots)
     return true;
 }
 
+// A test aircraft as its pilot flies it: the VOR indicator it carries, the
+// NAV head beside it that tunes the indicator's receiver, whether that
+// head has a standby frequency, and whether its orbiter's horizontal
+// display steers the heading bug (it sets the bug to the course to its
+// next fix every frame, over the bug knob).
+struct own_cockpit {
+    const char* name;
+    int vor, head, receiver;
+    bool standby, bug_steered;
+    int adf, adf_head, adf_receiver;  // the ADF needle's display, its head and receiver slot
+};
+constexpr own_cockpit kOwnCockpits[] = {
+    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2},
+    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3},
+    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2},
+    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2},
+};
+
+// Runs the flight `seconds` on without drawing it.
+void fly_unseen(float seconds)
+{
+    fh_draw_passes(false);
+    fh_full_frame(false);
+    for (float t = 0.0f; t < seconds; t += 0.05f) fh_frame(0.05f);
+    fh_full_frame(true);
+    fh_draw_passes(true);
+}
+
+// Where the VOR indicator of slot i shows its course needle: the column
+// (panel pixels about the slot's origin) that is brightest in `with`
+// against `other` over the rows 16 to 28 below the origin, which only the
+// upright needle crosses there (the card's marks and the flags lie
+// farther out or higher up).
+float course_needle_x(int i, const std::vector<unsigned char>& with, const std::vector<unsigned char>& other)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = veh[0].ins_size[i] * mnw.xy_scale;
+    int best = 0;
+    float at = NAN;
+    for (int x = (int)(px - 30.0f * s); x <= (int)(px + 30.0f * s); x++) {
+        int sum = 0;
+        for (int y = (int)(py - 28.0f * s); y <= (int)(py - 16.0f * s); y++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            sum += (with[o] + with[o + 1] + with[o + 2]) - (other[o] + other[o + 1] + other[o + 2]);
+        }
+        if (sum > best) best = sum, at = ((float)x + 0.5f - px) / s;
+    }
+    return at;
+}
+
+// How many pixels of the face of slot i differ between frames a and b.
+int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    face_box box;
+    if (!slot_face(i, &box)) return 0;
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale, ox = veh[0].ins_x[i], oy = veh[0].ins_y[i];
+    int n = 0;
+    for (int y = (int)(py + (box.y1 - oy) * s); y < (int)(py + (box.y2 - oy) * s); y++)
+        for (int x = (int)(px + (box.x1 - ox) * s); x < (int)(px + (box.x2 - ox) * s); x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            n += std::abs((int)a[o] - (int)b[o]) + std::abs((int)a[o + 1] - (int)b[o + 1]) +
+                     std::abs((int)a[o + 2] - (int)b[o + 2]) >=
+                 30;
+        }
+    return n;
+}
+
+// The aircraft loaded, its throttles (where it carries them) pushed to the
+// stop from its own panel: full throttle with the FADEC on, and full power
+// kept within the red line. Full power rolls the aircraft through its
+// parking brake, and the smoke of its tyres drifts over the view.
+void expect_full_throttle_from_own_levers(const own_cockpit& c)
+{
+    SCOPED_TRACE(c.name);
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    // full throttle from the panel's own levers, the FADEC on
+    std::vector<int> levers;
+    for (int i = 0; i < VEH_INS; i++)
+        if (v.ins_type[i] == 47) levers.push_back(i);
+    if (!levers.empty()) {
+        ASSERT_EQ((int)levers.size(), v.num_engines);
+        // the FADEC on where the panel has its switch
+        const int fadec = fh_slot_of(9) >= 0 ? 1 : 0;
+        for (int e = 0; e < v.num_engines; e++) {
+            EXPECT_EQ(stg.fadec_on[e], fadec) << "engine " << e;
+            f.CONT_thro_ref[e] = 0.0f;
+        }
+        for (int i : levers) fh_slot_drag(i, 0.0f, -33.0f, 0.0f, 0.0f);
+        for (int e = 0; e < v.num_engines; e++)
+            EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e << ": the lever at its stop";
+        fly_unseen(10.0f);
+        const float red_rpm = v.RSC_redline_ENGN * con.rsctorpm;
+        for (int e = 0; e < v.num_engines; e++) {
+            EXPECT_GT(f.CONT_thro_use[e], 0.95f * v.throt_max_FWD) << "engine " << e << ": the FADEC took power back";
+            EXPECT_LE(f.ENGN_tacrad[e] * con.rsctorpm, 1.01f * red_rpm) << "engine " << e;
+        }
+        for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
+    }
+}
+
+// The aircraft loaded, flown from its own panel: its NAV head, pressed, tunes
+// the VOR nearest the field, whose course needle then stands on the
+// indicator where the selected course puts it (half a dot a degree, 10.2
+// texels a dot) on either side; its ADF head tunes the field's beacon, and
+// its ADF needle points at the beacon; its autopilot's heading and altitude
+// buttons engage their modes and light their lamps, and the heading the
+// bug knob set is the one held.
+void expect_flown_from_own_panel(const own_cockpit& c)
+{
+    SCOPED_TRACE(c.name);
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+
+    // the VOR nearest the field, tuned on the head: one click of the outer
+    // ring's upper half steps up one MHz (and the flip-flop key makes the
+    // standby frequency the one in use)
+    const vec_nav_struct* vor = nullptr;
+    double nearest = 1e30;
+    for (const vec_nav_struct& n : vec_nav) {
+        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+        if (n.type == NAV_VOR && dl * dl + dn * dn < nearest) nearest = dl * dl + dn * dn, vor = &n;
+    }
+    ASSERT_NE(vor, nullptr) << "a VOR near the field";
+    const int r = c.receiver, head = fh_slot_of(c.head), ind = fh_slot_of(c.vor);
+    ASSERT_GE(head, 0);
+    ASSERT_GE(ind, 0);
+    int& tuned = c.standby ? nav.NfreqSTDBY[r] : nav.Nfreq[r];
+    tuned = vor->frq >= 10900 ? vor->frq - 100 : vor->frq + 900;
+    if (c.standby) nav.Nfreq[r] = 10800;
+    nav.power[r] = 1;
+    const float kx = c.standby ? 15.0f : 10.0f, ky = c.standby ? -22.0f : -15.0f;
+    fh_slot_press(head, kx + 10.0f, ky + 7.0f);
+    EXPECT_EQ(tuned, vor->frq) << "the outer ring, one MHz up";
+    if (c.standby) {
+        fh_slot_press(head, kx + 9.0f, ky + 42.0f);
+        EXPECT_EQ(nav.Nfreq[r], vor->frq) << "the flip-flop key";
+    }
+    fly_unseen(1.0f);
+    ASSERT_EQ(nav.nav_type[r], NAV_VOR) << vor->nav_id << " received";
+    // the course that centres the needle: the selected one turned by the
+    // station's bearing off it
+    const float bearing = (float)(std::atan2((double)nav.X_nav[r] - f.dob_x, f.dob_z - (double)nav.Z_nav[r]) * 180.0 / M_PI);
+    const float centred = nav.OBS_mag[r] + wrap180(bearing + env.mag_var - nav.sel_crs_mag[r]);
+    std::vector<unsigned char> frames[2];
+    const float off[2] = {-1.5f, 1.5f};
+    float dots[2];
+    for (int k = 0; k < 2; k++) {
+        nav.OBS_mag[r] = std::fmod(centred + off[k] + 360.0f, 360.0f);
+        fly_unseen(6.0f);
+        EXPECT_EQ(nav.ntf[r], 1) << "TO";
+        dots[k] = nav.hdef_dots[r];
+        EXPECT_NEAR(dots[k], -0.5f * off[k], 0.15f) << "OBS " << off[k] << " degrees off the course";
+        frames[k] = fh_grab();
+    }
+    EXPECT_NEAR(dots[0] - dots[1], 0.5f * (off[1] - off[0]), 0.05f) << "half a dot a degree";
+    const float x0 = course_needle_x(ind, frames[0], frames[1]), x1 = course_needle_x(ind, frames[1], frames[0]);
+    EXPECT_NEAR(x0 - x1, 10.2f * (dots[0] - dots[1]), 1.5f) << "the needle at " << x0 << " and " << x1;
+
+    // the field's beacon on 210 kHz, tuned on the ADF head: the digit
+    // knobs' hundreds down once, or the standby frequency made the one in
+    // use by the flip-flop key (on the combined head in its ADF 1 mode);
+    // the needle then points at the beacon off the nose
+    const vec_nav_struct* ndb = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.type == NAV_NDB && n.frq == 210) ndb = &n;
+    ASSERT_NE(ndb, nullptr) << "the bundled beacon on 210 kHz";
+    const int a = c.adf_receiver, adf_head = fh_slot_of(c.adf_head), adf = fh_slot_of(c.adf);
+    ASSERT_GE(adf_head, 0);
+    ASSERT_GE(adf, 0);
+    nav.power[a] = 1;
+    if (c.adf_head == 227 || c.adf_head == 229) {
+        nav.Nfreq[a] = 310;
+        fh_slot_press(adf_head, -22.0f, -14.0f);
+    } else {
+        nav.Nfreq[a] = 400;
+        nav.NfreqSTDBY[a] = 210;
+        if (c.adf_head == 231) {
+            fh_slot_press(adf_head, 9.0f, -7.0f);  // ADF 1
+            fh_slot_press(adf_head, 0.0f, 18.0f);
+        } else {
+            fh_slot_press(adf_head, 25.0f, 18.0f);
+        }
+    }
+    EXPECT_EQ(nav.Nfreq[a], 210) << "tuned on code " << c.adf_head;
+    if (c.adf == 154) {
+        // the RMI's right needle on ADF 2 by its source button, the left
+        // one left out
+        nav.RMI_R_adf = 0;
+        nav.RMI_L_adf = 2;
+        fh_slot_press(adf, 55.0f, -58.0f);
+        EXPECT_EQ(nav.RMI_R_adf, 1);
+    }
+    fly_unseen(1.0f);
+    EXPECT_EQ(nav.nav_type[a], NAV_NDB) << "the beacon received";
+    {
+        // the day pictures; the needle turns at most 45 degrees a pass
+        f.fail_stat[43] = 6;
+        const float keep_prd = mnw.prd_FM;
+        mnw.prd_FM = 1.0f;
+        std::vector<unsigned char> on, about;
+        for (int k = 0; k < 6; k++) on = fh_grab();
+        const float seen = nav.rel_crs[a];
+        nav.rel_crs[a] = seen + 180.0f;
+        for (int k = 0; k < 6; k++) about = fh_grab();
+        nav.rel_crs[a] = seen;
+        mnw.prd_FM = keep_prd;
+        f.fail_stat[43] = 0;
+        std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                                std::to_string(ndb->lat) + " " + std::to_string(ndb->lon) + " | /usr/bin/GeodSolve -i -p 3")
+                                   .c_str(),
+                               "r");
+        ASSERT_NE(out, nullptr);
+        double azi1 = 0.0, azi2 = 0.0, s12 = 0.0;
+        ASSERT_EQ(std::fscanf(out, "%lf %lf %lf", &azi1, &azi2, &s12), 3);
+        pclose(out);
+        const std::vector<float> tips = bright_tips(adf, 38.0f, 47.0f, on, about);
+        ASSERT_FALSE(tips.empty()) << "no bright needle head";
+        EXPECT_NEAR(wrap180(tips[0] - ((float)azi1 - f.psi)), 0.0f, 3.0f)
+            << "the needle at " << tips[0] << ", the beacon " << s12 / 1852.0 << " nm off";
+    }
+
+    // the autopilot from its own buttons: heading hold keeps the bug the
+    // knob set, altitude hold engages; each lamp lights
+    const int knob = fh_slot_of(478), hdg = fh_slot_of(245), alt = fh_slot_of(254);
+    const int hdg_lamp = fh_slot_of(273), alt_lamp = fh_slot_of(276);
+    ASSERT_TRUE(knob >= 0 && hdg >= 0 && alt >= 0 && hdg_lamp >= 0 && alt_lamp >= 0);
+    nav.mode_hdng = 9;
+    nav.mode_alt_ = 9;
+    const auto dark = fh_grab();
+    const float heading = f.psi_ind_mag[1];
+    nav.hdg_hold_mag = std::fmod(std::round(heading) + 77.0f, 360.0f);
+    fh_slot_press(knob, 3.0f, 2.0f);
+    const float bug = nav.hdg_hold_mag;
+    if (!c.bug_steered) {
+        EXPECT_NEAR(wrap180(bug - std::round(heading) - 78.0f), 0.0f, 1e-3f) << "the knob, one degree up";
+    }
+    fh_slot_press(hdg, 0.0f, 0.0f);
+    fh_slot_press(alt, 0.0f, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 11);
+    EXPECT_EQ(nav.mode_alt_, 15);
+    fly_unseen(1.0f);
+    if (!c.bug_steered) {
+        EXPECT_NEAR(wrap180(nav.hdg_hold_mag - bug), 0.0f, 1e-3f) << "the bug went to the heading " << heading;
+    }
+    const auto lit = fh_grab();
+    EXPECT_GT(changed_on_face(hdg_lamp, dark, lit), 20) << "the heading lamp";
+    EXPECT_GT(changed_on_face(alt_lamp, dark, lit), 20) << "the altitude lamp";
+    fh_slot_press(hdg, 0.0f, 0.0f);
+    fh_slot_press(alt, 0.0f, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 9);
+    EXPECT_EQ(nav.mode_alt_, 9);
+}
+
 TEST(PanelScreenshot, LegacyLoopNeedles)
 {
     start_with_legacy_panel();
@@ -656,7 +916,10 @@ TEST(PanelControls, LegacyControlsByTheMouse)
 // pilot's panel (as are its variants); a click on its battery switch draws
 // the lit switch cell at the switch's slot, its compass window shows the
 // card at the compass reading, and the ADF's and the altimeter's needles
-// read on the whole panel as drawn.
+// read on the whole panel as drawn. Each of the four is flown from its own
+// panel: a VOR and the field's beacon tuned on its own heads and read on
+// its own indicators, heading and altitude hold from its own buttons, and
+// full throttle from its own levers where it carries them.
 TEST(PanelScreenshot, LegacyTestAircraft)
 {
     fh_before_start = nullptr;
@@ -711,9 +974,11 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     expect_panel_laid_out("Meridian Legacy");
 
-    // the battery switch: its cell lit at its slot
+    // the battery switch: its cell lit at its slot (the cockpit lights
+    // failed, so that the bus the switch powers lights no face beside it)
     const int battery = fh_slot_of(29);
     ASSERT_GE(battery, 0);
+    flt[0].fail_stat[43] = 6;
     if (stg.battery) fh_slot_press(battery, 0.0f, 0.0f);
     ASSERT_EQ(stg.battery, 0);
     fh_grab();
@@ -779,6 +1044,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             if (grey(0.0f, dy) < 0.6f * grey(10.0f, dy)) top = dy;
         EXPECT_NEAR(top, -5.0f + 2.5f, 1.5f) << "the track's top";
     }
+    flt[0].fail_stat[43] = 0;
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
     // where the compass reading puts them (0.4 atlas texel a degree)
@@ -901,12 +1167,15 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    expect_flown_from_own_panel(kOwnCockpits[0]);
 
     // the variants in the same folder, which carry the legacy instruments
     // the first panel cannot hold: each a legacy panel of its own, laid out
     // as the first
     bool dial_found[3] = {false, false, false};
-    for (const char* name : {"Meridian Legacy 2", "Meridian Legacy 3", "Meridian Legacy 4"}) {
+    for (const own_cockpit& own : kOwnCockpits) {
+        const char* name = own.name;
+        if (name == kOwnCockpits[0].name) continue;
         ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + name + ".acf"));
         EXPECT_EQ(veh[0].old_cus_layers, 1) << name;
         fh_calm_air();
@@ -942,6 +1211,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             EXPECT_TRUE(face_tick_at(i, d.angle, d.rim, with))
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
+        expect_flown_from_own_panel(own);
 
         // the rudder trim wheel: a click right of the slot trims right, and
         // for the half second after it the wheel is seen to turn: of the
@@ -985,6 +1255,17 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     }
     for (int k = 0; k < 3; k++) EXPECT_TRUE(dial_found[k]) << "no variant carries code " << (k == 0 ? 338 : k == 1 ? 329
                                                                                                                    : 334);
+    for (const own_cockpit& own : kOwnCockpits) {
+        // each from the runway, at rest
+        ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + own.name + ".acf"));
+        ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+        fh_calm_air();
+        fh_panel_view();
+        expect_full_throttle_from_own_levers(own);
+    }
+    // the skidding tyres' smoke would drift over the views of the cases
+    // that follow in this process: it is blown away
+    for (vec_puf_struct& p : vec_puf) p.in_play = 0;
 }
 
 // The test aircraft in a folder of its own, as a user may leave it: its own
@@ -998,7 +1279,8 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
 {
     g_app.clear();
-    static const int huge_slot = 10, asi_slot = 12, alt_slot = 15;
+    // the slots are found by what they carry, wherever the layout puts them
+    static int huge_slot = -1, asi_slot = -1, alt_slot = -1;
     fh_before_start = [](const std::string& app) {
         g_app = app;
         const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "Legacy Panels" / "Meridian Legacy");
@@ -1023,7 +1305,13 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
                         std::memcpy(&t, bytes.data() + 5 + 2308 + 4 * slot, 4);
                         return t;
                     };
-                    if (type_of(asi_slot) == 74 && type_of(alt_slot) == 94) {
+                    for (int slot = 0; slot < 200; slot++) {
+                        const int t = type_of(slot);
+                        if (t == 74 && asi_slot < 0) asi_slot = slot;
+                        if (t == 94 && alt_slot < 0) alt_slot = slot;
+                        if (t > 0 && t != 74 && t != 94) huge_slot = slot;  // the last
+                    }
+                    if (asi_slot >= 0 && alt_slot >= 0 && huge_slot >= 0) {
                         put(3508, huge_slot, 1.0e6f);
                         put(3508, asi_slot, 0.0f);
                         put(4708, alt_slot, 1.0e9f);
@@ -1041,8 +1329,9 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
     fh_alerts.clear();
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Damaged/Meridian Legacy.acf"));
     EXPECT_EQ(veh[0].old_cus_layers, 1) << "the legacy panel was turned off";
-    ASSERT_EQ(veh[0].ins_type[asi_slot], 74) << "the test aircraft's slots moved";
-    ASSERT_EQ(veh[0].ins_type[alt_slot], 94) << "the test aircraft's slots moved";
+    ASSERT_TRUE(asi_slot >= 0 && alt_slot >= 0 && huge_slot >= 0) << "the test aircraft lacks its airspeed or altimeter";
+    ASSERT_EQ(veh[0].ins_type[asi_slot], 74);
+    ASSERT_EQ(veh[0].ins_type[alt_slot], 94);
     EXPECT_FLOAT_EQ(veh[0].ins_size[huge_slot], ACF_INS_SIZE_MAX);
     EXPECT_FLOAT_EQ(veh[0].ins_size[asi_slot], ACF_INS_SIZE_MIN);
     EXPECT_EQ(veh[0].ins_x[alt_slot], 1.0e9f) << "the record keeps the file's place";
@@ -1050,7 +1339,8 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
     for (const std::string& a : fh_alerts) {
         if (a.find("where no panel can show it") != std::string::npos) {
             place_said++;
-            EXPECT_NE(a.find("Instrument slot 15 stands at x 1e+09."), std::string::npos) << a;
+            EXPECT_NE(a.find("Instrument slot " + std::to_string(alt_slot) + " stands at x 1e+09."), std::string::npos)
+                << a;
             EXPECT_NE(a.find("Legacy Damaged"), std::string::npos) << a;
         }
         if (a.find("scales an instrument") != std::string::npos) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -694,8 +695,14 @@ TEST_F(BundledAircraft, EveryPanelPictureHasTheFramesAndSizeItsRoutineCuts)
 // own picture where it carries one, else the bundled one, at the slot's
 // scale) lies on the board, clear of every other face; each has a battery
 // switch and each throttle, propeller and mixture lever it carries once
-// per engine; and together they carry every legacy instrument, switch and
-// lever the legacy panel draws.
+// per engine; each is a cockpit a pilot can fly on instruments: the basic
+// T with its heading-bug knob, a VOR indicator and the NAV head that tunes
+// its receiver, an ADF needle and the ADF head that tunes its receiver,
+// the autopilot's heading and altitude buttons with their annunciators and
+// a knob for the altitude it holds; one of them carries the autopilot's
+// navigation, approach and vertical-speed buttons as well; and together
+// they carry every legacy instrument, switch and lever the legacy panel
+// draws.
 TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
 {
     const std::string folder = "Aircraft:Legacy Panels:Meridian Legacy:";
@@ -715,6 +722,7 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
         332, 334, 337, 338, 339, 340, 342, 343, 347, 349, 351, 354, 355, 360, 367, 368, 369, 374, 377, 379,
         380, 386, 404, 411, 412, 413, 418, 429, 435, 438, 445, 447, 449, 450, 465, 476, 477, 478};
     std::vector<int> carried;
+    int full_autopilot = 0;  // aircraft with the navigation, approach and vertical-speed buttons
     for (const std::string& name : names) {
         const std::string rel = folder + name + ".acf";
         const std::vector<std::string> alerts = load(0, rel);
@@ -730,6 +738,49 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
             if (count(c) > 0) {
                 EXPECT_EQ(count(c), v.num_engines) << rel << " code " << c;
             }
+        auto any = [&](std::initializer_list<int> codes) {
+            int n = 0;
+            for (int c : codes) n += count(c);
+            return n;
+        };
+        // the basic T, each once, and the knob that sets the heading bug
+        const struct {
+            const char* what;
+            std::initializer_list<int> codes;
+        } basic_t[] = {{"airspeed", {74, 80}}, {"attitude", {90}}, {"altimeter", {94, 95}}, {"heading", {109, 110}}, {"heading-bug knob", {478}}};
+        for (const auto& t : basic_t) EXPECT_EQ(any(t.codes), 1) << rel << ": the " << t.what;
+        // each receiver's display and a head that tunes that receiver (the
+        // combined heads tune all six radios); an RMI needle shows the NAV
+        // or the ADF receiver of its side, as its source button selects
+        const struct {
+            const char* what;
+            std::initializer_list<int> shows, tunes;
+        } receivers[] = {
+            {"NAV 1", {131, 480, 482}, {215, 216, 223, 224, 231, 474}},
+            {"NAV 2", {132, 481, 483}, {217, 218, 225, 226, 231, 474}},
+            {"ADF 1", {133, 139, 142, 143, 144, 148, 149, 150}, {227, 228, 231, 474}},
+            {"ADF 2", {136, 139, 145, 146, 147, 148, 149, 150}, {229, 230, 231, 474}},
+        };
+        int vor = 0, adf = 0;
+        bool tuned[4];
+        for (int r = 0; r < 4; r++) {
+            const bool shown = any(receivers[r].shows) > 0;
+            tuned[r] = any(receivers[r].tunes) > 0;
+            if (shown && tuned[r]) (r < 2 ? vor : adf)++;
+            EXPECT_FALSE(shown && !tuned[r]) << rel << ": " << receivers[r].what << " shown, tuned by no head";
+        }
+        if (any({154, 155, 156}) > 0) {
+            EXPECT_TRUE(tuned[0] || tuned[2]) << rel << ": the RMI's left needle, tuned by no head";
+            EXPECT_TRUE(tuned[1] || tuned[3]) << rel << ": the RMI's right needle, tuned by no head";
+            if (tuned[2] || tuned[3]) adf++;
+        }
+        EXPECT_GT(vor, 0) << rel << ": a VOR indicator and its NAV head";
+        EXPECT_GT(adf, 0) << rel << ": an ADF needle and its ADF head";
+        // the autopilot: heading and altitude hold, their lamps, the
+        // altitude it holds dialled on a knob
+        for (int c : {245, 254, 273, 276}) EXPECT_EQ(count(c), 1) << rel << " autopilot code " << c;
+        EXPECT_EQ(any({284, 292}), 1) << rel << ": the altitude knob";
+        if (count(251) > 0 && count(260) > 0 && count(257) > 0) full_autopilot++;
         // the loader sets three display elements over the orbiter's primary
         // display in the last slots
         const int last = count(188) > 0 ? VEH_INS - 3 : VEH_INS;
@@ -759,6 +810,7 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
         }
     }
     for (int c : every) EXPECT_NE(std::count(carried.begin(), carried.end(), c), 0) << "no test panel carries code " << c;
+    EXPECT_GT(full_autopilot, 0) << "no test panel has the autopilot's NAV, APR and VS buttons";
 }
 
 // The legacy twin's airspeed dial (its own face, centred on the slot)
