@@ -614,8 +614,62 @@ bool geod_inverse(double lat, double lon, double* azi, double* metres, const cha
     return geod_between(flt[0].dob_lat, flt[0].dob_lon, lat, lon, azi, metres, sphere);
 }
 
+// The tail hook's switch, for a carrier's wires, on the panel of an
+// aircraft a carrier start flies: up after the start; a click lowers the
+// hook and the switch shows its lowered frame, read from the screen (the
+// frame of its picture whose shading, at the panel's light, fits the screen
+// best); a second click raises it and the switch shows its raised frame.
+void hook_switch_works()
+{
+    const int sw = fh_slot_of(10);
+    ASSERT_GE(sw, 0) << "the tail hook's switch";
+    fh_picture art;
+    const std::string& path = ins_path[10];
+    ASSERT_TRUE(fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &art));
+    // the frame of the two the screen shows at the switch
+    auto shown = [&](const std::vector<unsigned char>& frame) {
+        const float s = veh[0].ins_size[sw] * mnw.xy_scale;
+        const int fw = art.w / 2;
+        int ox, oy;
+        slot_origin(sw, &ox, &oy);
+        double misfit[2];
+        for (int k = 0; k < 2; k++) {
+            double sa = 0, aa = 0, ss = 0;
+            for (int t = 0; t < art.h; t++)
+                for (int u = 0; u < fw; u++) {
+                    const unsigned char* a = art.at(k * fw + u, t);
+                    if (a[3] < 255) continue;
+                    const int x = (int)std::floor(ox - fw * s / 2 + (u + 0.5f) * s);
+                    const int y = (int)std::floor(oy - art.h * s / 2 + (t + 0.5f) * s);
+                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                    const double al = a[0] + a[1] + a[2], cl = c[0] + c[1] + c[2];
+                    sa += cl * al;
+                    aa += al * al;
+                    ss += cl * cl;
+                }
+            misfit[k] = aa > 0 ? ss - sa * sa / aa : 1e30;  // what the best gain leaves
+        }
+        return misfit[1] < misfit[0] ? 1 : 0;
+    };
+    EXPECT_EQ(stg.arrest_gear, 0) << "the hook up after the start";
+    EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up";
+    fh_slot_press(sw, 0.0f, 0.0f);
+    EXPECT_EQ(stg.arrest_gear, 1) << "a click lowers the hook";
+    EXPECT_EQ(shown(whole_frame()), 1) << "the switch shows the hook down";
+    fh_slot_press(sw, 0.0f, 0.0f);
+    EXPECT_EQ(stg.arrest_gear, 0) << "a second click raises it";
+    EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up again";
+}
+
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
+    // the light single, the twin and the airliner, which a carrier start
+    // flies, each lower the hook from the panel
+    for (const char* acf : {kLightSingle, "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"}) {
+        SCOPED_TRACE(acf);
+        radio_start(acf);
+        hook_switch_works();
+    }
     // the light single: a NAV/COM head, an ADF head, a transponder
     radio_start(kLightSingle);
     const int navcom = fh_slot_of(223), adf = fh_slot_of(227), xpdr = fh_slot_of(239);
@@ -653,6 +707,10 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     // the field, swapped in; the DME head shows the distance
     radio_start(nullptr);
     ASSERT_STREQ(veh[0].tailnum, "N744AV") << "the airliner";
+    {
+        SCOPED_TRACE("the airliner");
+        hook_switch_works();
+    }
     const int hm = fh_slot_of(231), dme = fh_slot_of(238);
     ASSERT_GE(hm, 0);
     ASSERT_GE(dme, 0);
