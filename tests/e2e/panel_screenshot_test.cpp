@@ -799,6 +799,38 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
 
+        // the ENG button: its page shows each engine's N1 strip on the
+        // screen (its read-out and pointer, and its green bar, which the FUEL
+        // page does not show), the FUEL page's text gone
+        {
+            const auto fuel_page = frame;
+            fh_slot_press(eng_key, 0.0f, -3.0f);
+            EXPECT_EQ(nav.mode_ecam, 0) << "the ENG page chosen";
+            const auto eng_page = whole_frame();
+            // pixels of slot i's strip that are lit, or green
+            auto ink = [](const std::vector<unsigned char>& fr, int i, bool green) {
+                const float s = veh[0].ins_size[i];
+                int ox, oy, n = 0;
+                slot_origin(i, &ox, &oy);
+                for (int y = oy - (int)(60 * s); y <= oy + (int)(60 * s); y++)
+                    for (int x = ox - (int)(14 * s); x <= ox + (int)(14 * s); x++) {
+                        const unsigned char* c = &fr[((size_t)y * FH_SCREEN_W + x) * 3];
+                        n += green ? c[1] > 120 && c[1] > c[0] + 60 && c[1] > c[2] + 60 : c[0] + c[1] + c[2] > 240;
+                    }
+                return n;
+            };
+            int strips = 0;
+            for (int i = 0; i < VEH_INS; i++) {
+                if (veh[0].ins_type[i] != 575) continue;
+                strips++;
+                EXPECT_EQ(ink(fuel_page, i, true), 0) << "slot " << i << " shows no strip on the FUEL page";
+                EXPECT_GT(ink(eng_page, i, true), 40) << "slot " << i << "'s bar on the ENG page";
+                EXPECT_GT(ink(eng_page, i, false), 150) << "slot " << i << "'s read-out and pointer";
+            }
+            EXPECT_EQ(strips, veh[0].num_engines) << "a strip an engine";
+            EXPECT_NE(screen_text(eng_page, ecam, -65, 48, 7, 3), "FUEL 1:");
+        }
+
         // each autopilot button engaged in turn (HDG first, the rest from
         // there): its lamp lit across the whole button, no part of a
         // neighbouring dark frame cut into it, and its label dark on the lit
