@@ -1224,6 +1224,20 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
         double azi = 0, to_vor = 0, to_apt = 0;
         ASSERT_TRUE(geod_inverse(v.lat, v.lon, &azi, &to_vor));
         shown(to_vor / 1852.0, upper(v.nav_name));
+        // the GPS head under it, at its own size on the panel, spells the
+        // target and reads its distance, each character's cell large enough
+        // on the screen to be told apart (4 by 8 pixels at the least)
+        {
+            const int gps = fh_slot_of(234);
+            ASSERT_GE(gps, 0);
+            const float s = veh[0].ins_size[gps] * mnw.xy_scale;
+            EXPECT_GE(s * 5.0f, 4.0f) << "cell width on the screen";
+            EXPECT_GE(s * 10.0f, 8.0f) << "cell height on the screen";
+            const auto frame = whole_frame();
+            EXPECT_EQ(screen_text(frame, gps, -55, 5, 3), std::string(v.nav_id).substr(0, 3));
+            const std::string dist = screen_text_digits(frame, gps, 10, 5, "dddd.d");
+            EXPECT_NEAR(std::atof(dist.c_str()), to_vor / 1852.0, 0.01 * to_vor / 1852.0 + 0.2) << dist;
+        }
         const vec_apt_struct& p = vec_apt[apt];
         fh_slot_press(fms, -10, 12);  // next
         fh_slot_press(fms, -56, -6);  // kind: airport
