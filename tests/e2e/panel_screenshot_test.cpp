@@ -663,9 +663,11 @@ void hook_switch_works()
 
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
-    // the light single, the twin and the airliner, which a carrier start
-    // flies, each lower the hook from the panel
-    for (const char* acf : {kLightSingle, "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"}) {
+    // the light single, the twin, the airliner (below), the tanker and the
+    // carrier aircraft, which a carrier start flies, each lower the hook from
+    // the panel
+    for (const char* acf : {kLightSingle, "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
+                            "Aircraft/Heavy Metal/KC-10/KC-10.acf", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf"}) {
         SCOPED_TRACE(acf);
         radio_start(acf);
         hook_switch_works();

@@ -592,7 +592,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         if (pl.kind == SINGLE) want.push_back({339, 1});
         if (pl.kind == HELICOPTER) want.push_back({322, 1});
         // the tail hook's switch on the aircraft a carrier start flies
-        if (pl.kind == SINGLE || pl.kind == TWIN || pl.kind == AIRLINER) want.push_back({10, 1});
+        if (pl.kind == SINGLE || pl.kind == TWIN || pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER)
+            want.push_back({10, 1});
         // the radio stacks
         const std::vector<int> radios = pl.kind == SINGLE     ? std::vector<int>{223, 227, 454, 239, 232, 211, 213}
                                         : pl.kind == AIRLINER ? std::vector<int>{231, 238, 241, 234, 374, 212, 214}
