@@ -81,12 +81,6 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
 
     if (inside(x, x + dx_max, y - 7.0f, y + 7.0f)) stl.help_message = help;
 
-    // A number ends at the track's right end; other text is centred over it.
-    const float text_w = str_dx(overwrite);
-    const float text_x = is_numeric_text(overwrite) ? x + dx_max - text_w
-                                                    : x + dx_max * 0.5f + 5.0f - text_w * 0.5f;
-    OGL_string(BTN_COL_LABEL, text_x, y + 10.0f, overwrite, 9999.0f, OGL_FONT_PROP);
-
     // The fill grows from data1, whichever end is larger.
     const float dx = interp(data1, 0.0f, data2, dx_max, *data, 0);
 
@@ -113,5 +107,13 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
         else
             BTN_frame1(BTN_BAR_SLIDER_FILL, x + wf * 0.5f + 1.0f, y + 5.0f, wf, col);
     }
+
+    // A number ends at the track's right end; other text is centred over it.
+    // Drawn last: the fill's top would eat a descender where it ends under
+    // the text.
+    const float text_w = str_dx(overwrite);
+    const float text_x = is_numeric_text(overwrite) ? x + dx_max - text_w
+                                                    : x + dx_max * 0.5f + 5.0f - text_w * 0.5f;
+    OGL_string(BTN_COL_LABEL, text_x, y + 10.0f, overwrite, 9999.0f, OGL_FONT_PROP);
     return result;
 }

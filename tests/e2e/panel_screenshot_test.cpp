@@ -614,8 +614,64 @@ bool geod_inverse(double lat, double lon, double* azi, double* metres, const cha
     return geod_between(flt[0].dob_lat, flt[0].dob_lon, lat, lon, azi, metres, sphere);
 }
 
+// The tail hook's switch, for a carrier's wires, on the panel of an
+// aircraft a carrier start flies: up after the start; a click lowers the
+// hook and the switch shows its lowered frame, read from the screen (the
+// frame of its picture whose shading, at the panel's light, fits the screen
+// best); a second click raises it and the switch shows its raised frame.
+void hook_switch_works()
+{
+    const int sw = fh_slot_of(10);
+    ASSERT_GE(sw, 0) << "the tail hook's switch";
+    fh_picture art;
+    const std::string& path = ins_path[10];
+    ASSERT_TRUE(fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &art));
+    // the frame of the two the screen shows at the switch
+    auto shown = [&](const std::vector<unsigned char>& frame) {
+        const float s = veh[0].ins_size[sw] * mnw.xy_scale;
+        const int fw = art.w / 2;
+        int ox, oy;
+        slot_origin(sw, &ox, &oy);
+        double misfit[2];
+        for (int k = 0; k < 2; k++) {
+            double sa = 0, aa = 0, ss = 0;
+            for (int t = 0; t < art.h; t++)
+                for (int u = 0; u < fw; u++) {
+                    const unsigned char* a = art.at(k * fw + u, t);
+                    if (a[3] < 255) continue;
+                    const int x = (int)std::floor(ox - fw * s / 2 + (u + 0.5f) * s);
+                    const int y = (int)std::floor(oy - art.h * s / 2 + (t + 0.5f) * s);
+                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                    const double al = a[0] + a[1] + a[2], cl = c[0] + c[1] + c[2];
+                    sa += cl * al;
+                    aa += al * al;
+                    ss += cl * cl;
+                }
+            misfit[k] = aa > 0 ? ss - sa * sa / aa : 1e30;  // what the best gain leaves
+        }
+        return misfit[1] < misfit[0] ? 1 : 0;
+    };
+    EXPECT_EQ(stg.arrest_gear, 0) << "the hook up after the start";
+    EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up";
+    fh_slot_press(sw, 0.0f, 0.0f);
+    EXPECT_EQ(stg.arrest_gear, 1) << "a click lowers the hook";
+    EXPECT_EQ(shown(whole_frame()), 1) << "the switch shows the hook down";
+    fh_slot_press(sw, 0.0f, 0.0f);
+    EXPECT_EQ(stg.arrest_gear, 0) << "a second click raises it";
+    EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up again";
+}
+
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
+    // the light single, the twin, the airliner (below), the tanker and the
+    // carrier aircraft, which a carrier start flies, each lower the hook from
+    // the panel
+    for (const char* acf : {kLightSingle, "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
+                            "Aircraft/Heavy Metal/KC-10/KC-10.acf", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf"}) {
+        SCOPED_TRACE(acf);
+        radio_start(acf);
+        hook_switch_works();
+    }
     // the light single: a NAV/COM head, an ADF head, a transponder
     radio_start(kLightSingle);
     const int navcom = fh_slot_of(223), adf = fh_slot_of(227), xpdr = fh_slot_of(239);
@@ -653,6 +709,10 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     // the field, swapped in; the DME head shows the distance
     radio_start(nullptr);
     ASSERT_STREQ(veh[0].tailnum, "N744AV") << "the airliner";
+    {
+        SCOPED_TRACE("the airliner");
+        hook_switch_works();
+    }
     const int hm = fh_slot_of(231), dme = fh_slot_of(238);
     ASSERT_GE(hm, 0);
     ASSERT_GE(dme, 0);
@@ -740,6 +800,38 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         };
         EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
+
+        // the ENG button: its page shows each engine's N1 strip on the
+        // screen (its read-out and pointer, and its green bar, which the FUEL
+        // page does not show), the FUEL page's text gone
+        {
+            const auto fuel_page = frame;
+            fh_slot_press(eng_key, 0.0f, -3.0f);
+            EXPECT_EQ(nav.mode_ecam, 0) << "the ENG page chosen";
+            const auto eng_page = whole_frame();
+            // pixels of slot i's strip that are lit, or green
+            auto ink = [](const std::vector<unsigned char>& fr, int i, bool green) {
+                const float s = veh[0].ins_size[i];
+                int ox, oy, n = 0;
+                slot_origin(i, &ox, &oy);
+                for (int y = oy - (int)(60 * s); y <= oy + (int)(60 * s); y++)
+                    for (int x = ox - (int)(14 * s); x <= ox + (int)(14 * s); x++) {
+                        const unsigned char* c = &fr[((size_t)y * FH_SCREEN_W + x) * 3];
+                        n += green ? c[1] > 120 && c[1] > c[0] + 60 && c[1] > c[2] + 60 : c[0] + c[1] + c[2] > 240;
+                    }
+                return n;
+            };
+            int strips = 0;
+            for (int i = 0; i < VEH_INS; i++) {
+                if (veh[0].ins_type[i] != 575) continue;
+                strips++;
+                EXPECT_EQ(ink(fuel_page, i, true), 0) << "slot " << i << " shows no strip on the FUEL page";
+                EXPECT_GT(ink(eng_page, i, true), 40) << "slot " << i << "'s bar on the ENG page";
+                EXPECT_GT(ink(eng_page, i, false), 150) << "slot " << i << "'s read-out and pointer";
+            }
+            EXPECT_EQ(strips, veh[0].num_engines) << "a strip an engine";
+            EXPECT_NE(screen_text(eng_page, ecam, -65, 48, 7, 3), "FUEL 1:");
+        }
 
         // each autopilot button engaged in turn (HDG first, the rest from
         // there): its lamp lit across the whole button, no part of a
@@ -1134,6 +1226,20 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
         double azi = 0, to_vor = 0, to_apt = 0;
         ASSERT_TRUE(geod_inverse(v.lat, v.lon, &azi, &to_vor));
         shown(to_vor / 1852.0, upper(v.nav_name));
+        // the GPS head under it, at its own size on the panel, spells the
+        // target and reads its distance, each character's cell large enough
+        // on the screen to be told apart (4 by 8 pixels at the least)
+        {
+            const int gps = fh_slot_of(234);
+            ASSERT_GE(gps, 0);
+            const float s = veh[0].ins_size[gps] * mnw.xy_scale;
+            EXPECT_GE(s * 5.0f, 4.0f) << "cell width on the screen";
+            EXPECT_GE(s * 10.0f, 8.0f) << "cell height on the screen";
+            const auto frame = whole_frame();
+            EXPECT_EQ(screen_text(frame, gps, -55, 5, 3), std::string(v.nav_id).substr(0, 3));
+            const std::string dist = screen_text_digits(frame, gps, 10, 5, "dddd.d");
+            EXPECT_NEAR(std::atof(dist.c_str()), to_vor / 1852.0, 0.01 * to_vor / 1852.0 + 0.2) << dist;
+        }
         const vec_apt_struct& p = vec_apt[apt];
         fh_slot_press(fms, -10, 12);  // next
         fh_slot_press(fms, -56, -6);  // kind: airport

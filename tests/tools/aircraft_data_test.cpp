@@ -560,6 +560,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         if (pl.kind == AIRLINER || pl.kind == TANKER)
             for (int c : {193, 206, 207, 208, 209, 210, 178, 153}) want.push_back({c, 1});
         if (pl.kind == TANKER) want.push_back({175, 1});
+        // the airliner's ENG page: each engine's N1 on the screen
+        if (pl.kind == AIRLINER) want.push_back({575, v.num_engines});
         if (pl.kind == SINGLE)
             for (int c : {80, 90, 101, 131, 133}) want.push_back({c, 1});
         // the twin's glass displays with a standby horizon, altimeter and airspeed
@@ -590,6 +592,9 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         // the light single's stall warning light, which its horn sounds with
         if (pl.kind == SINGLE) want.push_back({339, 1});
         if (pl.kind == HELICOPTER) want.push_back({322, 1});
+        // the tail hook's switch on the aircraft a carrier start flies
+        if (pl.kind == SINGLE || pl.kind == TWIN || pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER)
+            want.push_back({10, 1});
         // the radio stacks
         const std::vector<int> radios = pl.kind == SINGLE     ? std::vector<int>{223, 227, 454, 239, 232, 211, 213}
                                         : pl.kind == AIRLINER ? std::vector<int>{231, 238, 241, 234, 374, 212, 214}
@@ -613,7 +618,16 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             int code;
             float x1, y1, x2, y2;
         };
-        std::vector<Box> boxes, hud;
+        std::vector<Box> boxes, hud, eng_page;
+        // the systems screen, whose ENG page is the engine gauges laid on it
+        Box ecam{-1, 0, 0, 0, 0};
+        for (int i = 0; i < VEH_INS; i++)
+            if (v.ins_type[i] == 193) {
+                const auto [w, h] = png_size(disk(bmp_path + ins_path[193]));
+                const float s = v.ins_size[i];
+                ecam = {193, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
+                        v.ins_y[i] + h * s / 2};
+            }
         for (int i = 0; i < VEH_INS; i++) {
             const int code = v.ins_type[i];
             if (code < 0) continue;
@@ -639,6 +653,18 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
                         v.ins_y[i] + h * s / 2};
+            // the ENG page's gauges: on the systems screen, apart from each
+            // other
+            if ((code >= 196 && code <= 205) || (code >= 573 && code <= 582)) {
+                EXPECT_TRUE(ecam.code == 193 && b.x1 >= ecam.x1 && b.y1 >= ecam.y1 && b.x2 <= ecam.x2 &&
+                            b.y2 <= ecam.y2)
+                    << pl.rel << ": ENG page code " << code << " off the systems screen";
+                for (const Box& o : eng_page)
+                    EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                        << pl.rel << ": ENG page code " << code << " covers code " << o.code;
+                eng_page.push_back(b);
+                continue;
+            }
             // the twin's GPS head still reaches past the glare shield: its
             // place on the panel is being mended with the GPS heads' layout
             const bool known = pl.kind == TWIN && code == 233;

@@ -1,13 +1,14 @@
 // Every set-up window the menu opens, each of its tabs, drawn with the
-// bundled text tables (English and the language whose labels run longest)
-// over a region of the planet's grid. From the captured pass: every text
-// run (glyphs on one baseline, each where the last left the pen, measured
-// by the ink of its glyph cells in the interface image) lies inside the
-// window, no two runs' ink overlaps, a run that begins or ends inside a
-// widget's box (a button, a field, a tab, a panel) lies wholly inside it,
-// and no element drawn after a run covers part of it. From the frame's
-// pixels: drawn again with the run's colour changed, the frame changes in
-// the run's first and last glyph (nothing drawn later hides them).
+// bundled text tables of every language of the Latin alphabet over a region
+// of the planet's grid. From the captured pass: every text run (glyphs on
+// one baseline, each where the last left the pen, measured by the ink of
+// its glyph cells in the interface image) lies inside the window, no two
+// runs' ink overlaps, a run that begins or ends inside a widget's box (a
+// button, a field, a tab, a panel) lies wholly inside it, and no element
+// drawn after a run covers part of it. From the frame's pixels, in English
+// and in the language whose labels take the most room in the window: drawn
+// again with the run's colour changed, the frame changes in the run's first
+// and last glyph (nothing drawn later hides them).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -437,22 +438,34 @@ bool load_language(int lang)
     return true;
 }
 
-// The language of the Latin alphabet whose labels (the text before any
-// help) are longest in all.
-int longest_language()
-{
-    int best = 0;
-    size_t best_len = 0;
-    for (int lang : {0, 1, 2, 3, 4, 6}) {
-        if (!load_language(lang)) return 0;
-        size_t len = 0;
-        for (const std::string& t : stl.text) len += t.substr(0, t.find('{')).size();
-        if (len > best_len) {
-            best_len = len;
-            best = lang;
+// The languages of the Latin alphabet the bundled tables hold.
+constexpr int latin_languages[] = {0, 1, 2, 3, 4, 6};
+
+// Each of those languages' text table, read once: a window is drawn in
+// every one of them.
+struct language_tables {
+    std::vector<std::vector<std::string>> text;
+    bool load()
+    {
+        for (int lang : latin_languages) {
+            if (!load_language(lang)) return false;
+            text.emplace_back(std::begin(stl.text), std::end(stl.text));
         }
+        return true;
     }
-    return best;
+    void use(size_t i)
+    {
+        std::copy(text[i].begin(), text[i].end(), std::begin(stl.text));
+        mnw.lang = latin_languages[i];
+    }
+};
+
+// The room a pass's labels take: the width of every run's ink.
+float label_room(const btn_frame& f)
+{
+    float room = 0.0f;
+    for (const run& r : runs_of(f)) room += r.x1 - r.x0;
+    return room;
 }
 
 // ---------------------------------------------------------------------------
@@ -585,31 +598,49 @@ protected:
 TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
 {
     ASSERT_TRUE(ogl_2d_setup());
-    const int longest = longest_language();
-    if (!load_language(0)) GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
+    language_tables tables;
+    if (!tables.load()) GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
     ASSERT_TRUE(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"));
-    for (int lang : {0, longest}) {
-        ASSERT_TRUE(load_language(lang));
-        for (const window_case& w : windows) {
-            SCOPED_TRACE("language " + std::to_string(lang) + ", window " + std::to_string(w.win) + ", tab " +
-                         std::to_string(w.tab_value));
+    for (const window_case& w : windows) {
+        // the pass as the window draws it in language i
+        auto pass = [&](size_t i) {
+            tables.use(i);
             if (w.tab) *w.tab = w.tab_value;
-            ASSERT_TRUE(open_window(w.win));
+            if (!open_window(w.win)) return btn_frame{};
             scr_draw(w.routine);  // a first pass settles what a window works out on opening
             btn_frame f = clipped(scr_draw(w.routine), w);
             // a pass too big for the capture comes back empty (and leaves the
             // buffer larger): drawn again, it must be seen
             if (f.boxes.empty()) f = clipped(scr_draw(w.routine), w);
+            return f;
+        };
+        // the layout in every language; the pixels (slow to read) in English
+        // and in the language whose labels take the most room in this window
+        size_t widest = 0;
+        float widest_room = -1.0f;
+        for (size_t i = 0; i < std::size(latin_languages); i++) {
+            SCOPED_TRACE("language " + std::to_string(latin_languages[i]) + ", window " + std::to_string(w.win) +
+                         ", tab " + std::to_string(w.tab_value));
+            const btn_frame f = pass(i);
             ASSERT_FALSE(f.boxes.empty()) << "nothing captured";
             for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
-            for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
+            if (i == 0) {
+                for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
+            } else if (label_room(f) > widest_room) {
+                widest_room = label_room(f);
+                widest = i;
+            }
         }
+        SCOPED_TRACE("language " + std::to_string(latin_languages[widest]) + ", window " + std::to_string(w.win) +
+                     ", tab " + std::to_string(w.tab_value));
+        const btn_frame f = pass(widest);
+        for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
     }
     // the joystick's function list, four columns of short rows, in every
     // language of the Latin alphabet
-    for (int lang : {0, 1, 2, 3, 4, 6}) {
-        SCOPED_TRACE("language " + std::to_string(lang) + ", the joystick's function list");
-        ASSERT_TRUE(load_language(lang));
+    for (size_t i = 0; i < std::size(latin_languages); i++) {
+        SCOPED_TRACE("language " + std::to_string(latin_languages[i]) + ", the joystick's function list");
+        tables.use(i);
         stg.joyW_tab = 0;
         ASSERT_TRUE(open_window(14));
         scr_draw(manage_joy);
