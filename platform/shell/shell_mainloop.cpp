@@ -63,6 +63,10 @@ constexpr int rate_flag_count = sizeof rate_flags / sizeof rate_flags[0];
 // 0.02 s however long the program has run (a float of the run time steps by
 // milliseconds after hours, by a quarter second after a month).
 double real_now = 0.0;
+// The copy the loop last wrote: a writer of mnw.real_time from outside (a
+// plug-in's data reference, a test) sets the clock the flags run on, as it
+// did when the field was the only clock.
+float real_now_copy = 0.0f;
 
 // Real time at which each rate flag last fired.
 double ot[rate_flag_count];
@@ -260,6 +264,7 @@ void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w
 
 void MACIBM_event_proc()
 {
+    if (mnw.real_time != real_now_copy) real_now = mnw.real_time;
     for (int i = 0; i < rate_flag_count; i++) {
         int& flag = mnw.*rate_flags[i].flag;
         flag = 0;
@@ -294,7 +299,7 @@ void MACIBM_event_proc()
         start_time_set = true;
     }
     real_now = now - start_time;
-    mnw.real_time = (float)real_now;
+    mnw.real_time = real_now_copy = (float)real_now;
 
     frame_periods();
     mouse_timing();
