@@ -235,12 +235,22 @@ name_and_tune() {
   for x in 269 279 289 289 289; do gf_press "$x" 727; done
 }
 name_and_tune
+# moved by its fields near the simulator's first field, KSBD: the latitude
+# 3.2 degrees north (units up three times, tenths twice), the longitude 4.4
+# west (units and tenths down four times each)
+move_near_ksbd() {
+  for x in 259 259 259 269 269; do gf_press "$x" 477; done
+  for x in 259 259 259 259 269 269 269 269; do gf_press "$x" 538; done
+}
+move_near_ksbd
 e2e_shot "$E2E_RUN/vor.png"
 # a VOR's DME is a DME row of its own at its place, as the bundled VOR/DMEs
-# have it: the map still looks at the VOR
+# have it; the DME selector takes the list, and the map, to the first DME,
+# which stands with the first VOR: the new DME is moved as the VOR was
 gf_press 26 588                                   # the DME selector
 gf_press 70 104                                   # "Add navaid": a DME
 name_and_tune
+move_near_ksbd
 e2e_shot "$E2E_RUN/dme.png"
 e2e_open_menu
 xdotool mousemove --window "$E2E_WIN" 40 50      # File > Save the airports
@@ -335,10 +345,12 @@ assert same(s1[-1], {"lat": r0[0]["lat"], "lon": r0[0]["lon"], "psi": 0.0, "name
 n0, n1 = read_nav(sys.argv[3]), read_nav(sys.argv[4])
 # where the map looked, not at 0, 0: the tab opened centred on the first
 # navaid, and the VOR selector took the list, and the map, to the first VOR
+# (the DME's to the first DME, at the same place); then the fields moved them
 near = lambda v, w: abs(v["lat"] - w["lat"]) < 1e-4 and abs(v["lon"] - w["lon"]) < 1e-4
 first_vor = next(v for v in n0 if v["type"] == 3)
+moved_vor = {"lat": first_vor["lat"] + 3.2, "lon": first_vor["lon"] - 4.4}
 added = [v for v in n1 if v["type"] == 2 and v["id"] == "----" and v["name"] == "Untitled" and near(v, n0[0])]
-vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin" and near(v, first_vor)]
+vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin" and near(v, moved_vor)]
 dme = [v for v in n1 if v["type"] == 12 and v["name"] == "Tustin"]
 assert len(n1) == len(n0) + 3 and len(added) == 1 and len(vor) == 1 and len(dme) == 1, (len(n0), len(n1), added, vor, dme)
 v, d = vor[0], dme[0]
@@ -347,6 +359,18 @@ assert (v["id"], v["frq"], v["range"]) == ("----", 11300, 130.0), v
 assert (d["id"], d["frq"], d["range"]) == ("----", 11300, 130.0), d
 assert abs(d["lat"] - v["lat"]) < 2e-6 and abs(d["lon"] - v["lon"]) < 2e-6, (v, d)
 PYEOF
+# the simulator receives them: its panel test program (beside the program
+# folder) tunes the saved VOR and reads the HSI and the DME from its screen
+E2E_PROG="$E2E_ARG_APP/../tests/test_e2e"
+if [ -x "$E2E_PROG" ]; then
+  # in a folder of its own: the program makes its copy of the program folder there
+  mkdir -p "$E2E_WORK/sim"
+  out=$(cd "$E2E_WORK/sim" && AVIORA_EDITOR_NAV="$NAV" "$E2E_PROG" \
+    --gtest_filter=PanelScreenshot.AVorAndDmeSavedByTheEditorAreReceived 2>&1) ||
+    e2e_fail "the simulator did not receive the saved VOR and its DME: $(tail -c 3000 <<<"$out")"
+  grep -q "\[       OK \] PanelScreenshot.AVorAndDmeSavedByTheEditorAreReceived" <<<"$out" ||
+    e2e_fail "the simulator's reception case did not run: $(tail -c 3000 <<<"$out")"
+fi
 
 e2e_log "the next start: File > Quit with every file clean ends it at once, without a prompt"
 E2E_RUN=$E2E_WORK/run3

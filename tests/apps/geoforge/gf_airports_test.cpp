@@ -756,8 +756,8 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
 
 // What the user adds starts where the map looks, on the tile being edited:
 // drawn in the middle of the map, or held just inside the tile when the map
-// looks past its edge; the frames after it keep the tile. A VOR and then a
-// DME added with the map left where it was stand at one place.
+// looks past its edge; the frames after it keep the tile. A DME added while
+// the map still looks at a new VOR stands at the VOR's place.
 TEST_F(GfAirports, ANewNavaidOrAirportStartsInTheMiddleOfTheMapOnTheShownTile)
 {
     add_nav(2, 45.5f, -121.5f, "AAA", "a");
@@ -803,7 +803,8 @@ TEST_F(GfAirports, ANewNavaidOrAirportStartsInTheMiddleOfTheMapOnTheShownTile)
         }
     }
 
-    // a VOR, then (the map where the VOR brought it) a DME
+    // a VOR, then (the map where the VOR brought it, no DME in the list to
+    // take the selection) a DME
     tab(4);
     mnw.entry_field = 0;
     mnw.search_type = 3;
