@@ -34,8 +34,8 @@ void __wrap__Z22APPLICATION_handlemenui(int) {}
 
 namespace {
 
-float fake_clock = 0.0f;
-float stepping_clock() { return fake_clock += 0.05f; }
+double fake_clock = 0.0;
+double stepping_clock() { return fake_clock += 0.05; }
 
 const std::string& movie_dir()
 {

@@ -41,7 +41,7 @@ int64_t profile_counter()
 // Profiler state: the counter at the previous mark, the clock at the
 // previous end-of-frame mark and whether there was one.
 int64_t ms1 = 0;
-float tot_duration = 0.0f;
+double tot_duration = 0.0;
 int tot_duration_set = 0;
 
 }  // namespace
@@ -67,13 +67,13 @@ int check_nan(float x)
     return 0;
 }
 
-float time_sec()
+double time_sec()
 {
     const std::chrono::duration<double> d = hl_clock::now() - process_start();
-    return (float)d.count();
+    return d.count();
 }
 
-float (*profile_clock)() = time_sec;
+double (*profile_clock)() = time_sec;
 
 void profile_chart(std::string stage_name, int end_of_frame)
 {
@@ -90,12 +90,12 @@ void profile_chart(std::string stage_name, int end_of_frame)
         << std::setprecision(0) << v * 0.1 << "   ";
 
     if (end_of_frame) {
-        const float now = profile_clock();
+        const double now = profile_clock();
         if (!tot_duration_set) {
             tot_duration = now;
             tot_duration_set = 1;
         }
-        const float total = now - tot_duration;
+        const float total = (float)(now - tot_duration);
         tot_duration = now;
         xer << "TOT: " << std::setw(3) << std::setprecision(2) << total << " sec\n";
     }

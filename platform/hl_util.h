@@ -17,14 +17,16 @@ int ret_xz_inreg(float x, float z);
 int ret_latlon_inreg(float lat, float lon);
 // 1 when x is not a number, infinite, or outside (min_val, max_val).
 int check_nan(float x);
-// Seconds since the process started, from a monotonic clock.
-float time_sec();
+// Seconds since the process started, from a monotonic clock. In double: a
+// float would step by milliseconds after a few hours of running, and by a
+// quarter second after a month, and every period taken from it with it.
+double time_sec();
 // One mark of the per-frame CPU profile, written to the error log while the
 // flight window is current; end_of_frame adds the frame's total and a line end.
 void profile_chart(std::string stage_name, int end_of_frame);
 // The clock of the profile's frame totals: time_sec, unless a test steps a
 // clock of its own (as the main loop's time source is stepped).
-extern float (*profile_clock)();
+extern double (*profile_clock)();
 // Texture slot of a land-use code; codes of 97 and above are slots already.
 int landuse_to_tex(int code);
 // 1 while a custom-scenery package is being read.

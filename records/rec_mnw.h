@@ -56,8 +56,9 @@ struct mnw_struct {
     int delay_dragging;
     int key_hit;
     int key_pressed;
-    float m_move_time;
-    float m_down_time;
+    // real time (the main loop's double) of the last mouse movement and press
+    double m_move_time;
+    double m_down_time;
     int any_key_is_down;
     int fire_key_is_down;
 

@@ -170,6 +170,10 @@ void setup_for_mode(int mode);
 // the row.
 float ret_lat(float y);
 float ret_lon(float x, float y);
+// Where the user is looking: the position under the middle of the map,
+// held inside the shown tile (its middle before the map was first drawn).
+// What the user adds starts there, on the tile being edited.
+void map_centre_on_tile(float* lat, float* lon);
 
 // ===========================================================================
 // The map (gf_map.cpp)

@@ -322,8 +322,13 @@ void adddel_rwy(int add)
     std::vector<vec_rwy_struct>& rwy = apt_sel().rwy;
     if (add) {
         vec_rwy_struct r = zero_rwy;
-        r.lat = rwy.empty() ? 0.0f : rwy[0].lat;
-        r.lon = rwy.empty() ? 0.0f : rwy[0].lon;
+        // a new airport's first runway starts where the user is looking
+        if (rwy.empty()) {
+            map_centre_on_tile(&r.lat, &r.lon);
+        } else {
+            r.lat = rwy[0].lat;
+            r.lon = rwy[0].lon;
+        }
         std::memcpy(r.num_str, "xxx", 4);
         r.len = 2000.0f;
         r.width = 100.0f;

@@ -100,7 +100,8 @@ void nav_add()
     }
     vec_nav_struct v = zero_nav;
     v.type = type;
-    v.lat = v.lon = v.h = 0.0f;
+    map_centre_on_tile(&v.lat, &v.lon);
+    v.h = 0.0f;
     v.frq = 0;
     v.psi_true = 0.0f;
     v.sqr_range_deg = nav_kind_range(type);

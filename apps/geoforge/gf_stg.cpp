@@ -53,6 +53,24 @@ float ret_lon(float x, float y)
     return (x - mnw.map_x1_pix) / (std::cos(ret_lat(y) * con.degtorad) * mnw.map_pix_per_meter) + mnw.map_os_x;
 }
 
+void map_centre_on_tile(float* lat, float* lon)
+{
+    // a little inside the edges, so the point's tile is the shown one
+    constexpr float margin = 0.001f;
+    float la = env.lat_sou + 0.5f, lo = env.lon_wes + 0.5f;
+    if (mnw.map_pix_per_meter > 0.0f) {
+        const float x = 0.5f * (mnw.map_x1_pix + mnw.map_x2_pix), y = 0.5f * (mnw.map_y1_pix + mnw.map_y2_pix);
+        la = ret_lat(y);
+        lo = ret_lon(x, y);
+    }
+    if (!std::isfinite(la) || !std::isfinite(lo)) {
+        la = env.lat_sou + 0.5f;
+        lo = env.lon_wes + 0.5f;
+    }
+    *lat = fltlim(la, env.lat_sou + margin, env.lat_sou + 1.0f - margin);
+    *lon = fltlim(lo, env.lon_wes + margin, env.lon_wes + 1.0f - margin);
+}
+
 // ---------------------------------------------------------------------------
 // The preference block
 // ---------------------------------------------------------------------------

@@ -93,7 +93,7 @@ void crash_reset()
     MACIBM_log_error("The aircraft crashed: the flight stands still for 4 s and starts again.\n");
     // the crash sound plays out while the frame stands still (a quit asked
     // for meanwhile ends it at once)
-    const float start = time_sec();
+    const double start = time_sec();
     while (time_sec() - start < 4.0f && !MACIBM_quit_requested())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     crash_explain();

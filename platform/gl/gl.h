@@ -502,7 +502,7 @@ void MACIBM_showinit(std::string init_string);
 // every screen.
 void MACIBM_showinit_burst(std::string init_string);
 // The clock of that gap: time_sec, unless a test steps a clock of its own.
-extern float (*progress_clock)();
+extern double (*progress_clock)();
 
 // ---------------------------------------------------------------------------
 // Land-use table

@@ -456,7 +456,7 @@ struct platform_imports_struct {
     // stepped clock when AVIORA_FRAME_STEP asks for one
     // (MACIBM_time_source_from_env); the flights' harness and the main-loop
     // tests put in a clock of their own.
-    float (*time_source)();
+    double (*time_source)();
     // The system message box used before the OpenGL context exists: 1 when
     // it was shown (and closed), 0 when it could not be: the text then goes
     // to standard error and counts as acknowledged. Default: 0, not shown;

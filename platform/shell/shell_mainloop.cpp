@@ -16,9 +16,9 @@
 namespace {
 
 // The stepped clock of a whole-program run under test: one step a pass.
-float step_clock_step = 0.0f;
+double step_clock_step = 0.0;
 long step_clock_passes = 0;
-float step_clock() { return float(++step_clock_passes) * step_clock_step; }
+double step_clock() { return double(++step_clock_passes) * step_clock_step; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void MACIBM_time_source_from_env()
     char* tail = nullptr;
     const float step = std::strtof(env, &tail);
     if (tail == env || *tail != '\0' || !(step >= 0.001f && step <= 1.0f)) return;
-    step_clock_step = step;
+    step_clock_step = (double)step;
     step_clock_passes = 0;
     platform_imports.time_source = step_clock;
 }
@@ -58,17 +58,27 @@ const rate_flag rate_flags[] = {
 };
 constexpr int rate_flag_count = sizeof rate_flags / sizeof rate_flags[0];
 
+// The pass's real time in double, of which mnw.real_time is the float copy:
+// periods and flag stamps are differences of it, so a frame of 0.02 s reads
+// 0.02 s however long the program has run (a float of the run time steps by
+// milliseconds after hours, by a quarter second after a month).
+double real_now = 0.0;
+// The copy the loop last wrote: a writer of mnw.real_time from outside (a
+// plug-in's data reference, a test) sets the clock the flags run on, as it
+// did when the field was the only clock.
+float real_now_copy = 0.0f;
+
 // Real time at which each rate flag last fired.
-float ot[rate_flag_count];
+double ot[rate_flag_count];
 
 bool start_time_set = false;
-float start_time = 0.0f;
+double start_time = 0.0;
 long cntr_FM = 0;
 long cntr_UI = 0;
-float last_time_FM = 0.0f;
-float last_time_UI = 0.0f;
-float time1 = 0.0f;
-float time2 = 0.0f;
+double last_time_FM = 0.0;
+double last_time_UI = 0.0;
+double time1 = 0.0;
+double time2 = 0.0;
 // The mouse position the previous pass saw.
 float prev_mx = 999.0f;
 float prev_my = 999.0f;
@@ -94,32 +104,32 @@ void profile(const char* label, int end)
 // kind of window, by the fourth root of the ratio of the measured mean
 // period of the last ten passes to the estimate; `rate` (when given) takes
 // the passes a second measured.
-void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi, float* rate = nullptr)
+void retune(long* cntr, double* last_time, float* rt_rat, float* prd, float lo, float hi, float* rate = nullptr)
 {
     const long k = (*cntr)++;
     if (k % 10 != 0) return;
-    const float mean = (mnw.real_time - *last_time) * 0.1f;
+    const float mean = (float)((real_now - *last_time) * 0.1);
     if (rate && mean > 0.0f && k > 0) *rate = 1.0f / mean;
     *rt_rat = clamp(mean / *prd, 0.5f, 1.5f);
     *prd = clamp(*prd * std::pow(*rt_rat, 0.25f), lo, hi);
-    *last_time = mnw.real_time;
+    *last_time = real_now;
 }
 
 void frame_periods()
 {
     if (mnw.top_win == 0) {
         retune(&cntr_FM, &last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f, 0.08f, &mnw.frame_rate_FM);
-        last_time_UI = mnw.real_time;
+        last_time_UI = real_now;
     } else {
-        last_time_FM = mnw.real_time;
+        last_time_FM = real_now;
         retune(&cntr_UI, &last_time_UI, &mnw.rt_rat_UI, &mnw.prd_UI, 0.0001f, 9999.9f);
     }
 }
 
 void mouse_timing()
 {
-    const float now = mnw.real_time;
-    mnw.delay_dragging = (mnw.now_dragging && now - mnw.m_down_time > 0.25f) ? 1 : 0;
+    const double now = real_now;
+    mnw.delay_dragging = (mnw.now_dragging && now - mnw.m_down_time > 0.25) ? 1 : 0;
     if (mnw.mouse_clicked) {
         mnw.now_dragging = 1;
         mnw.m_move_time = now;
@@ -171,7 +181,7 @@ void pump_messages()
 
 void pulse_colors()
 {
-    const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
+    const float p = 0.7f + 0.3f * (float)std::sin(15.0 * real_now);
     OGL_assigncolor(69, p, p, p);
     OGL_assigncolor(70, p, 0.2f * p, 0.2f * p);
     OGL_assigncolor(71, p, p, 0.2f * p);
@@ -181,16 +191,16 @@ void pulse_colors()
 
 void rate_test()
 {
-    if (cntr_FM == 5) time1 = mnw.real_time;
+    if (cntr_FM == 5) time1 = real_now;
     if (cntr_FM == 6) {
-        time2 = mnw.real_time;
+        time2 = real_now;
         if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
     }
 }
 
 void help_box()
 {
-    if (stl.help_message.empty() || mnw.real_time - mnw.m_move_time <= 1.0f) return;
+    if (stl.help_message.empty() || real_now - mnw.m_move_time <= 1.0) return;
     float x, y, w, h;
     MACIBM_help_box((int)stl.help_message.size(), mnw.mx, mnw.my, &x, &y, &w, &h);
     BTN_frame2(BTN_FRAME_HELP, x - 10.0f, y - 10.0f, w + 20.0f, h + 20.0f, std::string());
@@ -217,7 +227,7 @@ const cursor_cell cursor_cells[10] = {
 
 void cursor()
 {
-    if (mnw.real_time - mnw.m_move_time > 10.0f) mnw.cursor_type = 1;
+    if (real_now - mnw.m_move_time > 10.0) mnw.cursor_type = 1;
 
     if (mnw.cursor_type != 0 && OS_mouse_showing) {
         HOST_show_cursor(0);
@@ -254,12 +264,13 @@ void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w
 
 void MACIBM_event_proc()
 {
+    if (mnw.real_time != real_now_copy) real_now = mnw.real_time;
     for (int i = 0; i < rate_flag_count; i++) {
         int& flag = mnw.*rate_flags[i].flag;
         flag = 0;
-        if (mnw.real_time > ot[i] + rate_flags[i].period) {
+        if (real_now > ot[i] + (double)rate_flags[i].period) {
             flag = 1;
-            ot[i] = mnw.real_time;
+            ot[i] = real_now;
         }
     }
     profile("init", 0);
@@ -282,12 +293,13 @@ void MACIBM_event_proc()
     if (!have_done_first_update) return;
     profile("event", 0);
 
-    const float now = platform_imports.time_source();
+    const double now = platform_imports.time_source();
     if (!start_time_set) {
         start_time = now;
         start_time_set = true;
     }
-    mnw.real_time = now - start_time;
+    real_now = now - start_time;
+    mnw.real_time = real_now_copy = (float)real_now;
 
     frame_periods();
     mouse_timing();

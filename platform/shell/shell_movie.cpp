@@ -180,7 +180,7 @@ void MOV_startrecord()
     }
 
     // The recording starts a second later.
-    const float t0 = time_sec();
+    const double t0 = time_sec();
     while (time_sec() - t0 < 1.0f) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
     mnw.movie_in_prog = 1;

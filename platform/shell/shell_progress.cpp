@@ -20,7 +20,7 @@ int counter_now = 0;
 
 // When the last screen was shown (progress_clock), below 0 before the first;
 // a line of a burst shows only this long after it.
-float shown_at = -1.0f;
+double shown_at = -1.0;
 constexpr float burst_gap = 0.05f;
 
 const char* const banner = "Skyhold Version 7.62 - Aviora, the flight simulator of the Aviora team.";
@@ -44,7 +44,7 @@ const text_line customer_places[3] = {{0, 43, 185.0f}, {1, 49, 155.0f}, {2, 49, 
 
 const char* SHELL_version_banner() { return banner; }
 
-float (*progress_clock)() = time_sec;
+double (*progress_clock)() = time_sec;
 
 void MACIBM_showinit(std::string init_string)
 {
@@ -89,7 +89,7 @@ void MACIBM_showinit(std::string init_string)
 void MACIBM_showinit_burst(std::string init_string)
 {
     if (!plot_init_lights) return;
-    if (shown_at >= 0.0f && progress_clock() - shown_at < burst_gap) {
+    if (shown_at >= 0.0 && progress_clock() - shown_at < burst_gap) {
         counter_now++;
         return;
     }

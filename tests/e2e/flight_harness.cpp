@@ -40,7 +40,7 @@ namespace {
 std::string app_copy;  // the program folder this process runs from
 double clock_now = 0.0;
 
-float fake_clock() { return (float)clock_now; }
+double fake_clock() { return clock_now; }
 
 // A copy of the program folder: links to the bundled files, the preference
 // folder its own. The program keeps flying from it after the case that made

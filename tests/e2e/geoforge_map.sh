@@ -10,9 +10,10 @@
 # chosen in the open dialog shows over the map; the airport tab adds a
 # runway and a start location to KSBD, drags its runway 06 on the map (seen
 # moved in a screenshot) and steps its designator, the navaid tab adds a
-# beacon and a VOR it names and tunes, each database saved from the File
-# menu; SIGTERM ends it normally (the files, read back by a reader of their
-# own, hold nothing else changed; each airport in the file it came from). At
+# beacon, and a VOR and its DME it names and tunes (all where the map looks,
+# on the tile shown), each database saved from the File menu; SIGTERM ends
+# it normally (the files, read back by a reader of their own, hold nothing
+# else changed; each airport in the file it came from). At
 # a third start File > Quit with every file clean ends it at once. A fourth
 # start finds the tile damaged in a package that comes first: a radio tower
 # added and the tile saved, the damaged file is kept aside and the save takes
@@ -177,7 +178,7 @@ gf_press 410 455                                  # its row, below the three fol
 e2e_shot_until "$E2E_RUN/overlay.png" 20 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0
 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not shown ($(e2e_pixel "$E2E_RUN/overlay.png" 630 380))"
 
-e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
+e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR and its DME named and tuned; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
 PKG_APT="$E2E_APP/Custom Scenery/Aviora Riverside/Earth nav data/apt.dat"
@@ -224,14 +225,33 @@ gf_press 414 38                                   # the navaids tab
 gf_press 70 104                                   # "Add navaid"
 gf_press 26 448                                   # the VOR selector
 gf_press 70 104                                   # "Add navaid": a VOR, its name field taking the typing
-xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 80 Tustin
-xdotool key Return
-sleep 0.5
-# tuned to 113.00 MHz: the frequency field's first cell up once, the second
-# once, the third three times (upper halves)
-for x in 269 279 289 289 289; do gf_press "$x" 727; done
+# named and tuned to 113.00 MHz: the frequency field's first cell up once,
+# the second once, the third three times (upper halves)
+name_and_tune() {
+  xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 80 Tustin
+  xdotool key Return
+  sleep 0.5
+  for x in 269 279 289 289 289; do gf_press "$x" 727; done
+}
+name_and_tune
+# moved by its fields near the simulator's first field, KSBD: the latitude
+# 3.2 degrees north (units up three times, tenths twice), the longitude 4.4
+# west (units and tenths down four times each)
+move_near_ksbd() {
+  for x in 259 259 259 269 269; do gf_press "$x" 477; done
+  for x in 259 259 259 259 269 269 269 269; do gf_press "$x" 538; done
+}
+move_near_ksbd
 e2e_shot "$E2E_RUN/vor.png"
+# a VOR's DME is a DME row of its own at its place, as the bundled VOR/DMEs
+# have it; the DME selector takes the list, and the map, to the first DME,
+# which stands with the first VOR: the new DME is moved as the VOR was
+gf_press 26 588                                   # the DME selector
+gf_press 70 104                                   # "Add navaid": a DME
+name_and_tune
+move_near_ksbd
+e2e_shot "$E2E_RUN/dme.png"
 e2e_open_menu
 xdotool mousemove --window "$E2E_WIN" 40 50      # File > Save the airports
 sleep 0.5
@@ -275,7 +295,7 @@ assert record(b, b"KRAL") and record(a, b"KRAL") == record(b, b"KRAL"), (record(
 assert pa[1] == pb[1], (pb[1], pa[1])
 assert record(pa, b"KRAL") == record(pb, b"KRAL"), (record(pb, b"KRAL"), record(pa, b"KRAL"))
 PYEOF
-"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
+"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaids"
 import sys
 sys.path.insert(0, sys.argv[5])
 from e2e_navdb import read_apt, read_nav
@@ -323,12 +343,34 @@ assert len(s1) == len(s0) + 1 and same(s1[:-1], s0), (s0, s1)
 assert same(s1[-1], {"lat": r0[0]["lat"], "lon": r0[0]["lon"], "psi": 0.0, "name": ""}), s1[-1]
 
 n0, n1 = read_nav(sys.argv[3]), read_nav(sys.argv[4])
-added = [v for v in n1 if v["type"] == 2 and v["lat"] == 0 and v["lon"] == 0 and v["id"] == "----"
-         and v["name"] == "Untitled"]
-vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin"]
-assert len(n1) == len(n0) + 2 and len(added) == 1 and len(vor) == 1, (len(n0), len(n1), added, vor)
-assert (vor[0]["id"], vor[0]["frq"], vor[0]["lat"], vor[0]["lon"]) == ("----", 11300, 0.0, 0.0), vor
+# where the map looked, not at 0, 0: the tab opened centred on the first
+# navaid, and the VOR selector took the list, and the map, to the first VOR
+# (the DME's to the first DME, at the same place); then the fields moved them
+near = lambda v, w: abs(v["lat"] - w["lat"]) < 1e-4 and abs(v["lon"] - w["lon"]) < 1e-4
+first_vor = next(v for v in n0 if v["type"] == 3)
+moved_vor = {"lat": first_vor["lat"] + 3.2, "lon": first_vor["lon"] - 4.4}
+added = [v for v in n1 if v["type"] == 2 and v["id"] == "----" and v["name"] == "Untitled" and near(v, n0[0])]
+vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin" and near(v, moved_vor)]
+dme = [v for v in n1 if v["type"] == 12 and v["name"] == "Tustin"]
+assert len(n1) == len(n0) + 3 and len(added) == 1 and len(vor) == 1 and len(dme) == 1, (len(n0), len(n1), added, vor, dme)
+v, d = vor[0], dme[0]
+assert (v["id"], v["frq"], v["range"]) == ("----", 11300, 130.0), v
+# the DME at the VOR's place and on its frequency, as a bundled VOR/DME
+assert (d["id"], d["frq"], d["range"]) == ("----", 11300, 130.0), d
+assert abs(d["lat"] - v["lat"]) < 2e-6 and abs(d["lon"] - v["lon"]) < 2e-6, (v, d)
 PYEOF
+# the simulator receives them: its panel test program (beside the program
+# folder) tunes the saved VOR and reads the HSI and the DME from its screen
+E2E_PROG="$E2E_ARG_APP/../tests/test_e2e"
+if [ -x "$E2E_PROG" ]; then
+  # in a folder of its own: the program makes its copy of the program folder there
+  mkdir -p "$E2E_WORK/sim"
+  out=$(cd "$E2E_WORK/sim" && AVIORA_EDITOR_NAV="$NAV" "$E2E_PROG" \
+    --gtest_filter=PanelScreenshot.AVorAndDmeSavedByTheEditorAreReceived 2>&1) ||
+    e2e_fail "the simulator did not receive the saved VOR and its DME: $(tail -c 3000 <<<"$out")"
+  grep -q "\[       OK \] PanelScreenshot.AVorAndDmeSavedByTheEditorAreReceived" <<<"$out" ||
+    e2e_fail "the simulator's reception case did not run: $(tail -c 3000 <<<"$out")"
+fi
 
 e2e_log "the next start: File > Quit with every file clean ends it at once, without a prompt"
 E2E_RUN=$E2E_WORK/run3

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -661,6 +662,33 @@ void hook_switch_works()
     EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up again";
 }
 
+// The DME read-out of `nm` as the heads show it: four places and a tenth,
+// leading zeros blank.
+std::string dme_text(float nm)
+{
+    char tenth[16];
+    std::snprintf(tenth, sizeof tenth, "%4d.%d", (int)nm, (int)(nm * 10.0f) % 10);
+    std::string dist = tenth;
+    for (char& c : dist)
+        if (c == ' ') c = '_';
+    return dist;
+}
+
+// The pixels of slot i's face (50 slot units about its origin) that differ
+// clearly between two frames.
+int slot_pixels_changed(int i, const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int ox, oy, changed = 0;
+    slot_origin(i, &ox, &oy);
+    const int r = (int)(50 * veh[0].ins_size[i]);
+    for (int y = oy - r; y <= oy + r; y++)
+        for (int x = ox - r; x <= ox + r; x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            changed += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
+        }
+    return changed;
+}
+
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
     // the light single, the twin, the airliner (below), the tanker and the
@@ -743,12 +771,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     for (int k = 0; k < 160; k++) fh_frame(0.05f);
     fh_draw_passes(true);
     frame = whole_frame();
-    char tenth[16];
-    std::snprintf(tenth, sizeof tenth, "%4d.%d", (int)nav.dme_dist_nm[0], (int)(nav.dme_dist_nm[0] * 10.0f) % 10);
-    std::string dist = tenth;
-    for (char& c : dist)
-        if (c == ' ') c = '_';
-    EXPECT_EQ(screen_readout(frame, dme, -32, 24, "dddd.d", 5), dist);
+    EXPECT_EQ(screen_readout(frame, dme, -32, 24, "dddd.d", 5), dme_text(nav.dme_dist_nm[0]));
     // the distance against GeographicLib's geodesic on the earth's ellipsoid
     {
         std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
@@ -965,17 +988,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_EQ(nav.nav_type[0], 3) << "the VOR received";
         const auto tuned = whole_frame();
         EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
-        int ox, oy, changed = 0;
-        slot_origin(hsi, &ox, &oy);
-        const int r = (int)(50 * veh[0].ins_size[hsi]);
-        for (int y = oy - r; y <= oy + r; y++)
-            for (int x = ox - r; x <= ox + r; x++) {
-                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                changed += std::abs(tuned[o] - untuned[o]) + std::abs(tuned[o + 1] - untuned[o + 1]) +
-                               std::abs(tuned[o + 2] - untuned[o + 2]) >
-                           60;
-            }
-        EXPECT_GT(changed, 30) << "the HSI shows the received VOR";
+        EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
 
         // its radar altimeter's needle (with the decision-height bug set to
         // the same height) points where the height stands on the scale: 0 ft
@@ -1095,6 +1108,60 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     EXPECT_EQ(nav.Nfreq[0], 11302);
     EXPECT_EQ(screen_readout(frame, bc, 17, 26, "ddd.dd", 5), "113.02") << "the swap shows in its own frame";
     EXPECT_EQ(screen_readout(frame, bc, 17, 16, "ddd.dd", 5), "110.00");
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// A VOR and its DME added in the scenery editor and saved there (the
+// editor's end-to-end run names the navaid file it saved in
+// AVIORA_EDITOR_NAV): the airliner at the first start's field, NAV1 on the
+// VOR, the HSI on NAV1 changes from its untuned picture and the DME head
+// reads the station's distance, which agrees with GeographicLib's geodesic.
+TEST(PanelScreenshot, AVorAndDmeSavedByTheEditorAreReceived)
+{
+    static std::string saved;
+    const char* env = std::getenv("AVIORA_EDITOR_NAV");
+    if (!env) GTEST_SKIP() << "run by the scenery editor's end-to-end test with the navaid file it saved";
+    saved = env;
+    fh_before_start = [](const std::string& app) {
+        const std::filesystem::path to = std::filesystem::path(app) / "Resources" / "Earth nav data" / "nav.dat";
+        std::filesystem::remove(to);
+        std::filesystem::copy_file(saved, to);
+    };
+    radio_start(nullptr);
+    fh_before_start = nullptr;
+    const vec_nav_struct *vor = nullptr, *dme = nullptr;
+    for (const vec_nav_struct& n : vec_nav) {
+        if (n.nav_name != "Tustin") continue;
+        if (n.type == NAV_VOR) vor = &n;
+        if (n.type == NAV_DME) dme = &n;
+    }
+    ASSERT_NE(vor, nullptr) << "the editor's VOR is not among the simulator's navaids";
+    ASSERT_NE(dme, nullptr) << "nor its DME";
+    const int hsi = fh_slot_of(fh_slot_of(112) >= 0 ? 112 : 118), dme_head = fh_slot_of(238);
+    ASSERT_GE(hsi, 0);
+    ASSERT_GE(dme_head, 0);
+    nav.HSIsel = 0;
+    nav.DME_01 = 0;
+    nav.Nfreq[0] = 10800;  // nothing there
+    fh_draw_passes(false);
+    for (int k = 0; k < 30; k++) fh_frame(0.05f);
+    fh_draw_passes(true);
+    const auto untuned = whole_frame();
+    nav.Nfreq[0] = vor->frq;
+    fh_draw_passes(false);
+    for (int k = 0; k < 50 && nav.nav_type[0] != NAV_VOR; k++) fh_frame(0.02f);
+    // the needle and the DME settle within seconds
+    for (int k = 0; k < 160; k++) fh_frame(0.05f);
+    fh_draw_passes(true);
+    ASSERT_EQ(nav.nav_type[0], NAV_VOR) << "the VOR received";
+    ASSERT_NE(nav.has_dme[0], 0) << "its DME received";
+    const auto tuned = whole_frame();
+    EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
+    EXPECT_EQ(screen_readout(tuned, dme_head, -32, 24, "dddd.d", 5), dme_text(nav.dme_dist_nm[0]));
+    double azi, metres;
+    ASSERT_TRUE(geod_inverse(dme->lat, dme->lon, &azi, &metres));
+    EXPECT_NEAR(nav.dme_dist_nm[0], metres / 1852.0, 0.01 * metres / 1852.0 + 0.05);
+    EXPECT_GT(nav.dme_dist_nm[0], 0.5f) << "a station off the field";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

@@ -94,7 +94,7 @@ FMW_SECTION(_Z9fmw_crashv, "crash")
 #undef FMW_SECTION_F
 
 void __real__Z22APPLICATION_handlemenui(int code);
-float __real__Z8time_secv();
+double __real__Z8time_secv();
 float __real__Z14tot_volt_availv();
 void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
@@ -105,7 +105,7 @@ void __wrap__Z22APPLICATION_handlemenui(int code)
     if (!fmw_recording) return __real__Z22APPLICATION_handlemenui(code);
     fmw_calls.push_back("menu " + std::to_string(code));
 }
-float __wrap__Z8time_secv()
+double __wrap__Z8time_secv()
 {
     if (!fmw_recording) return __real__Z8time_secv();
     const float t = fmw_clock;

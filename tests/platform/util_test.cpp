@@ -350,15 +350,15 @@ TEST_F(RegionTest, CustomFilePathsBothWays)
 }
 
 // The profile's frame totals on a clock the case steps: a loaded machine
-// gives the same figures as a quick one.
-float profile_now = 0.0f;
-float profile_test_clock() { return profile_now; }
+// gives the same figures as a quick one, a month into the run as at its start.
+double profile_now = 0.0;
+double profile_test_clock() { return profile_now; }
 
 TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow)
 {
     ASSERT_FALSE(xer.is_open());
     profile_clock = profile_test_clock;
-    profile_now = 100.0f;
+    profile_now = 30.0 * 86400.0 + 100.0;
     // An end mark with the log closed: whatever frame an earlier case left
     // open ends now, so the first frame below is timed from here.
     mnw.top_win = 0;
@@ -377,8 +377,10 @@ TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow)
     profile_chart("init", 0);
     profile_chart("fill", 0);
     profile_chart("end", 1);
-    profile_now += 0.25f;  // a frame of a quarter second
+    profile_now += 0.25;  // a frame of a quarter second
     profile_chart("world", 0);
+    profile_chart("end", 1);
+    profile_now += 0.02;  // and one of a fiftieth
     profile_chart("end", 1);
     xer << 1.5f;  // the log's own number format is left as it was
     xer.close();
@@ -397,12 +399,13 @@ TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow)
             shape += text[i++];
         }
     }
-    EXPECT_EQ(shape, "init#   fill#   end#   TOT:# sec\nworld#   end#   TOT:# sec\n#") << text;
+    EXPECT_EQ(shape, "init#   fill#   end#   TOT:# sec\nworld#   end#   TOT:# sec\nend#   TOT:# sec\n#") << text;
     EXPECT_EQ(text.substr(text.size() - 8), "1.500000");  // the log's format is kept
     // the window's frame counts from the closed log's end mark, the next one
     // from the first frame's
     EXPECT_EQ(text.find("TOT: 0.00 sec\n"), text.find("TOT: ")) << text;
     EXPECT_NE(text.find("TOT: 0.25 sec\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("TOT: 0.02 sec\n"), std::string::npos) << text;
 }
 
 // Databases with a few airports, fixes and navaids.

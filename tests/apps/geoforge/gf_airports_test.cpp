@@ -191,7 +191,7 @@ TEST_F(GfAirports, DesignatorCharactersLandOnRunwaySymbols)
     for (const auto& c : cases) EXPECT_EQ(gf::designator_char(c[0]), c[1]) << "'" << c[0] << "'";
 }
 
-TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
+TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayWhereTheMapLooks)
 {
     tab(3);
     const std::vector<fb_prim> none = fb_capture([] { gf::handle_apt(); });
@@ -217,17 +217,19 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
     EXPECT_EQ(r.surf_tex, 162);
     EXPECT_EQ(code_with_tex(r.surf_tex), 1);
     EXPECT_FLOAT_EQ(r.roughness, 0.25f);
-    EXPECT_EQ(r.lat, 0.0f);
-    EXPECT_EQ(r.lon, 0.0f);
+    // where the map looks, on the tile shown: the whole tile's map is wider
+    // than the tile, so at the row of the map's middle on the tile's east edge
+    EXPECT_NEAR(gf::ret_y_pix(r.lat), 0.5f * (mnw.map_y1_pix + mnw.map_y2_pix), 0.5f);
+    EXPECT_NEAR(r.lon, -121.0f, 0.0011f);
+    EXPECT_LT(r.lon, -121.0f);
 
     frame(gf::handle_apt);
-    EXPECT_EQ(env.lat_sou, -1.0f) << "the map went to the new airport's tile";
+    EXPECT_EQ(env.lat_sou, 45.0f) << "the map stays on the tile being edited";
     EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
-    EXPECT_EQ(env.lon_wes, -1.0f);
-    // just north of the first runway, but off the equator and the prime
-    // meridian far enough for the airport file to keep it
-    EXPECT_FLOAT_EQ(a.twr_lat, 0.011f);
-    EXPECT_FLOAT_EQ(a.twr_lon, 0.011f);
+    EXPECT_EQ(env.lon_wes, -122.0f);
+    // just north of the first runway
+    EXPECT_FLOAT_EQ(a.twr_lat, r.lat + 0.001f);
+    EXPECT_FLOAT_EQ(a.twr_lon, r.lon);
 
     click(gf::handle_apt, 60, 689);
     EXPECT_EQ(vec_apt.size(), 3u) << "the add button";
@@ -714,8 +716,9 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
     EXPECT_EQ(v.type, 3);
     EXPECT_EQ(v.nav_name, "Untitled");
     EXPECT_STREQ(v.nav_id, "----");
-    EXPECT_EQ(v.lat, 0.0f);
-    EXPECT_EQ(v.lon, 0.0f);
+    EXPECT_NEAR(gf::ret_x_pix(v.lon, v.lat), 0.5f * (mnw.map_x1_pix + mnw.map_x2_pix), 0.5f) << "where the map looks";
+    EXPECT_NEAR(gf::ret_y_pix(v.lat), 0.5f * (mnw.map_y1_pix + mnw.map_y2_pix), 0.5f);
+    EXPECT_EQ(v.h, 0.0f);
     EXPECT_EQ(stg.nav_index, 3);
     EXPECT_EQ(mnw.entry_field, 2) << "the name field takes the typing";
     EXPECT_EQ(stg.nav_dirty, 1);
@@ -748,6 +751,79 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
         EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].type, k.type);
         EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].sqr_range_deg, k.range) << "type " << k.type;
     }
+    mnw.entry_field = 0;
+}
+
+// What the user adds starts where the map looks, on the tile being edited:
+// drawn in the middle of the map, or held just inside the tile when the map
+// looks past its edge; the frames after it keep the tile. A DME added while
+// the map still looks at a new VOR stands at the VOR's place.
+TEST_F(GfAirports, ANewNavaidOrAirportStartsInTheMiddleOfTheMapOnTheShownTile)
+{
+    add_nav(2, 45.5f, -121.5f, "AAA", "a");
+    add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}});
+    const struct {
+        const char* view;
+        float zoom, south, west;  // the map's zoom and its lower left corner
+        bool in_the_middle[2];    // tab 4, tab 3 (whose map is wider than the tile at zoom 1)
+    } views[] = {
+        {"the whole tile", 1.0f, 45.0f, -122.0f, {true, false}},
+        {"zoomed in on the north-east", 20.0f, 45.8f, -121.3f, {true, true}},
+        {"past the tile's west edge", 20.0f, 45.4f, -122.9f, {false, false}},
+        {"past its north-east corner", 20.0f, 46.3f, -120.6f, {false, false}},
+    };
+    for (const int mode : {4, 3}) {
+        for (const auto& w : views) {
+            SCOPED_TRACE(::testing::Message() << "tab " << mode << ", " << w.view);
+            mnw.map_zoom = w.zoom;
+            mnw.map_os_z = w.south;
+            mnw.map_os_x = w.west;
+            tab(mode);
+            mnw.entry_field = 0;
+            mnw.search_type = 3;
+            if (mode == 4) click(gf::handle_nav, 70, 664);
+            if (mode == 3) click(gf::handle_apt, 60, 689);
+            const vec_nav_struct& n = vec_nav[std::size_t(stg.nav_index)];
+            const float lat = mode == 4 ? n.lat : vec_apt.back().rwy[0].lat;
+            const float lon = mode == 4 ? n.lon : vec_apt.back().rwy[0].lon;
+            EXPECT_TRUE(lat > 45.0f && lat < 46.0f && lon > -122.0f && lon < -121.0f) << lat << " " << lon;
+            const float x = gf::ret_x_pix(lon, lat), y = gf::ret_y_pix(lat);
+            const float mid_x = 0.5f * (mnw.map_x1_pix + mnw.map_x2_pix), mid_y = 0.5f * (mnw.map_y1_pix + mnw.map_y2_pix);
+            if (w.in_the_middle[mode == 4 ? 0 : 1]) {
+                EXPECT_NEAR(x, mid_x, 0.5f);
+                EXPECT_NEAR(y, mid_y, 0.5f);
+            } else {
+                // the nearest point of the tile, a hundred metres inside
+                EXPECT_NEAR(lon, fltlim(gf::ret_lon(mid_x, mid_y), -122.0f, -121.0f), 0.0011f);
+                EXPECT_NEAR(lat, fltlim(gf::ret_lat(mid_y), 45.0f, 46.0f), 0.0011f);
+            }
+            for (int k = 0; k < 2; k++) mode == 4 ? gf::handle_nav() : gf::handle_apt();
+            EXPECT_EQ(env.lat_sou, 45.0f) << "the tile being edited stays";
+            EXPECT_EQ(env.lon_wes, -122.0f);
+        }
+    }
+
+    // a VOR, then (the map where the VOR brought it, no DME in the list to
+    // take the selection) a DME
+    tab(4);
+    mnw.entry_field = 0;
+    mnw.search_type = 3;
+    click(gf::handle_nav, 70, 664);
+    const std::string vor_name = "vor " + std::to_string(vec_nav.size());
+    vec_nav[std::size_t(stg.nav_index)].nav_name = vor_name;
+    mnw.entry_field = 0;
+    for (int k = 0; k < 2; k++) gf::handle_nav();
+    mnw.entry_field = 0;
+    mnw.search_type = 12;
+    click(gf::handle_nav, 70, 664);
+    const vec_nav_struct dme = vec_nav[std::size_t(stg.nav_index)];
+    EXPECT_EQ(dme.type, 12);
+    const vec_nav_struct* vor = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.nav_name == vor_name) vor = &n;
+    ASSERT_NE(vor, nullptr);
+    EXPECT_NEAR(dme.lat, vor->lat, 1e-5f);
+    EXPECT_NEAR(dme.lon, vor->lon, 1e-5f);
     mnw.entry_field = 0;
 }
 
@@ -925,14 +1001,14 @@ TEST_F(GfAirports, ANewAirportIsSavedIntoItsTilesPackageWithItsTower)
     tab(3);
     frame(gf::handle_apt);
     gf::adddel_apt(1);
-    frame(gf::handle_apt);  // the map goes to the new airport's tile at 0, 0
+    frame(gf::handle_apt);  // the new airport starts on the tile shown
     vec_apt_struct& a = vec_apt.back();
     std::strcpy(a.apt_id, "KNEW");
     a.apt_name = "New Field";
     std::memcpy(a.rwy[0].num_str, "18R", 4);
     a.rwy[0].lat = 45.25f;
     a.rwy[0].lon = -121.75f;
-    // saved before another frame: the tower still waits by 0, 0
+    // saved before another frame: the tower still waits where the airport started
     ASSERT_EQ(gf::save_file(3), 1);
 
     EXPECT_EQ(read_file(planet_file), before) << "the planet's file keeps every byte";
@@ -1048,11 +1124,11 @@ TEST_F(GfAirports, ASaveAfterOnlyLookingChangesNoByteOfTheBundledFiles)
     }
 }
 
-// An airport added beside a package's airport, its runway stepped to its
-// place in the number fields as a user does, and saved: the file of the
-// package holding the tile keeps every byte it had and gains only the new
-// airport, with its tower by the runway; the planet's file keeps every
-// byte. Left at 0, 0 the airport goes into the planet's file, tower and all.
+// An airport added beside a package's airport, where the map looks, and
+// saved: the file of the package holding the tile keeps every byte it had
+// and gains only the new airport, with its tower by the runway; the
+// planet's file keeps every byte. Moved to 0, 0 the airport goes into the
+// planet's file, tower and all.
 TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherByteStays)
 {
     namespace fs = std::filesystem;
@@ -1063,20 +1139,13 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
     const std::string planet_file = ear_path + "apt.dat";
     const std::string pkg_dir = cus_path + "Aviora Riverside/Earth nav data/";
     const std::string pkg_file = pkg_dir + "apt.dat";
-    struct step {
-        int cell;
-        int times;
-        bool raise;
-    };
     struct trial {
         const char* name;
-        std::vector<step> lat, lon;  // the runway's number fields stepped
-        float want_lat, want_lon;
+        bool to_zero;  // the runway's fields set to 0, 0
         bool into_package;
-        float twr_lat, twr_lon;  // where the tower stands: off the axes, which the file needs
     } trials[] = {
-        {"Riverside tile", {{0, 3, true}, {1, 3, true}, {2, 9, true}, {3, 3, true}}, {{0, 1, false}, {1, 1, false}, {2, 7, false}, {3, 4, false}}, 33.93f, -117.40f, true, 33.931f, -117.40f},
-        {"left at 0, 0", {}, {}, 0.0f, 0.0f, false, 0.011f, 0.011f},
+        {"Riverside tile", false, true},
+        {"moved to 0, 0", true, false},
     };
     for (const trial& t : trials) {
         SCOPED_TRACE(t.name);
@@ -1101,14 +1170,15 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         frame(gf::handle_apt);
         click(gf::handle_apt, 60, 689);  // "Add airport"
         ASSERT_EQ(vec_apt.size(), count + 1);
+        vec_rwy_struct& r = vec_apt.back().rwy[0];
+        // it starts on KRAL's tile, where the map shows KRAL
+        ASSERT_EQ(env.lat_sou, 33.0f);
+        ASSERT_EQ(env.lon_wes, -118.0f);
+        EXPECT_TRUE(r.lat > 33.0f && r.lat < 34.0f && r.lon > -118.0f && r.lon < -117.0f) << r.lat << " " << r.lon;
+        if (t.to_zero) r.lat = r.lon = 0.0f;
         frame(gf::handle_apt);
-        for (const step& s : t.lat)
-            for (int k = 0; k < s.times; k++) step_cell(gf::handle_apt, 220, 45, s.cell, s.raise);
-        for (const step& s : t.lon)
-            for (int k = 0; k < s.times; k++) step_cell(gf::handle_apt, 210, 95, s.cell, s.raise);
-        frame(gf::handle_apt);
-        ASSERT_FLOAT_EQ(vec_apt.back().rwy[0].lat, t.want_lat);
-        ASSERT_FLOAT_EQ(vec_apt.back().rwy[0].lon, t.want_lon);
+        // where the tower stands: off the axes, which the file needs
+        const float twr_lat = t.to_zero ? 0.011f : r.lat + 0.001f, twr_lon = t.to_zero ? 0.011f : r.lon;
         ASSERT_EQ(gf::save_file(3), 1);
 
         // the file that got it holds what it held before and the new record
@@ -1130,8 +1200,8 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         put(solo.string(), "I\n715 x\n\n" + record + "99\n");
         ASSERT_NE(IO_apt(0, solo.string()), 0) << record;
         ASSERT_EQ(vec_apt.size(), 1u) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lat, t.twr_lat, 1e-5) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lon, t.twr_lon, 1e-5) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lat, twr_lat, 1e-5) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lon, twr_lon, 1e-5) << record;
         EXPECT_EQ(vec_apt[0].twr_hgt, 66.0f) << record;
         fs::remove(solo);
     }

@@ -17,7 +17,7 @@
 namespace {
 
 double g_now = 1000.0;
-float fake_clock() { return (float)g_now; }
+double fake_clock() { return g_now; }
 
 void pump()
 {
@@ -191,6 +191,74 @@ TEST_F(MainLoop, FlightPeriodFollowsSlowFramesByBoundedSteps)
     EXPECT_NEAR(mnw.rt_rat_FM, 1.25f, 0.01f);  // 0.1 / 0.08
     // the frame rate the user gets, not the estimate's 12.5
     EXPECT_NEAR(mnw.frame_rate_FM, 10.0f, 0.01f);
+}
+
+// Far into a run the clock still tells a frame of 0.02 s from one of 0.021 s:
+// the period estimate, the measured rate, the rate flags, the mouse's
+// quarter-second drag delay and the pulsing colours read as at the start.
+// In a fresh process, whose main loop starts with the case's clock.
+int month_of_passes()
+{
+    const auto fail = [](const char* what, double got) {
+        std::fprintf(stderr, "%s: %g\n", what, got);
+        return 1;
+    };
+    if (!ogl_2d_setup()) return fail("no context", 0);
+    MACIBM_align_buffers();
+    HOST_set_window_proc(IBM_handlewin);
+    pump();
+    platform_imports.time_source = fake_clock;
+    app_stubs_reset();
+    mnw.top_win = 0;
+    mnw.menu_up = -1;
+    mnw.prd_FM = mnw.prd_UI = 0.02f;
+    have_done_first_update = 1;
+    g_now = 7.0;  // the first pass: real time 0
+    MACIBM_event_proc();
+    const double start = g_now;
+    for (const double run : {0.0, 10.0 * 3600.0, 30.0 * 86400.0}) {
+        std::fprintf(stderr, "run %g s\n", run);
+        g_now += run;  // the program has run this long
+        MACIBM_event_proc();
+        const auto pass = [] {
+            g_now += 0.02;
+            MACIBM_event_proc();
+        };
+        for (int i = 0; i < 200; i++) pass();
+        if (std::fabs(mnw.prd_FM - 0.02f) > 0.002f) return fail("frame period", mnw.prd_FM);
+        if (std::fabs(mnw.frame_rate_FM - 50.0f) > 0.01f) return fail("frames a second", mnw.frame_rate_FM);
+        const double p = 0.7 + 0.3 * std::sin(15.0 * (g_now - start));
+        if (std::fabs(mnw.pulse_alpha - p) > 1e-4) return fail("pulse", mnw.pulse_alpha - p);
+
+        int puff1 = 0, puff40 = 0, last_puff1 = -1;
+        for (int i = 0; i < 500; i++) {  // 10 s
+            pass();
+            puff40 += mnw.puff40;
+            if (!mnw.puff1) continue;
+            if (last_puff1 >= 0 && std::abs(i - last_puff1 - 50) > 1) return fail("passes between puff1", i - last_puff1);
+            last_puff1 = i;
+            puff1++;
+        }
+        if (std::abs(puff1 - 10) > 1) return fail("puff1 in 10 s", puff1);
+        if (std::abs(puff40 - 250) > 5) return fail("puff40 in 10 s", puff40);
+
+        HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+        pass();
+        for (int i = 0; i < 12; i++) pass();  // 0.24 s held
+        if (mnw.delay_dragging != 0) return fail("dragging before 0.25 s", 0.24);
+        pass();
+        pass();
+        if (mnw.delay_dragging != 1) return fail("not dragging after 0.28 s", 0.28);
+        HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+        pass();
+    }
+    return 0;
+}
+
+TEST(MainLoopFresh, AMonthIntoTheRunAFrameOfTwoHundredthsStillReadsSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(month_of_passes()), ::testing::ExitedWithCode(0), "");
 }
 
 // AVIORA_FRAME_STEP: a whole-program run under test steps the clock by a
@@ -422,13 +490,17 @@ TEST_F(MainLoop, PulsingColours)
 {
     for (int i = 0; i < 7; i++) {
         pass(0.033);
-        const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
-        EXPECT_NEAR(mnw.pulse_alpha, p, 1e-5);
-        EXPECT_NEAR(col_rgb[69][1], p, 1e-5);
-        EXPECT_NEAR(col_rgb[70][1], 0.2f * p, 1e-5);
-        EXPECT_NEAR(col_rgb[71][2], 0.2f * p, 1e-5);
-        EXPECT_NEAR(col_rgb[72][0], 0.2f * p, 1e-5);
-        EXPECT_NEAR(col_rgb[72][1], p, 1e-5);
+        // the pulse runs on the exact clock, of which mnw.real_time is a
+        // float copy good to half its last place
+        const float t = mnw.real_time, t_step = std::nextafter(t, 2.0f * t + 1.0f) - t;
+        const float p = 0.7f + 0.3f * (float)std::sin(15.0 * (double)t);
+        EXPECT_NEAR(mnw.pulse_alpha, p, 1e-5 + 0.3 * 15.0 * t_step);
+        const float q = mnw.pulse_alpha;
+        EXPECT_NEAR(col_rgb[69][1], q, 1e-6);
+        EXPECT_NEAR(col_rgb[70][1], 0.2f * q, 1e-6);
+        EXPECT_NEAR(col_rgb[71][2], 0.2f * q, 1e-6);
+        EXPECT_NEAR(col_rgb[72][0], 0.2f * q, 1e-6);
+        EXPECT_NEAR(col_rgb[72][1], q, 1e-6);
     }
 }
 

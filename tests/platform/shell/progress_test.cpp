@@ -68,7 +68,7 @@ TEST(ProgressScreen, BarAdvancesOnePercentPerCall)
 }
 
 float stepped_now = 0.0f;
-float stepped_clock() { return stepped_now; }
+double stepped_clock() { return stepped_now; }
 
 // The pictures' lines come in bursts: one shows when no screen was shown in
 // the last 50 ms, the others draw nothing yet move the bar on; a stage line

@@ -18,7 +18,7 @@ namespace save_prompt_test {
 namespace {
 
 double g_now = 2000.0;
-float fake_clock() { return (float)g_now; }
+double fake_clock() { return g_now; }
 
 // What the test does in each pass, after its messages are pumped: a press
 // at a place of the prompt window (window-relative, y up), nothing, or the
