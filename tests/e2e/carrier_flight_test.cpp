@@ -166,10 +166,20 @@ TEST_F(CarrierFlight, TheShipsSailAnHourOnTheSeaOfTheReadTiles)
         bool tiles_missing;
     };
     const Row rows[] = {{"moved south", 33.3, -117.3, true}, {"bundled", 34.1, -117.3, false}};
+    // the ships go back where they were, for the flights after this one
     struct Keep {
         int draw = stg.drawboats;
         float prd = mnw.prd_FM;
-        ~Keep() { stg.drawboats = draw, mnw.prd_FM = prd; }
+        env_struct ships = env;
+        ~Keep()
+        {
+            stg.drawboats = draw, mnw.prd_FM = prd;
+            for (int b = 0; b < 6; b++) {
+                env.boat_x[b] = ships.boat_x[b], env.boat_y[b] = ships.boat_y[b], env.boat_z[b] = ships.boat_z[b];
+                env.boat_the[b] = ships.boat_the[b], env.boat_psi[b] = ships.boat_psi[b];
+                env.boat_phi[b] = ships.boat_phi[b], env.boat_vpsi[b] = ships.boat_vpsi[b];
+            }
+        }
     } keep;
     stg.drawboats = 1;
     auto elevation = [](int i, int j) {
@@ -209,8 +219,8 @@ TEST_F(CarrierFlight, TheShipsSailAnHourOnTheSeaOfTheReadTiles)
                 for (int i = c * fi; i < (c + 1) * fi; i++) {
                     const double own = step(i, je);
                     for (int j = r * fj; j < je; j++) {
-                        if (poly_is_wet(i, j))
-                            ASSERT_LE(step(i, j), own + 2.0) << "a steep wet cell at " << i << " " << j;
+                        if (!poly_is_wet(i, j)) continue;
+                        ASSERT_LE(step(i, j), own + 2.0) << "a steep wet cell at " << i << " " << j;
                     }
                     const bool coast = landuse[i][je] == 14 || landuse[i][je] == 15;
                     (coast ? coast_nodes : land_nodes)++;
