@@ -52,6 +52,10 @@ extern char is_apt[REGN_DIM_I][REGN_DIM_J];                     // cell flattene
 extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];                // land or water body of the node
 extern char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];  // custom texture renumbered this load
 extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];              // unit normal of the node
+// [row north][column east] of the region's one-degree tiles: 1 when the
+// tile's nodes came from a scenery file, 0 where the grid kept its flat
+// default water (no tile there, or one too damaged to read).
+extern char region_tile_read[5][6];
 
 // The scenery editor's tile: latitude and longitude (degrees) of each node
 // [i][j] of the one tile it holds, filled with the tile. The renderer's

@@ -150,7 +150,9 @@ void sh_draw(int n)
 void ship_blocked_sides(int i, int j, bool blocked[4])
 {
     const int imax = regn_imax[env.planet != 0 ? 1 : 0], jmax = regn_jmax[env.planet != 0 ? 1 : 0];
-    auto dry = [](int a, int b) { return !poly_is_wet(a, b); };
+    // water where no tile was read is no sea: a ship turns away from it as
+    // from land
+    auto dry = [](int a, int b) { return !poly_is_sea(a, b); };
     // the edge comes first, so no cell beyond the grid is read
     blocked[SHIP_EAST] = i >= imax - sh_edge_cells || dry(i, j) || dry(i + 1, j) || dry(i + 2, j);
     blocked[SHIP_WEST] = i <= sh_edge_cells || dry(i, j) || dry(i - 1, j) || dry(i - 2, j);

@@ -21,6 +21,11 @@ char poly_is_wet(int i, int j);
 // 0 .. jmax (the planet's grid in use): a cell beyond the last row or column
 // takes that row's or column's vertices.
 char poly_is_wet_held(int i, int j, int imax, int jmax);
+// 1 when grid cell (i, j) is wet and lies in a tile read from a scenery
+// file: the sea a ship can sail. The grid's default water where no tile was
+// found is no sea. With no tile of the region read at all (the ground not
+// drawn) every wet cell counts.
+char poly_is_sea(int i, int j);
 
 #include "records/rec_env.h"
 

@@ -11,6 +11,7 @@ char is_apt[REGN_DIM_I][REGN_DIM_J];
 char ter_body_id[REGN_DIM_I][REGN_DIM_J];
 char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];
 float planenrml[REGN_DIM_I][REGN_DIM_J][3];
+char region_tile_read[5][6];
 float planelat[151][201];
 float planelon[151][201];
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "aircraft/aircraft.h"
 #include "records/rec_render.h"
@@ -89,6 +90,83 @@ static void region_custom_textures()
     if (loaded > 3000) MACIBM_alert(0, "Too many custom textures!", "", "", "", ALERT_FATAL);
 }
 
+// Where a tile of the region was not read, its grid stays flat water at sea
+// level, and the edge of a read neighbour would rise from it as a cliff of
+// wet cells. Each node of the missing tile near that edge eases from the
+// height of the edge node straight across down to the sea instead, as land
+// of that node's class while it stands above the sea; a real coast at the
+// edge, already at the sea, carries on as sea.
+constexpr int SEAM_EASE_NODES = 30;
+
+static bool seam_node_read(int i, int j)
+{
+    const int p = region_planet();
+    for (int c : {(i - 1) / file_imax[p], i / file_imax[p]})
+        for (int r : {(j - 1) / file_jmax[p], j / file_jmax[p]})
+            if (i >= 0 && j >= 0 && c >= 0 && r >= 0 && c < lon_secs[p] && r < lat_secs[p] && region_tile_read[r][c])
+                return true;
+    return false;
+}
+
+static void region_ease_seams()
+{
+    const int p = region_planet();
+    const int fi = file_imax[p], fj = file_jmax[p];
+    auto read = [p](int r, int c) {
+        return r >= 0 && c >= 0 && r < lat_secs[p] && c < lon_secs[p] && region_tile_read[r][c] != 0;
+    };
+    static double edge_ele[4][REGN_DIM_J];
+    for (int r = 0; r < lat_secs[p]; r++)
+        for (int c = 0; c < lon_secs[p]; c++) {
+            if (read(r, c)) continue;
+            // the read neighbours, north, south, east, west: each edge's nodes
+            // run along the missing tile's side, with their heights
+            const bool side[4] = {read(r + 1, c), read(r - 1, c), read(r, c + 1), read(r, c - 1)};
+            if (!side[0] && !side[1] && !side[2] && !side[3]) continue;
+            int ei[4][REGN_DIM_J], ej[4][REGN_DIM_J], n_edge[4];
+            for (int s = 0; s < 4; s++) {
+                n_edge[s] = side[s] ? (s < 2 ? fi : fj) + 1 : 0;
+                for (int k = 0; k < n_edge[s]; k++) {
+                    ei[s][k] = s < 2 ? c * fi + k : (s == 2 ? (c + 1) * fi : c * fi);
+                    ej[s][k] = s >= 2 ? r * fj + k : (s == 0 ? (r + 1) * fj : r * fj);
+                    const int a = ei[s][k], b = ej[s][k];
+                    double lat, lon, ele = 0.0;
+                    if (landuse[a][b] != 14 && landuse[a][b] != 15)
+                        xdob_latlonel_with_xyz(&lat, &lon, &ele, planexyz[a][b][0], planexyz[a][b][1],
+                                               planexyz[a][b][2]);
+                    edge_ele[s][k] = ele;
+                }
+            }
+            for (int i = c * fi; i <= (c + 1) * fi; i++)
+                for (int j = r * fj; j <= (r + 1) * fj; j++) {
+                    if (seam_node_read(i, j)) continue;
+                    double best = 1.0;
+                    int from_i = -1, from_j = -1;
+                    for (int s = 0; s < 4; s++) {
+                        if (n_edge[s] == 0) continue;
+                        const int k = s < 2 ? i - c * fi : j - r * fj;
+                        const int d = std::abs(s < 2 ? ej[s][k] - j : ei[s][k] - i);
+                        if (d >= SEAM_EASE_NODES) continue;
+                        const double h = edge_ele[s][k] * 0.5 * (1.0 + std::cos(M_PI * d / SEAM_EASE_NODES));
+                        if (h > best) {
+                            best = h;
+                            from_i = ei[s][k];
+                            from_j = ej[s][k];
+                        }
+                    }
+                    if (from_i < 0) continue;
+                    double x, y, z;
+                    xdob_xyz_with_latlonel(&x, &y, &z, double(env.lat_sou) + double(j) / double(fj),
+                                           double(env.lon_wes) + double(i) / double(fi), best);
+                    planexyz[i][j][0] = float(x);
+                    planexyz[i][j][1] = float(y);
+                    planexyz[i][j][2] = float(z);
+                    landuse[i][j] = landuse[from_i][from_j];
+                    ter_body_id[i][j] = ter_body_id[from_i][from_j];
+                }
+        }
+}
+
 void load_region(int typeshift)
 {
     const int p = region_planet();
@@ -109,6 +187,7 @@ void load_region(int typeshift)
         for (int c = 0; c < lon_secs[p]; c++)
             read_a_quadrant(int(region_round(double(env.lat_sou) + r)), r,
                             int(region_round(double(env.lon_wes) + c)), c, force_read);
+    region_ease_seams();
 
     if (ren.ground_is_vis) {
         world_imports.init_world_rendering(4);

@@ -129,11 +129,11 @@ static void finish_fire(int typeshift)
         }
 }
 
-// Water near a coast: a wet cell with 1 ... 20 dry cells among the 121
-// around it.
+// Water near a coast: a cell of a read tile's sea with 1 ... 20 dry cells
+// among the 121 around it.
 static int finish_coastal(int i, int j)
 {
-    if (!poly_is_wet(i, j)) return 0;
+    if (!poly_is_sea(i, j)) return 0;
     int dry = 0;
     for (int di = -10; di <= 10; di += 2)
         for (int dj = -10; dj <= 10; dj += 2)

@@ -27,3 +27,17 @@ char poly_is_wet_held(int i, int j, int imax, int jmax)
     return char(wet_class(landuse[ia][ja]) || wet_class(landuse[ia][jb]) ||
                 wet_class(landuse[ib][jb]) || wet_class(landuse[ib][ja]));
 }
+
+char poly_is_sea(int i, int j)
+{
+    if (!poly_is_wet(i, j)) return 0;
+    const int p = env.planet == 1 ? 1 : 0;
+    bool any = false;
+    for (int r = 0; r < lat_secs[p]; r++)
+        for (int c = 0; c < lon_secs[p]; c++) any = any || region_tile_read[r][c];
+    if (!any) return 1;
+    // a cell's four corners all lie in the tile of its south-west corner
+    const int c = intlim(intlim(i, 0, REGN_DIM_I - 2) / file_imax[p], 0, lon_secs[p] - 1);
+    const int r = intlim(intlim(j, 0, REGN_DIM_J - 2) / file_jmax[p], 0, lat_secs[p] - 1);
+    return region_tile_read[r][c];
+}

@@ -153,6 +153,108 @@ TEST_F(CarrierFlight, TheRegionsBoatsLieOnItsWater)
     }
 }
 
+// The ships placed anew in the bundled region and in one moved south, whose
+// southern tiles have no scenery: both start on the sea of a read tile and
+// stay on it over an hour of sailing. Where a read tile meets the empty
+// grid, no wet cell rises as a wall; where the edge is a real coast, the
+// water beyond it stays water at sea level.
+TEST_F(CarrierFlight, TheShipsSailAnHourOnTheSeaOfTheReadTiles)
+{
+    struct Row {
+        const char* name;
+        double lat, lon;
+        bool tiles_missing;
+    };
+    const Row rows[] = {{"moved south", 33.3, -117.3, true}, {"bundled", 34.1, -117.3, false}};
+    // the ships go back where they were, for the flights after this one
+    struct Keep {
+        int draw = stg.drawboats;
+        float prd = mnw.prd_FM;
+        env_struct ships = env;
+        ~Keep()
+        {
+            stg.drawboats = draw, mnw.prd_FM = prd;
+            for (int b = 0; b < 6; b++) {
+                env.boat_x[b] = ships.boat_x[b], env.boat_y[b] = ships.boat_y[b], env.boat_z[b] = ships.boat_z[b];
+                env.boat_the[b] = ships.boat_the[b], env.boat_psi[b] = ships.boat_psi[b];
+                env.boat_phi[b] = ships.boat_phi[b], env.boat_vpsi[b] = ships.boat_vpsi[b];
+            }
+        }
+    } keep;
+    stg.drawboats = 1;
+    auto elevation = [](int i, int j) {
+        double lat, lon, ele;
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+        return ele;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int b : {0, 1, 3, 4}) env.boat_x[b] = env.boat_z[b] = -9.9e9f;
+        check_for_shift(row.lat, row.lon);
+        int missing = 0;
+        for (int r = 0; r < lat_secs[0]; r++)
+            for (int c = 0; c < lon_secs[0]; c++) missing += !region_tile_read[r][c];
+        ASSERT_EQ(missing > 0, row.tiles_missing) << "region from " << env.lat_sou << " " << env.lon_wes;
+
+        // the seams, where a missing tile meets a read one to its north: a
+        // wet cell of the missing tile is no steeper than the read tile's
+        // own first cell on that column (a coast carried on), give or take
+        // the last metre of the ramp; the old fault raised the read tile's
+        // edge from the sea as a wall of wet cells
+        const int fi = file_imax[0], fj = file_jmax[0];
+        auto step = [&](int i, int j) {
+            double lo = 1e9, hi = -1e9;
+            for (int k = 0; k < 4; k++) {
+                const double e = elevation(i + (k & 1), j + (k >> 1));
+                lo = std::fmin(lo, e);
+                hi = std::fmax(hi, e);
+            }
+            return hi - lo;
+        };
+        int coast_nodes = 0, land_nodes = 0;
+        for (int r = 0; r + 1 < lat_secs[0]; r++)
+            for (int c = 0; c < lon_secs[0]; c++) {
+                if (region_tile_read[r][c] || !region_tile_read[r + 1][c]) continue;
+                const int je = (r + 1) * fj;
+                for (int i = c * fi; i < (c + 1) * fi; i++) {
+                    const double own = step(i, je);
+                    for (int j = r * fj; j < je; j++) {
+                        if (!poly_is_wet(i, j)) continue;
+                        ASSERT_LE(step(i, j), own + 2.0) << "a steep wet cell at " << i << " " << j;
+                    }
+                    const bool coast = landuse[i][je] == 14 || landuse[i][je] == 15;
+                    (coast ? coast_nodes : land_nodes)++;
+                    if (!coast) continue;
+                    EXPECT_EQ(landuse[i][je - 1], 15) << "water beyond the coast at " << i;
+                    EXPECT_NEAR(elevation(i, je - 1), 0.0, 1.0) << "at sea level beyond the coast at " << i;
+                }
+            }
+        if (row.tiles_missing) {
+            EXPECT_GT(coast_nodes, 0) << "a coast meets the empty grid";
+            EXPECT_GT(land_nodes, 0) << "land meets the empty grid";
+        }
+
+        // an hour of sailing, a second a step
+        mnw.prd_FM = 1.0f;
+        float from[2][2], sailed[2] = {0.0f, 0.0f};
+        for (int s = 0; s <= 3600; s++) {
+            if (s > 0) ships_step();
+            for (int n = 0; n < 2; n++) {
+                ASSERT_TRUE(ret_xz_inreg(env.boat_x[n], env.boat_z[n])) << "ship " << n << " at second " << s;
+                float vx, vy, vz;
+                int i = 0, j = 0;
+                find_local_y(env.boat_x[n], env.boat_z[n], &vx, &vy, &vz, &i, &j, 0);
+                ASSERT_TRUE(poly_is_sea(i, j)) << "ship " << n << " off the sea at second " << s << ", cell " << i
+                                               << " " << j;
+                if (s == 0) from[n][0] = env.boat_x[n], from[n][1] = env.boat_z[n];
+                sailed[n] = std::fmax(sailed[n], std::hypot(env.boat_x[n] - from[n][0], env.boat_z[n] - from[n][1]));
+            }
+        }
+        for (int n = 0; n < 2; n++) EXPECT_GT(sailed[n], 1000.0f) << "ship " << n << " under way";
+        mnw.prd_FM = keep.prd;
+    }
+}
+
 // A situation file saved with a sea of 50 m, read back: the sea is the
 // weather window's highest, so the ships roll no further than their law
 // gives for it and the light single stays held on the catapult, frame

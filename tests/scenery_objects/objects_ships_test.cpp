@@ -109,6 +109,17 @@ TEST_F(Ships, BlockedSidesAtTheEdgesAndNextToLand)
     // the ship's own cell dry: every way blocked
     ship_blocked_sides(100, 102, b);
     EXPECT_TRUE(b[SHIP_NORTH] && b[SHIP_SOUTH] && b[SHIP_EAST] && b[SHIP_WEST]);
+    // with the south-west tile read and its eastern neighbour not: the
+    // grid's flat water where no tile was read is no sea, and a ship two
+    // cells short of it turns away as from land
+    for (int i = 0; i < REGN_DIM_I; i++) landuse[i][102] = landuse[i][103] = 15;
+    region_tile_read[0][0] = 1;
+    ship_blocked_sides(file_imax[0] - 2, 100, b);
+    EXPECT_TRUE(b[SHIP_EAST]);
+    EXPECT_FALSE(b[SHIP_SOUTH] || b[SHIP_NORTH] || b[SHIP_WEST]);
+    ship_blocked_sides(file_imax[0] - 3, 100, b);
+    EXPECT_FALSE(b[SHIP_EAST]) << "the read tile's own water to its edge";
+    region_tile_read[0][0] = 0;
 }
 
 TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)

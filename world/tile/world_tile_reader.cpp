@@ -238,6 +238,7 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
     // The region's own tiles always lie inside its grid; rows and columns
     // from elsewhere would index past it.
     if (lat_os < 0 || lat_os >= lat_secs[p] || lon_os < 0 || lon_os >= lon_secs[p]) return;
+    region_tile_read[lat_os][lon_os] = 0;
 
     lat_file = intlim(lat_file, -90, 90);
     while (lon_file < -179) lon_file += 360;
@@ -275,6 +276,7 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
         nodes_written = true;
         if (r.result == TILE_PARSED) {
             tile_custom_to_water(&t);
+            region_tile_read[lat_os][lon_os] = 1;
             return;
         }
         tile_told_damaged(t, nodes);
@@ -283,10 +285,12 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
             stl.custom_scene_path.clear();
             continue;
         }
-        if (nodes)
+        if (nodes) {
             tile_custom_to_water(&t);
-        else
+            region_tile_read[lat_os][lon_os] = 1;
+        } else {
             tile_flat_water(t);
+        }
         return;
     }
 }
