@@ -229,7 +229,8 @@ void update_with_replay();
 void FM_reset_replay_state();
 // Controls and autopilot of the user's aircraft (p must be 0).
 void update_with_fullsim1(int p);
-// The two integration sub-steps of the user's aircraft.
+// The integration sub-steps of the user's aircraft: two, or more on the
+// ground at a long frame.
 void update_with_fullsim2(int p);
 // The user aircraft's air data and angles for its present position,
 // attitude and velocity, as a sub-step leaves them, with the dynamic

@@ -1,8 +1,8 @@
-// The user aircraft's integrator: two half-frame sub-steps, each the force
-// build-up, then attitude and position, air data, instruments and the
-// derived angles the next sub-step reads; once per frame the released
-// weapons, stall warning, tow, winch and sling lines and the ground-proximity
-// flags.
+// The user aircraft's integrator: two half-frame sub-steps (more on the
+// ground at a long frame), each the force build-up, then attitude and
+// position, air data, instruments and the derived angles the next sub-step
+// reads; once per frame the released weapons, stall warning, tow, winch and
+// sling lines and the ground-proximity flags.
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
@@ -16,6 +16,9 @@
 #include <cmath>
 
 namespace {
+
+// The longest sub-step on the ground, s.
+constexpr float INTEG_GROUND_SUBSTEP_S = 0.02f;
 
 void integ_rebuild_q(flt_struct& f) { init_quaternion(f.psi, f.the, f.phi, f.q); }
 
@@ -237,10 +240,15 @@ void update_with_fullsim2(int p)
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
 
-    mnw.prd_FM *= 0.5f;
-    integ_substep(0);
-    integ_substep(1);
-    mnw.prd_FM *= 2.0f;
+    // On the ground the struts and the parked tread are stiff springs,
+    // stepped explicitly: at a long frame they take shorter sub-steps than
+    // the two halves, which would rock the aircraft on its gear and walk it
+    // round.
+    const float frame = mnw.prd_FM;
+    const int n = f.onground_any ? intlim(int(std::ceil(frame / INTEG_GROUND_SUBSTEP_S - 0.001f)), 2, 8) : 2;
+    mnw.prd_FM = frame / float(n);
+    for (int k = 0; k < n; k++) integ_substep(k == 0 ? 0 : 1);
+    mnw.prd_FM = frame;
 
     mnw.dis_travelled += mnw.prd_FM * f.V_msc;
     integ_weapons(p);

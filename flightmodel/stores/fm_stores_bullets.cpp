@@ -12,9 +12,10 @@ namespace {
 
 const vec_bro_struct zero_bro = {};
 
-// The clock runs once a frame while the weapon step runs twice, so the shot
-// clock of the second sub-step is one sub-step later: a fast gun fires in
-// both sub-steps, not in one only.
+// The clock runs once a frame while the weapon step runs every sub-step (two,
+// or more on the ground at a long frame), so the shot clock of each later
+// sub-step is one sub-step further on: a fast gun fires in every sub-step,
+// not in the first only.
 float shot_clock_frame = -1.0f;
 int shot_clock_sub = 0;
 
@@ -23,7 +24,7 @@ float shot_clock()
     if (mnw.totl_time != shot_clock_frame) {
         shot_clock_frame = mnw.totl_time;
         shot_clock_sub = 0;
-    } else if (shot_clock_sub < 1) {
+    } else {
         shot_clock_sub++;
     }
     return mnw.totl_time + float(shot_clock_sub) * mnw.prd_FM;
@@ -67,7 +68,7 @@ void fire(int p, wpn_struct& w, float now)
     b.z = w.z;
     if (b.type == 3)
         world_imports.spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
-                                       4.0f * std::sqrt(b.mass), 0, 2.0f);
+                                 4.0f * std::sqrt(b.mass), 0, 2.0f);
 }
 
 bool finite_body(const vec_bro_struct& b)

@@ -330,8 +330,7 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
         // parked as it starts, the collective down and the other controls
         // let go, while the governor runs the rotor up and holds it: its
         // throttle moves smoothly, never from stop to stop in a frame, and
-        // it stays where it stands (at the slow machine's frame it still
-        // turns a few degrees on its skids: not checked there yet)
+        // it stays where it stands, at either frame period
         for (const int a : {AX_PTCH, AX_ROLL, AX_HDNG}) move_axis(a, 0.0f);
         move_axis(AX_THRO, 1.0f);
         float thro_jump = 0.0f, thro_last = f.CONT_thro_ref[0];
@@ -344,10 +343,8 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
         std::printf("  parked 15 s: turned %.1f deg, moved %.2f m, throttle jumped %.2f at most\n",
                     std::fabs(wrap180(f.psi - psi0)), std::hypot(gf.along(f), gf.right(f)), thro_jump);
         EXPECT_LT(thro_jump, 0.5f) << "the governor threw the throttle from stop to stop";
-        if (dt < 0.05f) {
-            EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 2.0f) << "turned on its skids while parked";
-            EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 0.5) << "slid on its skids while parked";
-        }
+        EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 2.0f) << "turned on its skids while parked";
+        EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 0.5) << "slid on its skids while parked";
         if (f.parkbrake > 0.5f) fh_key(0x42);
         fly(3.0f);
         if (HasFatalFailure()) return;

@@ -34,16 +34,16 @@ protected:
         return w;
     }
 
-    // n frames of 1/32 s, two weapon steps each, the key held.
-    static void frames(int n)
+    // n frames of 1/32 s, `steps` weapon steps each (two, more on the
+    // ground at a long frame), the key held.
+    static void frames(int n, int steps = 2)
     {
         start_fire();
         for (int f = 0; f < n; f++) {
             mnw.totl_time += 1.0f / 32.0f;
-            mnw.prd_FM = 1.0f / 64.0f;
+            mnw.prd_FM = 1.0f / (32.0f * float(steps));
             attach_weapon(0, 0);
-            force_weapons();
-            force_weapons();
+            for (int k = 0; k < steps; k++) force_weapons();
         }
     }
 
@@ -67,6 +67,20 @@ TEST_F(Projectiles, AFastGunFiresOnceASubStepAndStopsWithItsRounds)
     EXPECT_EQ(live(), 3);
     EXPECT_EQ(w.bul_rounds, 0.0f);
     EXPECT_EQ(w.action_mode, 0);
+}
+
+// A gun faster than the sub-steps fires once in each of them, however many
+// a frame takes.
+TEST_F(Projectiles, AFastGunFiresInEverySubStepOfALongFrame)
+{
+    for (const int steps : {2, 4, 8}) {
+        SCOPED_TRACE(std::to_string(steps) + " sub-steps a frame");
+        ad_wpn_fixture();
+        stg.gun_armed = 1;
+        gun(0, 1000.0f);
+        frames(10, steps);
+        EXPECT_EQ(live(), 10 * steps);
+    }
 }
 
 TEST_F(Projectiles, AGunWithoutRateOrShotMassDoesNotFire)
