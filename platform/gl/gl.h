@@ -482,7 +482,8 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
                     std::string* fault);
 
 // The reader's message of an OGL_texbmp_user fault in plain words for a
-// user ("It is not a PNG picture."); a message it does not know stays as it is.
+// user ("It is not a PNG picture."), in the language's own words from its
+// text table; a message it does not know stays as it is.
 std::string OGL_texbmp_fault_words(const std::string& fault);
 
 // The file OGL_texbmp reads for `hard_path`: hard_path itself when it begins

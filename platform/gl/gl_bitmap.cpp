@@ -212,26 +212,29 @@ static_assert(TEX_MAX_USER_DIM == 4096, "the size words follow the limit");
 
 std::string OGL_texbmp_fault_words(const std::string& fault)
 {
-    // by the readers' alert texts, longest first where one begins another
+    // by the readers' alert texts, longest first where one begins another;
+    // the words come from the language's text table, the English ones stand
+    // in while no table is loaded
     static const struct {
         const char* said;
+        int text;
         const char* plain;
     } words[] = {
-        {"PICTURE-FILE EMPTY", "It is empty, or not a file."},
-        {"Trying to create a texture either less than 1 or greater than",
+        {"PICTURE-FILE EMPTY", 1120, "It is empty, or not a file."},
+        {"Trying to create a texture either less than 1 or greater than", 1121,
          "Its size is outside 1 to 4096 pixels a side, which a picture must keep."},
-        {"PING-FILE ERROR! is_png", "It is not a PNG picture."},
-        {"PING-FILE ERROR! setjmp", "Its picture data are damaged."},
-        {"PING-FILE ERROR!", "It could not be read as a PNG picture."},
-        {"PNG error!", "Its picture data are damaged or cut short."},
-        {"Trying to read a texture bitmap that is not a bitmap", "It is not a BMP picture."},
-        {"Bitmap too wide!", "It is wider than 1024 pixels."},
-        {"Bitmap too tall!", "It is taller than 1024 pixels."},
-        {"Wrong bitmap color depth", "It is not a BMP picture of 24-bit colour."},
-        {"Bitmap is compressed!", "It is a compressed BMP picture, which cannot be read."},
-        {"Bitmap is cut short!", "Its picture data are cut short."},
+        {"PING-FILE ERROR! is_png", 1122, "It is not a PNG picture."},
+        {"PING-FILE ERROR! setjmp", 1123, "Its picture data are damaged."},
+        {"PING-FILE ERROR!", 1124, "It could not be read as a PNG picture."},
+        {"PNG error!", 1125, "Its picture data are damaged or cut short."},
+        {"Trying to read a texture bitmap that is not a bitmap", 1126, "It is not a BMP picture."},
+        {"Bitmap too wide!", 1127, "It is wider than 1024 pixels."},
+        {"Bitmap too tall!", 1128, "It is taller than 1024 pixels."},
+        {"Wrong bitmap color depth", 1129, "It is not a BMP picture of 24-bit colour."},
+        {"Bitmap is compressed!", 1130, "It is a compressed BMP picture, which cannot be read."},
+        {"Bitmap is cut short!", 1131, "Its picture data are cut short."},
     };
     for (const auto& w : words)
-        if (fault.rfind(w.said, 0) == 0) return w.plain;
+        if (fault.rfind(w.said, 0) == 0) return stl.text[w.text].empty() ? w.plain : stl.text[w.text];
     return fault;
 }

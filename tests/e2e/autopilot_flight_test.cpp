@@ -263,7 +263,9 @@ TEST_F(AutopilotFlight, AltitudeHoldClimbsAtFiveHundredFeetPerMinuteAndHolds)
     EXPECT_LE(spd_off, 5.0f) << "the autothrottle lost the speed";
 }
 
-// Vertical-speed hold at 1000 ft/min climbs at that rate.
+// Vertical-speed hold at 1000 ft/min climbs at that rate. The airliner's
+// panel has a vertical-speed selector, so the rate dialled before the mode
+// engages is the one it flies, not the rate of the moment.
 TEST_F(AutopilotFlight, VerticalSpeedHoldClimbsAtTheSelectedRate)
 {
     start(AIRLINER);
@@ -272,10 +274,12 @@ TEST_F(AutopilotFlight, VerticalSpeedHoldClimbsAtTheSelectedRate)
     fly(30.0f);
     if (HasFatalFailure()) return;
     const flt_struct& f = flt[0];
+    ASSERT_LT(std::fabs(f.vvi_ind_fpm), 500.0f) << "level before the climb";
+    nav.vvi_hold_fpm = 1000.0f;
     pilot_key('V');
     frame();
-    nav.vvi_hold_fpm = 1000.0f;
     ASSERT_EQ(nav.mode_alt_, 14);
+    EXPECT_EQ(nav.vvi_hold_fpm, 1000.0f) << "the dialled rate kept as the mode engages";
     fly(40.0f);
     float vs_lo = 1e9f, vs_hi = -1e9f;
     fly(60.0f, [&] {

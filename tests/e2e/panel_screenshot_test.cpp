@@ -484,6 +484,49 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
     return out;
 }
 
+// What an autopilot target read-out of slot i shows, its first place's cell
+// at dx slot units on whole pixels (one unit above the origin, the cell's
+// foot 6 below that), the others a cell width on, each matched to its strip:
+// digits of place p from row p of `rows`, the period and the minus sign from
+// row 0. `form` holds 'd' for a digit place and '.' for the period; a
+// leading '-' reads the sign's cell one cell left of the first place. A
+// blank cell reads '_'.
+std::string target_readout(const std::vector<unsigned char>& frame, int i, float dx, const std::string& form, int rows)
+{
+    const std::string& path = ins_path[veh[0].ins_type[i]];
+    Picture strip;
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    const float cw = (float)strip.w / NUM_DIM, rh = (float)strip.h / (float)rows;
+    const float size = veh[0].ins_size[i];
+    int ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + size) - 6.0f * size;
+    int place = 0;
+    for (char c : form) place += c == 'd';
+    const std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+    std::string out;
+    for (size_t j = 0; j < form.size(); j++) {
+        const float row = form[j] == 'd' ? (float)--place * rh : 0.0f;
+        const float left = x0 + ((float)j - (form[0] == '-' ? 1.0f : 0.0f)) * cw * size;
+        const int c = screen_cell(frame, strip, left, y0, cw, rh, size, row, cells);
+        out += c < 0 ? '_' : c == 10 ? '.'
+                         : c == 12   ? '-'
+                                     : (char)('0' + c);
+    }
+    return out;
+}
+
+// What a target read-out must show of whole number n in `places` digit
+// places: a zero above the number's first digit is a blank cell ('_').
+std::string target_text(int n, int places)
+{
+    std::string out;
+    int pow10 = 1;
+    for (int p = 1; p < places; p++) pow10 *= 10;
+    for (; pow10 > 0; pow10 /= 10) out += (n / pow10) % 10 == 0 && n < pow10 * 10 ? '_' : (char)('0' + (n / pow10) % 10);
+    return out;
+}
+
 // What a text of slot i shows from (dx, dy) slot pixels on, in the slot's
 // text strip (row 0 of `rows`): `form` as in screen_readout ('d' a digit, any
 // other character taken as it stands).
@@ -785,6 +828,55 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_NEAR(nav.dme_dist_nm[0], s12 / 1852.0, 0.01 * s12 / 1852.0 + 0.05) << vor->nav_id;
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+
+    // the airliner's autopilot targets beside their knobs: after the start
+    // and after each knob is turned (clicks on its upper-right half raise
+    // the target, on its lower-left half lower it), each window shows its
+    // target, every cell matched to the read-out's own strip
+    {
+        const int spd = fh_slot_of(290), alt = fh_slot_of(292), vs = fh_slot_of(293);
+        ASSERT_GE(spd, 0);
+        ASSERT_GE(alt, 0);
+        ASSERT_GE(vs, 0);
+        auto vs_text = [](float fpm) {
+            return (fpm < 0.0f ? "-" : "_") + target_text((int)std::fabs(fpm), 4);
+        };
+        auto turn = [](int i, int clicks) {
+            for (int k = 0; k < std::abs(clicks); k++) fh_slot_press(i, 26.0f + (clicks > 0 ? 4.0f : -4.0f), clicks > 0 ? 4.0f : -4.0f);
+        };
+        frame = whole_frame();
+        ASSERT_EQ(nav.km_is_mach, 0);
+        EXPECT_EQ(target_readout(frame, spd, -10, "ddd", 3), target_text((int)nav.asi_hold_kts_mac, 3)) << "after the start";
+        EXPECT_EQ(target_readout(frame, alt, -20, "ddddd", 5), target_text((int)nav.alt_hold_ft_dial, 5)) << "after the start";
+        EXPECT_EQ(target_readout(frame, vs, -15, "-dddd", 4), vs_text(nav.vvi_hold_fpm)) << "after the start";
+        const struct {
+            const char* what;
+            int slot;
+            float* target;
+            float from;
+            int clicks;
+            float want;
+            float dx;
+            const char* form;
+            int rows;
+            const char* text;
+        } turns[] = {
+            {"speed in knots", spd, &nav.asi_hold_kts_mac, 250.0f, 3, 253.0f, -10, "ddd", 3, "253"},
+            {"speed from 0", spd, &nav.asi_hold_kts_mac, 0.0f, 7, 7.0f, -10, "ddd", 3, "__7"},
+            {"altitude", alt, &nav.alt_hold_ft_dial, 12000.0f, 3, 12300.0f, -20, "ddddd", 5, "12300"},
+            {"altitude down", alt, &nav.alt_hold_ft_dial, 1000.0f, -2, 800.0f, -20, "ddddd", 5, "__800"},
+            {"a descent", vs, &nav.vvi_hold_fpm, -1500.0f, -2, -1700.0f, -15, "-dddd", 4, "-1700"},
+            {"a climb", vs, &nav.vvi_hold_fpm, -200.0f, 5, 300.0f, -15, "-dddd", 4, "__300"},
+        };
+        for (const auto& t : turns) {
+            SCOPED_TRACE(t.what);
+            *t.target = t.from;
+            turn(t.slot, t.clicks);
+            EXPECT_EQ(*t.target, t.want);
+            frame = whole_frame();
+            EXPECT_EQ(target_readout(frame, t.slot, t.dx, t.form, t.rows), t.text);
+        }
+    }
 
     // the airliner's systems screen: its FUEL button clicked, the button
     // lit and the page read from the frame where the pilot looks, the first

@@ -549,7 +549,10 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         std::vector<std::pair<int, int>> want;  // code, copies
         if (heavy) {
             for (int c : {295, 539, 538, 299, 31, 33}) want.push_back({c, v.num_engines});
-            for (int c : {56, 453, 66, 67, 244, 247, 253, 256, 259, 262, 265, 494, 495, 496, 497, 355, 334})
+            for (int c : {56, 453, 66, 67, 244, 247, 253, 256, 259, 262, 265, 495, 355, 334}) want.push_back({c, 1});
+            // the airliner shows its speed, altitude and rate targets beside
+            // their knobs; the tanker and the carrier aircraft have the knobs alone
+            for (int c : pl.kind == AIRLINER ? std::vector<int>{290, 292, 293} : std::vector<int>{494, 496, 497})
                 want.push_back({c, 1});
             want.push_back({348, v.num_tanks});
         }

@@ -257,6 +257,10 @@ const PlacardText kPlacardTexts[] = {
     {495, "HDG", "SEL"},
     {496, "ALT", "SEL"},
     {497, "VS", "SEL"},
+    {290, "SPEED", ""},
+    {291, "HEADING", ""},
+    {292, "ALTITUDE", ""},
+    {293, "V/S", ""},
     {334, "DH", ""},
 };
 
@@ -562,6 +566,19 @@ bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
     return placard(cv, fonts, in.code, cx, cv.h() - 4.0f, 4.0f, cx, cy, cv.w(), cv.h(), marking_white());
 }
 
+// A target read-out: its name over a dark window that holds every cell the
+// routine places (from 21 units left of the origin, where a negative rate's
+// dash stands, to 14 right, a Mach number's last digit), and the knob 26
+// units right of the origin.
+bool face_readout_knob(Canvas& cv, Fonts& fonts, const Instrument& in)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, img::rgb(34, 34, 38));
+    box(cv, cx - 4.5f, cy, 19.5f, 7.5f, 1.5f, img::rgb(6, 6, 6));
+    knob(cv, cx + 26.0f, cy, 11.0f);
+    return placard(cv, fonts, in.code, cx - 4.5f, cy + 14.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
+}
+
 // Handles: the name above the track and, on two lines, below it too.
 bool face_handle(Canvas& cv, Fonts& fonts, const Instrument& in)
 {
@@ -703,6 +720,7 @@ bool draw_face(Canvas& cv, Fonts& fonts, const Instrument& in)
     case Face::master_caution:
     case Face::gear_handle:
     case Face::gear_light: return face_plate(cv, fonts, in);
+    case Face::readout_knob: return face_readout_knob(cv, fonts, in);
     case Face::handle_track: return face_handle(cv, fonts, in);
     case Face::trim: return face_trim(cv, fonts, in);
     case Face::glass:

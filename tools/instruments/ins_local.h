@@ -73,6 +73,7 @@ enum class Face {
     engine_round,
     plate_switch,
     plate_lamp,
+    readout_knob,  // a target's digit window with its knob to the right
     handle_track,
     trim,
     flap_round,

@@ -3,6 +3,7 @@
 // drawing and the calibration numbers both follow this table.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ins_local.h"
 #include "platform/hl_inscut.h"
@@ -133,6 +134,9 @@ std::vector<Instrument> build()
     for (int c : {29, 30, 31, 33}) add(c, F::plate_switch, 40, 56, {strip(R::switches, 2, 24, 40)});
     for (int c : {244, 247, 253, 256, 259, 262, 265}) add(c, F::plate_lamp, 40, 32, {strip(R::lamps, 2, 36, 20)});
     for (int c : {494, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
+    // the target read-outs: the digits in layer 4, one row a digit place
+    for (const auto& [c, rows] : {std::pair{290, 3}, {291, 3}, {292, 5}, {293, 4}})
+        add(c, F::readout_knob, 82, 40, {skip(), skip(), skip(), Layer{R::digits, 1, 16 * 6, rows * 10, rows}});
     // the heading knob inside its bank-limit ring: the ring's 7 settings
     add(495, F::plate_switch, 40, 40, {strip(R::knob, 7, 28, 28)});
     for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});

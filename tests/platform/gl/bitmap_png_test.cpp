@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <utility>
 
+#include "aviora_paths.h"
 #include "tests/platform/bitmap_test_support.h"
 
 namespace bitmap_png_test {
@@ -285,6 +290,7 @@ TEST_F(PngRead, FaultsOfAUsersPictureInPlainWords)
         {"an empty file under a PNG name", "user.png", {}, "It is empty, or not a file."},
         {"an empty file under a BMP name", "user.bmp", {}, "It is empty, or not a file."},
     };
+    std::vector<std::pair<std::string, std::string>> faults;  // the reader's words, the plain ones
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(bmp_file("user.png").c_str());
@@ -293,8 +299,43 @@ TEST_F(PngRead, FaultsOfAUsersPictureInPlainWords)
         std::string file, fault;
         EXPECT_EQ(OGL_texbmp_user(tex_type_buffer, 300, filt_rgb, bmp_path + "user.bmp", &file, &fault), -1);
         EXPECT_EQ(OGL_texbmp_fault_words(fault), c.words) << fault;
+        faults.push_back({fault, c.words});
     }
     EXPECT_EQ(OGL_texbmp_fault_words("Some other reader's words"), "Some other reader's words");
+
+    // under German or Spanish the words are the language's own: the entry
+    // of the bundled table whose English twin holds the English words
+    auto table = [](const char* lang) {
+        std::map<std::string, std::string> by_id;
+        std::ifstream in(std::string(AVIORA_APP_DIR) + "/Resources/text/" + lang + "/Aviora.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::size_t sp = line.find(' ');
+            if (sp != std::string::npos) by_id[line.substr(0, sp)] = line.substr(sp + 1);
+        }
+        return by_id;
+    };
+    const std::map<std::string, std::string> english = table("english");
+    ASSERT_FALSE(english.empty()) << "the bundled text tables";
+    const std::vector<std::string> kept(std::begin(stl.text), std::end(stl.text));
+    for (const char* lang : {"german", "spanish"}) {
+        SCOPED_TRACE(lang);
+        const std::map<std::string, std::string> own = table(lang);
+        for (const auto& [id, text] : own) {
+            const int n = std::atoi(id.c_str());
+            if (n >= 0 && n < STL_TEXTS) stl.text[n] = text;
+        }
+        for (const auto& [fault, words] : faults) {
+            std::string id;
+            for (const auto& [k, v] : english)
+                if (v == words) id = k;
+            ASSERT_FALSE(id.empty()) << "no entry for '" << words << "'";
+            ASSERT_TRUE(own.count(id)) << id;
+            EXPECT_EQ(OGL_texbmp_fault_words(fault), own.at(id)) << fault;
+            EXPECT_NE(own.at(id), words) << id << " is English";
+        }
+    }
+    for (int n = 0; n < STL_TEXTS; n++) stl.text[n] = kept[n];
 }
 
 TEST_F(PngRead, TruncatedOrCorruptFilesArePngErrors)
