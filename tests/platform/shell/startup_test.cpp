@@ -274,6 +274,13 @@ TEST(Startup, ACutInterfaceImageLeavesTheTextsReadable)
     fs::remove(image);
     std::ofstream(image, std::ios::binary) << whole.substr(0, whole.size() / 2);
     EXPECT_EQ(run_child(app, "Startup.ChildWithACutInterfaceImage"), 0) << child_error_log(app);
+    // the message shown is in the error log too, once, naming the picture
+    const std::string log = child_error_log(app);
+    const std::string said = "Could not read a picture! ";
+    const std::size_t at = log.find(said);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("interface.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
 }
 
 // Return, for the button of the alert that follows.
