@@ -226,6 +226,8 @@ std::string IO_resolve_path(const std::string& path);
 
 // 1 when the file or folder at path (':'-separated) exists, in any letter case.
 int IO_path_exists(const std::string& path);
+// 1 when a folder stands at the path (letter case resolved as above).
+int IO_path_is_folder(const std::string& path);
 
 // Moves a damaged user file out of the way, never over another file: to
 // "<name>.damaged", or "<name>.damaged-2", "-3" ... when that is taken.
