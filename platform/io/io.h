@@ -250,10 +250,10 @@ int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_
 // (IO_tell_unsaved) and 0.
 int ouf_open(const std::string& stl_path, int ftype, int version);
 // Tells that the file at `path` could not be saved: a message of the four
-// lines, the path the second, back to window close_to. While io_gather_unsaved is above 0 (the saves
-// at a quit, which one folder may refuse all at once) the path is kept
-// instead, and IO_tell_gathered_unsaved then names every kept path in one
-// message.
+// lines, the path the second, back to window close_to. While
+// io_gather_unsaved is above 0 (the saves at a quit, which one folder may
+// refuse all at once) the path is kept instead, and IO_tell_gathered_unsaved
+// then names every kept path in one message.
 extern int io_gather_unsaved;
 void IO_tell_unsaved(int close_to, const std::string& line1, const std::string& path, const std::string& line3,
                      const std::string& line4);

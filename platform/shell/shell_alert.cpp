@@ -304,12 +304,14 @@ void alert_log_fatal(const std::string lines[4], const char* file, int line)
 }
 
 // The four lines as one line of the error log, after `mark`; empty lines
-// are left out.
+// are left out, line ends inside a line (a list of paths) become blanks.
 std::string alert_log_line(const char* mark, const std::string lines[4])
 {
     std::string text = mark;
     for (int i = 0; i < 4; i++)
         if (!lines[i].empty()) text += (text.empty() ? "" : " ") + lines[i];
+    for (char& c : text)
+        if (c == '\n') c = ' ';
     return text + "\n";
 }
 

@@ -740,6 +740,13 @@ TEST_F(Menus, AQuitWhoseFilesAreRefusedNamesThemAllInOneMessage)
         EXPECT_NE(shown.find(gen_path), std::string::npos) << shown;
         EXPECT_EQ(shown.find(log_path + msc.log_pilot) != std::string::npos, c.logbook_refused) << shown;
         EXPECT_EQ(fs::exists(saved_log), !c.logbook_refused) << "the logbook is saved";
+        // and the error log has it on one line of its own
+        const std::string log = error_log_text();
+        const std::size_t at = log.rfind("While ending: I could not save these files");
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string logged = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(logged.find(res_path), std::string::npos) << logged;
+        EXPECT_NE(logged.find(gen_path), std::string::npos) << logged;
     }
     res_path = kept_res;
     gen_path = kept_gen;
