@@ -91,7 +91,9 @@ void socket_failed(const char* what, int port)
     g_NET_inited = 0;
     refused_port = port;
     const std::string where = "UDP port " + std::to_string(port) + ": " + std::strerror(err);
-    MACIBM_log_error(std::string(what) + " " + where + "\n");
+    // the message goes to the error log with everything shown; one that
+    // comes while another stands is not shown, and is kept there alone
+    if (mnw.top_win == ALERT_WINDOW) MACIBM_log_error(std::string(what) + " " + where + "\n");
     MACIBM_alert(mnw.top_win == ALERT_WINDOW ? 0 : mnw.top_win, what, where,
                  "The network stays off until another port is chosen.", "", ALERT_MESSAGE);
 }

@@ -2,6 +2,7 @@
 // format, the PNG file first and the BMP file second, then the upload.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/gl/gl_local.h"
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
+#include "platform/widgets/widgets.h"
 #include "records/rec_render.h"
 
 namespace {
@@ -124,6 +126,20 @@ void OGL_texbmp_builtin_glyphs(int index)
     ren.tex_dx_tot[index] = (float)dim;
     ren.tex_dy_tot[index] = (float)dim;
     std::memset(scratch_array, 0, (std::size_t)dim * dim * 4);
+    // the widgets' cells in their plain greys
+    btn_plain_cell cells[64];
+    const int n = BTN_plain_cells(cells, 64);
+    for (int i = 0; i < n; i++) {
+        const btn_elem& r = cells[i].r;
+        const int s1 = std::max(r.s1, 0), s2 = std::min(r.s2, dim), t1 = std::max(r.t1, 0), t2 = std::min(r.t2, dim);
+        for (int t = t1; t < t2; t++)
+            for (int s = s1; s < s2; s++) {
+                const bool edge = s == s1 || s == s2 - 1 || t == t1 || t == t2 - 1;
+                unsigned char* p = scratch_array + ((std::size_t)t * dim + (std::size_t)s) * 4;
+                p[0] = p[1] = p[2] = edge ? cells[i].edge : cells[i].body;
+                p[3] = 255;
+            }
+    }
     for (int t = 0; t < OGL_BUILTIN_GLYPH_DY; t++)
         for (int s = 0; s < OGL_BUILTIN_GLYPH_DX; s++) {
             unsigned char* p = scratch_array + ((std::size_t)t * dim + (std::size_t)s) * 4;

@@ -226,6 +226,8 @@ std::string IO_resolve_path(const std::string& path);
 
 // 1 when the file or folder at path (':'-separated) exists, in any letter case.
 int IO_path_exists(const std::string& path);
+// 1 when a folder stands at the path (letter case resolved as above).
+int IO_path_is_folder(const std::string& path);
 
 // Moves a damaged user file out of the way, never over another file: to
 // "<name>.damaged", or "<name>.damaged-2", "-3" ... when that is taken.
@@ -245,8 +247,17 @@ int ftype_is_bin(int ftype);
 // header. A wrong version is 0, or with alert_bad_version the fatal alert.
 int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_version);
 // Creates stl_path on ouf and writes the header; 1 when good, else an alert
-// and 0.
+// (IO_tell_unsaved) and 0.
 int ouf_open(const std::string& stl_path, int ftype, int version);
+// Tells that the file at `path` could not be saved: a message of the four
+// lines, the path the second, back to window close_to. While
+// io_gather_unsaved is above 0 (the saves at a quit, which one folder may
+// refuse all at once) the path is kept instead, and IO_tell_gathered_unsaved
+// then names every kept path in one message.
+extern int io_gather_unsaved;
+void IO_tell_unsaved(int close_to, const std::string& line1, const std::string& path, const std::string& line3,
+                     const std::string& line4);
+void IO_tell_gathered_unsaved();
 // Checks the header of a mapped file. *c_max = file size, *c_use = first
 // position behind the header. "NOT SKYHOLD" accepts any non-empty file.
 int MAP_check_file(int ftype, VMappedFile* MAP_file, const unsigned char* MAP_add,

@@ -15,7 +15,9 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/shell/shell.h"
 #include "platform/hl_types.h"
@@ -223,17 +225,64 @@ int ouf_open(const std::string& stl_path, int ftype, int version)
         ouf << '\n';
     }
     if (ouf.rdstate() != 0) {
-        __MACIBM_alert(0,
-                       "I could not save the file! Could the folder that the file sits in be missing? Or "
-                       "could the file or its folder be read-only?",
-                       path,
-                       "A file copied from a read-only disc keeps that flag.",
-                       "Try giving yourself write permission on the file and its folder, or "
-                       "creating the folder listed in the path above.",
-                       ALERT_MESSAGE, "IO_UTILS", __LINE__);
+        IO_tell_unsaved(0,
+                        "I could not save the file! Could the folder that the file sits in be missing? Or "
+                        "could the file or its folder be read-only?",
+                        path, "A file copied from a read-only disc keeps that flag.",
+                        "Try giving yourself write permission on the file and its folder, or "
+                        "creating the folder listed in the path above.");
         return 0;
     }
     return 1;
+}
+
+int io_gather_unsaved = 0;
+
+namespace {
+
+// The paths kept while saves are gathered, and the first one's message.
+std::vector<std::string> io_unsaved;
+std::string io_unsaved_first[4];
+
+}  // namespace
+
+void IO_tell_unsaved(int close_to, const std::string& line1, const std::string& path, const std::string& line3,
+                     const std::string& line4)
+{
+    if (io_gather_unsaved <= 0) {
+        MACIBM_alert(close_to, line1, path, line3, line4, ALERT_MESSAGE);
+        return;
+    }
+    for (const std::string& p : io_unsaved)
+        if (p == path) return;
+    if (io_unsaved.empty()) {
+        io_unsaved_first[0] = line1;
+        io_unsaved_first[2] = line3;
+        io_unsaved_first[3] = line4;
+    }
+    io_unsaved.push_back(path);
+}
+
+void IO_tell_gathered_unsaved()
+{
+    if (io_unsaved.empty()) return;
+    if (io_unsaved.size() == 1) {
+        MACIBM_alert(0, io_unsaved_first[0], io_unsaved[0], io_unsaved_first[2], io_unsaved_first[3], ALERT_MESSAGE);
+    } else {
+        // one path a row; the line stays within what a message takes
+        std::string paths;
+        std::size_t shown = 0;
+        for (const std::string& p : io_unsaved) {
+            if (paths.size() + p.size() + 1 > (std::size_t)ALERT_LINE_LIMIT - 5) break;
+            paths += (paths.empty() ? "" : "\n") + p;
+            shown++;
+        }
+        if (shown < io_unsaved.size()) paths += paths.empty() ? "..." : "\n...";
+        MACIBM_alert(0, "I could not save these files; each one saved before is kept as it was:", paths,
+                     "Is the disk full, or their folder read-only?",
+                     "Try giving yourself write permission on the folder, or saving again elsewhere.", ALERT_MESSAGE);
+    }
+    io_unsaved.clear();
 }
 
 int MAP_check_file(int ftype, VMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,

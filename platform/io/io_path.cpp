@@ -74,6 +74,14 @@ int IO_path_exists(const std::string& path)
     return exists(IO_resolve_path(p)) ? 1 : 0;
 }
 
+int IO_path_is_folder(const std::string& path)
+{
+    std::string p = path;
+    set_dir_chars(&p);
+    struct stat st;
+    return stat(IO_resolve_path(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
 std::string IO_keep_aside(const std::string& path)
 {
     std::string p = path;

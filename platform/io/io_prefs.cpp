@@ -69,8 +69,8 @@ void report_refused(int type, const std::string& path)
 
 void report_unwritten(const std::string& path)
 {
-    MACIBM_alert(mnw.top_win, "I could not write all of this file, so I kept its previous version:", path,
-                 "Is the disk full? Try saving it again somewhere else.", "", ALERT_MESSAGE);
+    IO_tell_unsaved(mnw.top_win, "I could not write all of this file, so I kept its previous version:", path,
+                    "Is the disk full? Try saving it again somewhere else.", "");
 }
 
 }  // namespace

@@ -222,6 +222,10 @@ void MACIBM_event_proc();
 // mode, window, logs. Returns; the caller then ends the process. The fatal
 // alert calls it with 0.
 void MACIBM_finishup(int is_normal_exit);
+// The normal end's saves, part of MACIBM_finishup: the program's own records
+// (platform_imports.save_at_quit), the resolution file and the general
+// preference file; files that could not be saved are named in one message.
+void MACIBM_save_on_quit();
 
 // The window procedure: every window message of the host layer arrives
 // here (installed by MACIBM_init). Returns 0.

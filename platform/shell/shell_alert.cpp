@@ -303,6 +303,18 @@ void alert_log_fatal(const std::string lines[4], const char* file, int line)
     MACIBM_log_error(text);
 }
 
+// The four lines as one line of the error log, after `mark`; empty lines
+// are left out, line ends inside a line (a list of paths) become blanks.
+std::string alert_log_line(const char* mark, const std::string lines[4])
+{
+    std::string text = mark;
+    for (int i = 0; i < 4; i++)
+        if (!lines[i].empty()) text += (text.empty() ? "" : " ") + lines[i];
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text + "\n";
+}
+
 // The program's shutdown without saving preferences, then whatever is left
 // of the logs is closed and flushed.
 void alert_shutdown()
@@ -355,10 +367,7 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
     }
 
     if (alert_to_log > 0 && type != ALERT_FATAL) {
-        std::string text = "A request from the network:";
-        for (const std::string& l : lines)
-            if (!l.empty()) text += " " + l;
-        MACIBM_log_error(text + "\n");
+        MACIBM_log_error(alert_log_line("A request from the network:", lines));
         return;
     }
 
@@ -384,6 +393,10 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
         for (int i = 0; i < 4; i++) lines[i] = about_lines[i];
 
     if (type == ALERT_FATAL) alert_log_fatal(lines, file, line);
+    // What the user is told stays in the error log as well, where it can be
+    // read after the message is gone (what the shutdown says is logged
+    // below, with its own mark).
+    if ((type == ALERT_MESSAGE || type == ALERT_SYSTEM) && !g_done) MACIBM_log_error(alert_log_line("", lines));
 
     if (nested) {
         // the open alert stays on screen; the program ends below
@@ -392,10 +405,7 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
         // not save) goes to the error log as well, and waits for its answer
         // in the window, which still stands while the shutdown saves; once
         // the window is gone, in the system box.
-        std::string text = "While ending:";
-        for (const std::string& l : lines)
-            if (!l.empty()) text += " " + l;
-        MACIBM_log_error(text + "\n");
+        MACIBM_log_error(alert_log_line("While ending:", lines));
         if (g_OGL_inited)
             MACIBM_alert_window(close_to, lines, type);
         else

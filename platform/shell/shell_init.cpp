@@ -214,6 +214,18 @@ int MACIBM_run_program(void (*start)())
     return 0;
 }
 
+void MACIBM_save_on_quit()
+{
+    io_gather_unsaved++;
+    platform_imports.save_at_quit();
+    handle_prefs(PRF_RESOLUTION, 7, res_path);
+    // The briefing program reads the simulator's general preferences and
+    // never writes them.
+    if (platform_imports.program != APP_BRIEFING) handle_prefs(PRF_GENERAL, 7, gen_path);
+    io_gather_unsaved--;
+    IO_tell_gathered_unsaved();
+}
+
 void MACIBM_finishup(int is_normal_exit)
 {
     if (finishing) {
@@ -228,15 +240,9 @@ void MACIBM_finishup(int is_normal_exit)
     THREAD_Cleanup();
     MOV_close();
 
-    if (is_normal_exit) {
-        // File > Quit, the window closed and the system's request to end
-        // all come here: the user's records are written the same way.
-        platform_imports.save_at_quit();
-        handle_prefs(PRF_RESOLUTION, 7, res_path);
-        // The briefing program reads the simulator's general preferences
-        // and never writes them.
-        if (program != APP_BRIEFING) handle_prefs(PRF_GENERAL, 7, gen_path);
-    }
+    // File > Quit, the window closed and the system's request to end all
+    // come here: the user's records are written the same way.
+    if (is_normal_exit) MACIBM_save_on_quit();
 
     platform_imports.shutdown_plugins();
     platform_imports.close_hardware_out();

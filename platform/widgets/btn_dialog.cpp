@@ -27,6 +27,9 @@ constexpr int escape_key = 0x1B;
 constexpr int menu_paths_max = 100;
 constexpr std::size_t menu_text_max = 500;
 constexpr float no_wrap = 9999.0f;
+// Text-table entries of the message for a name a folder holds.
+constexpr int txt_name_is_folder = 651;
+constexpr int txt_type_another_name = 652;
 
 // Kept between calls: the path menu's item and the recorder comment of the
 // file last pointed at.
@@ -245,11 +248,15 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
             if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
         } else if (open_save == win_save && return_hit) {
             // A file of that name is replaced only when the user says so;
-            // otherwise the dialog stays, the name still typed.
+            // otherwise the dialog stays, the name still typed. A folder of
+            // that name is never replaced: the user is told, and types on.
             const std::string name = save_name(g_cs_input, file_type);
-            if (!IO_path_exists(wrk_path + name) ||
-                MACIBM_ask(stl.text[630] + " " + name + " " + stl.text[631], stl.text[632], stl.text[606],
-                           open_save) == 1) {
+            if (IO_path_is_folder(wrk_path + name)) {
+                MACIBM_alert(open_save, stl.text[txt_name_is_folder], name, stl.text[txt_type_another_name], "",
+                             ALERT_MESSAGE);
+            } else if (!IO_path_exists(wrk_path + name) ||
+                       MACIBM_ask(stl.text[630] + " " + name + " " + stl.text[631], stl.text[632], stl.text[606],
+                                  open_save) == 1) {
                 *file = name;
                 *path = wrk_path + name;
                 return leave(topwin, "from opensave win_save return_hit", 1);

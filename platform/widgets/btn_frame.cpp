@@ -56,6 +56,34 @@ constexpr frame_style frame_styles[8] = {
     {440, 12, 44, 17.6f, 6, 9, 4, BTN_COL_LABEL},    // 18
 };
 
+// The plain greys of bar styles 0 ... 11 and frame styles 11 ... 18 in the
+// stand-in picture: dark wells and strips that light texts read on, lighter
+// buttons.
+constexpr unsigned char bar_plain[12][2] = {
+    {40, 110},
+    {40, 110},
+    {90, 160},
+    {60, 200},
+    {20, 110},
+    {150, 200},
+    {20, 110},
+    {20, 110},
+    {230, 230},
+    {20, 110},
+    {70, 160},
+    {70, 160},
+};
+constexpr unsigned char frame_plain[8][2] = {
+    {50, 120},
+    {50, 120},
+    {50, 120},
+    {50, 120},
+    {50, 120},
+    {30, 110},
+    {45, 120},
+    {40, 110},
+};
+
 // One textured quad of the interface image: units x1..x2 by y1..y2 from
 // texels s1..s2 by t1..t2.
 void tex_quad(float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2,
@@ -279,4 +307,46 @@ void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control
         BTN_util_element_rect(xm, y_center - 13.0f, BTN_EL_STEP_LOW, BTN_COL_ELEMENT);
         BTN_util_element_rect(xm, y_center + 15.0f, BTN_EL_STEP_HIGH, BTN_COL_ELEMENT);
     }
+}
+
+int BTN_plain_cells(btn_plain_cell* out, int max)
+{
+    int n = 0;
+    auto add = [&](btn_elem r, unsigned char body, unsigned char edge) {
+        if (n < max) out[n++] = {r, body, edge};
+    };
+    for (int i = 0; i < 12; i++) {
+        const bar_style& b = bar_styles[i];
+        add({(int)b.s, (int)(b.s + b.cell), (int)b.t, (int)(b.t + b.height)}, bar_plain[i][0], bar_plain[i][1]);
+    }
+    for (int i = 0; i < 8; i++) {
+        const frame_style& f = frame_styles[i];
+        add({(int)f.s, (int)(f.s + f.P), (int)f.t, (int)(f.t + f.P)}, frame_plain[i][0], frame_plain[i][1]);
+    }
+    // close boxes light, so that they show on every frame; marks a plain
+    // light square over their box (an unticked menu item shows nothing)
+    const btn_plain_cell elements[] = {
+        {BTN_EL_ZAP_UP, 200, 250},
+        {BTN_EL_ZAP_DOWN, 140, 250},
+        {BTN_EL_TAB_OFF, 50, 110},
+        {BTN_EL_TAB_ON, 90, 170},
+        {BTN_EL_STEP_LOW, 150, 150},
+        {BTN_EL_STEP_HIGH, 150, 150},
+        {BTN_EL_VSLIDE_UP, 90, 160},
+        {BTN_EL_VSLIDE_KNOB, 150, 220},
+        {BTN_EL_VSLIDE_DOWN, 90, 160},
+        {BTN_EL_HSLIDE_KNOB, 150, 220},
+        {BTN_EL_PAN_PAD, 70, 160},
+        {BTN_EL_ZOOM_OUT, 90, 160},
+        {BTN_EL_ZOOM_IN, 90, 160},
+        {BTN_EL_FILE_ICON, 90, 160},
+        {BTN_EL_CHECK_BOX, 20, 130},
+        {BTN_EL_CHECK_MARK, 230, 230},
+        {BTN_EL_RADIO_BOX, 20, 130},
+        {BTN_EL_RADIO_MARK, 230, 230},
+        {BTN_EL_MENU_CHECK_ON, 230, 230},
+        {BTN_EL_MENU_ARROW, 230, 230},
+    };
+    for (const btn_plain_cell& e : elements) add(e.r, e.body, e.edge);
+    return n;
 }

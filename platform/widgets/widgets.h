@@ -73,6 +73,17 @@ inline constexpr btn_elem btn_cursor_cell(int column, int row)
     return {200 + 32 * column, 230 + 32 * column, 293 + 32 * row, 323 + 32 * row};
 }
 
+// The cells the widgets draw from, each with the plain look it takes in the
+// stand-in picture when the interface image cannot be read: a grey body
+// inside a one-texel edge of another grey (0 ... 255), so that bars, frames,
+// tabs, boxes and close boxes still stand out as the texts do. Fills `out`
+// with at most `max` and gives their number.
+struct btn_plain_cell {
+    btn_elem r;
+    unsigned char body, edge;
+};
+int BTN_plain_cells(btn_plain_cell* out, int max);
+
 // Splits a label into its left text, right text and help text.
 void label0to12h(std::string label0, std::string* label1, std::string* label2, std::string* help);
 

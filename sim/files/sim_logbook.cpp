@@ -208,8 +208,8 @@ void logbook_write()
     }
     ouf << end_code << '\n';
     if (!ouf.commit())
-        MACIBM_alert(mnw.top_win, "I could not write all of this file, so I kept its previous version:",
-                     path, "Is the disk full? Try saving it again somewhere else.", "", ALERT_MESSAGE);
+        IO_tell_unsaved(mnw.top_win, "I could not write all of this file, so I kept its previous version:", path,
+                        "Is the disk full? Try saving it again somewhere else.", "");
 }
 
 void logbook_read()

@@ -89,14 +89,20 @@ TEST_F(AlertDeathTest, LineOf500CharactersIsRefusedAsFatal)
         std::string(499, 'q') + "\n");
 }
 
+// What is shown stays in the error log too, once, one line a message.
 TEST(Alert, MessageBoxShowsLinesSeparatedByBlankLinesAndReturns)
 {
+    std::remove("Error.out");
     testing::internal::CaptureStderr();
     __MACIBM_alert(0, "one", "two", "", "four", ALERT_MESSAGE, "t", 1);
     __MACIBM_alert(0, "sys", "", "", "", ALERT_SYSTEM, "t", 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Skyhold Message\none\n\ntwo\n\n\n\nfour\nSkyhold Message\nsys\n\n\n\n\n\n\n");
     EXPECT_EQ(g_done, 0);
+    std::ifstream in("Error.out");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str(), "one two four\nsys\n");
 }
 
 // Once the ending program's window is gone, what is left to say -- a save
@@ -280,7 +286,10 @@ TEST(Alert, WithTheWorkerPoolRunningTheTaskAlertReachesTheMainThread)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Skyhold Message\nmain\n\n\n\n\n\n\n");  // nothing from the worker
     EXPECT_EQ(g_done, 0);
-    EXPECT_FALSE(std::ifstream("Error.out").good());
+    std::ifstream in("Error.out");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str(), "main\n") << "only what the main thread showed";
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -222,6 +225,46 @@ ink_frame drawn_text()
     return ink_read(30, 25, 200, 50);
 }
 
+// The widgets' elements drawn over a sky-blue screen with the interface
+// texture as it stands: the menu-bar strip, a selected and an unselected tab,
+// a close box, a field box and a check box; the colour at the middle of each.
+struct element_seen {
+    const char* what;
+    uint8_t rgb[3];
+};
+constexpr uint8_t sky[3] = {120, 170, 230};
+std::vector<element_seen> drawn_elements()
+{
+    drawn_text();
+    glClearColor(sky[0] / 255.0f, sky[1] / 255.0f, sky[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const struct {
+        const char* what;
+        float x, y;
+        std::function<void(float, float)> draw;
+    } elements[] = {
+        {"menu bar", 300.0f, 700.0f,
+         [](float x, float y) { BTN_frame1(BTN_BAR_MENU, x, y + 3.0f, 400.0f, BTN_COL_ELEMENT); }},
+        {"selected tab", 100.0f, 500.0f,
+         [](float x, float y) { BTN_util_element_rect(x, y, BTN_EL_TAB_ON, BTN_COL_ELEMENT); }},
+        {"tab", 300.0f, 500.0f, [](float x, float y) { BTN_util_element_rect(x, y, BTN_EL_TAB_OFF, BTN_COL_ELEMENT); }},
+        {"close box", 500.0f, 500.0f,
+         [](float x, float y) { BTN_util_element_rect(x, y, BTN_EL_ZAP_UP, BTN_COL_ELEMENT); }},
+        {"field box", 700.0f, 500.0f,
+         [](float x, float y) { BTN_frame1(BTN_BAR_FIELD, x, y, 120.0f, BTN_COL_ELEMENT); }},
+        {"check box", 900.0f, 500.0f,
+         [](float x, float y) { BTN_util_element_rect(x, y, BTN_EL_CHECK_BOX, BTN_COL_ELEMENT); }},
+    };
+    std::vector<element_seen> seen;
+    for (const auto& e : elements) {
+        e.draw(e.x, e.y);
+        element_seen got{e.what, {}};
+        glReadPixels((int)e.x, (int)e.y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, got.rgb);
+        seen.push_back(got);
+    }
+    return seen;
+}
+
 // Passes the start-up's alerts run, each answered by Return; alerts counted.
 int g_alerts_seen = 0, g_alert_passes = 0;
 bool g_in_alert = false;
@@ -245,11 +288,22 @@ TEST(Startup, ChildWithACutInterfaceImage)
     EXPECT_EQ(g_alerts_seen, 1) << "one message in the window";
     EXPECT_GE(g_alert_passes, 3) << "it waited for its answer";
     const ink_frame fallback = drawn_text();
+    // the elements cover the sky in plain greys: what stands on them reads
+    for (const element_seen& e : drawn_elements()) {
+        SCOPED_TRACE(e.what);
+        EXPECT_LT(std::abs(e.rgb[2] - e.rgb[0]), 20) << "the sky shows through: " << (int)e.rgb[0] << " "
+                                                     << (int)e.rgb[1] << " " << (int)e.rgb[2];
+    }
     const fs::path image = fs::path(app_path) / "Resources/bitmaps/interface.png";
     fs::remove(image);
     fs::create_symlink(fs::path(AVIORA_APP_DIR) / "Resources/bitmaps/interface.png", image);
     ASSERT_EQ(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"), 1);
     const ink_frame whole = drawn_text();
+    // the whole image covers the sky at the same places
+    for (const element_seen& e : drawn_elements()) {
+        SCOPED_TRACE(e.what);
+        EXPECT_FALSE(e.rgb[0] == sky[0] && e.rgb[1] == sky[1] && e.rgb[2] == sky[2]) << "the sky shows through";
+    }
 
     // the text's colour on black: a pixel is lit with a third of it or more
     int lit = 0, differ = 0, top = 0;
@@ -274,6 +328,13 @@ TEST(Startup, ACutInterfaceImageLeavesTheTextsReadable)
     fs::remove(image);
     std::ofstream(image, std::ios::binary) << whole.substr(0, whole.size() / 2);
     EXPECT_EQ(run_child(app, "Startup.ChildWithACutInterfaceImage"), 0) << child_error_log(app);
+    // the message shown is in the error log too, once, naming the picture
+    const std::string log = child_error_log(app);
+    const std::string said = "Could not read a picture! ";
+    const std::size_t at = log.find(said);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.substr(at, log.find('\n', at) - at).find("interface.png"), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
 }
 
 // Return, for the button of the alert that follows.

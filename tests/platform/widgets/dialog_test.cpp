@@ -380,11 +380,12 @@ TEST_F(Dialog, AFailedSaveIsToldUntilAnswered)
     put("Output/FMS plans/plain", "a file where a folder should be");
     fs::create_directories(dir_ + "/Output/FMS plans/taken.fms");
     stl.text[632] = "Replace";
+    // (the name of a folder is told in the dialog, before any save:
+    // SaveUnderAFoldersNameIsToldAndTheDialogStays)
     const struct {
         const char* how;
         std::string typed;
     } cases[] = {
-        {"the name of a folder", "taken"},
         {"folder through a file", "plain/x"},
     };
     for (const auto& c : cases) {
@@ -410,6 +411,50 @@ TEST_F(Dialog, AFailedSaveIsToldUntilAnswered)
         EXPECT_GT(g_pass, answered_at);
         EXPECT_NE(mnw.top_win, ALERT_WINDOW);
         EXPECT_TRUE(fs::is_empty(dir_ + "/Output/FMS plans/taken.fms")) << "nothing left inside";
+    }
+}
+
+// A name a folder holds (in any letter case) is never offered for
+// replacing: the dialog says it is a folder, the message waits for its
+// answer, and the dialog stays with the name typed on; the folder is left as
+// it was.
+TEST_F(Dialog, SaveUnderAFoldersNameIsToldAndTheDialogStays)
+{
+    fs::create_directories(dir_ + "/Output/FMS plans/taken.fms");
+    put("Output/FMS plans/taken.fms/inside.txt", "kept");
+    stl.text[651] = "There is a folder of this name here:";
+    stl.text[652] = "Type another name for the file.";
+    for (const char* typed : {"taken", "TAKEN"}) {
+        SCOPED_TRACE(typed);
+        if (xer.is_open()) xer.close();
+        std::remove("Error.out");
+        std::string file = typed, path;
+        g_pass = 0;
+        int shown_passes = 0, asked_passes = 0;
+        g_script.assign(14, [&] {
+            shown_passes += mnw.top_win == ALERT_WINDOW;
+            asked_passes += mnw.top_win == 997;
+        });
+        g_script[0] = [] { key("Return"); };
+        g_script[8] = [&] {
+            shown_passes += mnw.top_win == ALERT_WINDOW;
+            key("Return");
+        };
+        g_script[11] = [] {
+            key("2");
+            key("Return");
+        };
+        ASSERT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+        EXPECT_EQ(asked_passes, 0) << "offered for replacing";
+        EXPECT_GE(shown_passes, 4) << "the message closed before it was answered";
+        EXPECT_EQ(file, std::string(typed) + "2.fms") << "the name was typed on";
+        EXPECT_EQ(mnw.top_win, 20);
+        EXPECT_EQ(read_file(dir_ + "/Output/FMS plans/taken.fms/inside.txt"), "kept");
+        const std::string log = read_file("Error.out");
+        EXPECT_NE(log.find("There is a folder of this name here: " + std::string(typed) +
+                           ".fms Type another name for the file."),
+                  std::string::npos)
+            << log;
     }
 }
 

@@ -702,6 +702,60 @@ TEST_F(Menus, SavesIntoAFolderThatRefusesThemAreToldAndKeepTheOldFile)
     }
 }
 
+// A settings folder the system refuses (root included: a folder path through
+// a regular file), alone or with the logbook's: the quit's saves name every
+// file not saved in one message, and save the others.
+TEST_F(Menus, AQuitWhoseFilesAreRefusedNamesThemAllInOneMessage)
+{
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    fs::create_directories(dir_ + "/Output/logbooks");
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Leaver.txt");
+    msc.log_index = -1;
+    logbook_entry();
+    fs::create_directories(dir_ + "/Resources/Preferences");
+    file("plain", "a regular file where a folder should be\n");
+    const std::string kept_res = res_path, kept_gen = gen_path, kept_log = log_path;
+    const platform_imports_struct kept = platform_imports;
+    SIM_connect_services();
+    const struct {
+        const char* what;
+        bool logbook_refused;
+    } cases[] = {{"the settings folder", false}, {"the settings and the logbook folders", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        res_path = dir_ + "/plain/Skyhold 7 Resolution.prf";
+        gen_path = dir_ + "/plain/Skyhold 7 Aviora.prf";
+        log_path = c.logbook_refused ? dir_ + "/plain/" : kept_log;
+        const std::string saved_log = dir_ + "/Output/logbooks/Leaver.txt";
+        fs::remove(saved_log);
+        g_done = 1;
+        const std::string shown = alerts_of([] { MACIBM_save_on_quit(); });
+        g_done = 0;
+        std::size_t messages = 0;
+        for (std::size_t at = shown.find("Skyhold Message"); at != std::string::npos;
+             at = shown.find("Skyhold Message", at + 1))
+            messages++;
+        EXPECT_EQ(messages, 1u) << shown;
+        EXPECT_NE(shown.find(res_path), std::string::npos) << shown;
+        EXPECT_NE(shown.find(gen_path), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(log_path + msc.log_pilot) != std::string::npos, c.logbook_refused) << shown;
+        EXPECT_EQ(fs::exists(saved_log), !c.logbook_refused) << "the logbook is saved";
+        // and the error log has it on one line of its own
+        const std::string log = error_log_text();
+        const std::size_t at = log.rfind("While ending: I could not save these files");
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string logged = log.substr(at, log.find('\n', at) - at);
+        EXPECT_NE(logged.find(res_path), std::string::npos) << logged;
+        EXPECT_NE(logged.find(gen_path), std::string::npos) << logged;
+    }
+    res_path = kept_res;
+    gen_path = kept_gen;
+    log_path = kept_log;
+    // nothing refused: nothing to tell
+    EXPECT_EQ(alerts_of([] { MACIBM_save_on_quit(); }), "");
+    platform_imports = kept;
+}
+
 // File > Quit only asks for the end; the shutdown that every way out takes
 // (the menu, the window closed, the system's request) writes the logbook.
 TEST_F(Menus, QuitEndsThroughTheShutdownThatWritesTheLogbook)
