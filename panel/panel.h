@@ -43,7 +43,8 @@ void APPLICATION_update_panel();
 // At the end of each rendered frame: stops the variometer's tones when no
 // variometer was drawn in it (another view, another aircraft).
 void panel_frame_done();
-// The head-up-display element of panel slot `slot` of the user aircraft.
+// The head-up-display element of panel slot `slot` of the user aircraft;
+// nothing for a slot the panel loops leave out for its place.
 void HUD_reg_plot(int slot);
 // The head-up display's path-guidance hoops in the 3-D scene.
 void HUD_HOOPS_plot();

@@ -279,9 +279,12 @@ struct fdr_struct {
     int version = 0;  // the accepted file version
     std::string acf_name, tail_num, time_str, date_str, pres_str, temp_str, wind_str;
     std::string fdr_file, fdr_path;  // name and full path of the chosen file
-    int f_cen = 0;                   // first data row shown
-    float x_os = 0.0f;               // horizontal scroll of the table, 0 ... 3000
-    int tail_read = 0;               // a TAIL record has been read since program start
+    // The file the table and the summary come from: a chosen file that gives
+    // no flight leaves the field showing this one.
+    std::string table_file, table_path;
+    int f_cen = 0;      // first data row shown
+    float x_os = 0.0f;  // horizontal scroll of the table, 0 ... 3000
+    int tail_read = 0;  // a TAIL record has been read since program start
     // The file's tail number stands on the aircraft for the replay only: the
     // aircraft's own number and the aircraft it was lent to.
     std::string own_tail, tail_path;
@@ -292,7 +295,8 @@ extern fdr_struct fdr;
 // Reads the recorder file at fdr.fdr_path into the recorder pat, the clock,
 // the sea-level weather, the wind and the aircraft. A file that does not
 // open or lacks its mark changes nothing; a file of another version changes
-// nothing and says so.
+// nothing and says so. Such a file leaves the chosen name and path those of
+// the file the table comes from.
 void fdr_read_file();
 // The next word of the file being read, as a number (C locale); 0 when it
 // does not begin like one. Never infinite or NaN.

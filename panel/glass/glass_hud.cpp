@@ -241,7 +241,9 @@ void NUM_plot_chars(float dx, float dy, std::string_view text, int rows)
 
 void HUD_reg_plot(int n)
 {
-    if (n < 0 || n >= VEH_INS) return;
+    // a slot standing where no panel reaches is left out, as the panel loops
+    // leave it out
+    if (n < 0 || n >= VEH_INS || !acf_ins_placed(0, n)) return;
     HUD_deploy_rat = (1.0f - mnw.prd_FM) * HUD_deploy_rat + mnw.prd_FM * (stg.HUD_on ? 1.0f : 0.0f);
 
     const int view = ren.view_type_act;

@@ -583,10 +583,17 @@ bool open_checked(const std::string& path)
 
 void fdr_read_file()
 {
+    // A file that gives no flight leaves the field naming the file whose
+    // table the window still shows.
+    auto keep_table_file = [] {
+        fdr.fdr_file = fdr.table_file;
+        fdr.fdr_path = fdr.table_path;
+    };
     io_soft_scan++;
     if (!open_checked(fdr.fdr_path)) {
         inf[inf_use].clear();
         io_soft_scan--;
+        keep_table_file();
         return;
     }
     // The recorder and the summary keep what they show until the file's
@@ -713,7 +720,12 @@ void fdr_read_file()
         tell_user(skipped_line(refused), first_refusal, refused > 1 ? stl.text[txt_every_one] : "");
     else if (!begun)
         tell_user(stl.text[txt_no_records], stl.text[txt_keywords], "");
-    if (!begun) return;
+    if (!begun) {
+        keep_table_file();
+        return;
+    }
+    fdr.table_file = fdr.fdr_file;
+    fdr.table_path = fdr.fdr_path;
     // The recorder holds the file's flight from here: set after the message,
     // whose closing enters the recorder window again, which clears the flag.
     pat.got_file = 1;

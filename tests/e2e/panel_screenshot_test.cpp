@@ -1008,7 +1008,47 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
             return n;
         };
         const int r_hsi = (int)(50 * veh[0].ins_size[hsi]), r_sw = (int)(12 * veh[0].ins_size[sw]);
+        // the knob's pointer, read from the screen, points left for NAV 1,
+        // up for NAV 2 and right for the GPS, at the face's word for it
+        // beyond the knob
+        auto points_at_its_word = [&](const std::vector<unsigned char>& f, int source) {
+            SCOPED_TRACE("source " + std::to_string(source));
+            const float s = veh[0].ins_size[sw] * mnw.xy_scale;
+            int ox, oy;
+            slot_origin(sw, &ox, &oy);
+            // under the panel's light the markings are the face's brightest
+            auto sum = [&](int x, int y) {
+                const unsigned char* c = &f[((size_t)y * FH_SCREEN_W + x) * 3];
+                return c[0] + c[1] + c[2];
+            };
+            int top = 0;
+            for (int y = oy - (int)(28 * s); y <= oy + (int)(28 * s); y++)
+                for (int x = ox - (int)(48 * s); x <= ox + (int)(48 * s); x++) top = std::max(top, sum(x, y));
+            auto bright = [&](int x, int y) { return sum(x, y) >= 0.6 * top; };
+            double sx = 0, sy = 0;
+            int n = 0;
+            const int knob = (int)(13 * s);
+            for (int y = oy - knob; y <= oy + knob; y++)
+                for (int x = ox - knob; x <= ox + knob; x++)
+                    if (std::hypot(x - ox, y - oy) <= knob && bright(x, y)) {
+                        sx += x - ox;
+                        sy += y - oy;
+                        n++;
+                    }
+            ASSERT_GT(n, 3) << "the pointer";
+            const double len = std::hypot(sx, sy), ux = sx / len, uy = sy / len;
+            const double want[3][2] = {{-1, 0}, {0, 1}, {1, 0}};
+            EXPECT_GT(ux * want[source][0] + uy * want[source][1], 0.9) << "points (" << ux << ", " << uy << ")";
+            int ink = 0;
+            for (int y = oy - (int)(28 * s); y <= oy + (int)(28 * s); y++)
+                for (int x = ox - (int)(48 * s); x <= ox + (int)(48 * s); x++) {
+                    const double along = (x - ox) * ux + (y - oy) * uy, across = (x - ox) * uy - (y - oy) * ux;
+                    ink += along > 15 * s && std::fabs(across) < 4 * s && bright(x, y);
+                }
+            EXPECT_GT(ink, 8) << "the word where it points";
+        };
         auto before = whole_frame();
+        points_at_its_word(before, 0);
         for (int want : {1, 2, 2}) {
             const int was = nav.HSIsel;
             fh_slot_press(sw, 6.0f, 6.0f);
@@ -1018,6 +1058,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
             for (int k = 0; k < 30; k++) fh_frame(0.05f);
             fh_draw_passes(true);
             const auto after = whole_frame();
+            points_at_its_word(after, want);
             if (want != was) {
                 EXPECT_GT(changed(before, after, sw, r_sw), 10) << "the switch turned to " << want;
                 EXPECT_GT(changed(before, after, hsi, r_hsi), 30) << "the HSI on source " << want;

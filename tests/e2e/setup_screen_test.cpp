@@ -453,7 +453,8 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 
     // A file holding only its header: one message naming it, and the window
-    // shows the summary and the table it showed before, pixel for pixel
+    // shows the summary, the table and the file field it showed before,
+    // pixel for pixel
     auto pick = [&](const char* name) {
         sample = (fs::current_path() / name).string();
         platform_imports.opensave = [](int, int, std::string* n, std::string* path) {
@@ -481,6 +482,14 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         for (int x = (int)mnw.win_x + 10; x < (int)mnw.win_x + 990; x++)
             for (int c = 0; c < 3; c++) changed += shown[((size_t)y * FH_SCREEN_W + x) * 3 + c] != kept[((size_t)y * FH_SCREEN_W + x) * 3 + c];
     EXPECT_EQ(changed, 0);
+    // the file field still names the file the rows come from
+    int field_changed = 0;
+    for (int y = (int)mnw.win_y + 528; y < (int)mnw.win_y + 546; y++)
+        for (int x = (int)mnw.win_x + 118; x < (int)mnw.win_x + 420; x++)
+            for (int c = 0; c < 3; c++) field_changed += shown[((size_t)y * FH_SCREEN_W + x) * 3 + c] != kept[((size_t)y * FH_SCREEN_W + x) * 3 + c];
+    EXPECT_GT(fh_ink_pixels(kept, 120, 528, 420, 546), 0) << "the field's name";
+    EXPECT_EQ(field_changed, 0);
+    EXPECT_EQ(fdr.fdr_file, "Absurd.FDR");
 
     // A file of the one-engine aircraft that holds figures for four: the
     // table's cells for engines 2 to 4 stay empty under their headings

@@ -725,7 +725,9 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
         EXPECT_LE(std::fabs(l.x) + l.hw, 0.5 * l.area_w) << l.code << " '" << l.text << "' runs past its face";
         EXPECT_LE(std::fabs(l.y) + l.hh, 0.5 * l.area_h) << l.code << " '" << l.text << "' runs past its face";
         EXPECT_GE(l.text.size(), 2u) << l.code;
-        for (char c : l.text) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || c == '/') << l.code;
+        for (char c : l.text)
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '/')
+                << l.code;
         name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
     }
     const std::vector<int> controls = {20, 21, 23, 29, 30, 31, 33, 47, 48, 49, 51, 56,
@@ -740,6 +742,55 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
     // the abbreviations of the airliner's autopilot row, left to right
     const std::pair<int, const char*> row[] = {{244, "A/THR"}, {247, "HDG"}, {253, "NAV"}, {256, "ALT"}, {259, "VS"}, {262, "APR"}, {265, "BC"}};
     for (const auto& [code, text] : row) EXPECT_EQ(name[code], text) << code;
+}
+
+// The HSI source selectors name each source where the switch stands in it:
+// the lever or the knob's pointer in frame f of layer 1 (drawn over the
+// face's middle) points at the face's word for source f, printed clear of
+// the switch and bright on the face.
+TEST(InstrumentArt, HsiSourceSelectorsNameEachSourceWhereTheSwitchPoints)
+{
+    const std::vector<PlacardLine> lines = read_placards();
+    const char* const sources[] = {"NAV1", "NAV2", "GPS"};
+    for (const auto& [code, frames] : {std::pair{24, 2}, {25, 3}}) {
+        const Picture face = must_read(file_of(ins_path[code]));
+        const Picture sw = must_read(layer_of(code, 1));
+        ASSERT_GT(sw.w, 0) << code;
+        ASSERT_GT(face.w, 0) << code;
+        const int fw = sw.w / frames;
+        for (int f = 0; f < frames; f++) {
+            SCOPED_TRACE(std::to_string(code) + " " + sources[f]);
+            // where the switch points: its brightest texels, from the frame's middle (y up)
+            int top = 0;
+            for (int t = 0; t < sw.h; t++)
+                for (int s = f * fw; s < (f + 1) * fw; s++)
+                    if (sw.alpha(s, t) > 128) top = std::max(top, sw.grey(s, t));
+            double sx = 0, sy = 0;
+            int n = 0;
+            for (int t = 0; t < sw.h; t++)
+                for (int s = f * fw; s < (f + 1) * fw; s++)
+                    if (sw.alpha(s, t) > 128 && sw.grey(s, t) >= top - 20) {
+                        sx += s + 0.5 - (f + 0.5) * fw;
+                        sy += t + 0.5 - 0.5 * sw.h;  // rows from the bottom
+                        n++;
+                    }
+            ASSERT_GT(n, 0);
+            const double dx = sx / n, dy = sy / n;
+            const PlacardLine* word = nullptr;
+            for (const PlacardLine& l : lines)
+                if (l.code == code && l.text == sources[f]) word = &l;
+            ASSERT_NE(word, nullptr) << "no word for this position";
+            const double along = (dx * word->x + dy * word->y) / (std::hypot(dx, dy) * std::hypot(word->x, word->y));
+            EXPECT_GT(along, 0.9) << "points (" << dx << ", " << dy << "), word at (" << word->x << ", " << word->y << ")";
+            EXPECT_TRUE(std::fabs(word->x) - word->hw >= 0.5 * fw || std::fabs(word->y) - word->hh >= 0.5 * sw.h)
+                << "under the switch";
+            int bright = 0;
+            for (int t = (int)std::floor(0.5 * face.h + word->y - word->hh); t < (int)std::ceil(0.5 * face.h + word->y + word->hh); t++)
+                for (int s = (int)std::floor(0.5 * face.w + word->x - word->hw); s < (int)std::ceil(0.5 * face.w + word->x + word->hw); s++)
+                    bright += luminance(face.at(s, t)) > 0.6;
+            EXPECT_GT(bright, 10);
+        }
+    }
 }
 
 // ---- repeatability --------------------------------------------------------

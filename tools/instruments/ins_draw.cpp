@@ -1243,6 +1243,7 @@ constexpr std::pair<int, const char*> kPilotNames[] = {
     {19, "PARK BRAKE"},
     {22, "GEAR LT"},
     {24, "HSI SRC"},
+    {25, "HSI SRC"},
     {28, "MAP RANGE"},
     {34, "IGNITION"},
     {36, "START"},

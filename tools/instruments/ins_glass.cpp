@@ -295,6 +295,10 @@ void add_glass_and_rest(std::vector<Instrument>& t)
         {488, 5},
         {5, 6},
         {28, 7}};
+    // the HSI source selectors name their positions around the switch: the
+    // lever's above and below it, the knob's where its pointer stands
+    add(24, F::named_plate, 48, 56, {strip(R::switches, 2, 24, 28)});
+    add(25, F::named_plate, 96, 56, {strip(R::knob, 3, 28, 28)});
     for (const auto& [c, n] : positions)
         add(c, F::named_plate, 48, 56, {n == 2 ? strip(R::switches, 2, 24, 28) : strip(R::knob, n, 28, 28)});
 
@@ -344,14 +348,13 @@ const Rgba kGlassMagenta = img::rgb(255, 110, 240);
 const Rgba kBody = img::rgb(34, 34, 38);
 const Rgba kScreen = img::rgb(8, 10, 12);
 
-// The pilot's name of `code`, if it has one, in at most `max_lines` lines
-// within `width` texels, centred on (cx, cy), never cut short (a name that
-// does not fit runs past its face, which the placards' check reports); a
-// name on the face itself is recorded with the placards.
-void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float width, const Rgba& c,
-                size_t max_lines = 2, bool on_face = true)
+// The words `name` (none when null) on the face of `code`, in at most
+// `max_lines` lines within `width` texels, centred on (cx, cy), never cut
+// short (words that do not fit run past their face, which the placards'
+// check reports); words on the face itself are recorded with the placards.
+void print_words(Canvas& cv, Fonts& fonts, int code, const char* name, float cx, float cy, float width, const Rgba& c,
+                 size_t max_lines = 2, bool on_face = true)
 {
-    const char* name = pilot_name(code);
     if (!name) return;
     std::vector<std::string> words(1);
     for (const char* k = name; *k; ++k) {
@@ -393,7 +396,36 @@ void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float wi
     }
 }
 
+// The pilot's name of `code`, if it has one, printed as print_words does.
+void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float width, const Rgba& c,
+                size_t max_lines = 2, bool on_face = true)
+{
+    print_words(cv, fonts, code, pilot_name(code), cx, cy, width, c, max_lines, on_face);
+}
+
 // ---- faces ---------------------------------------------------------------------
+
+// The HSI source selectors: each source named where the switch stands in
+// it. The lever points down for NAV 1 and up for NAV 2 (the two words fill
+// the bands a name would take); the knob's pointer turns from 9 to 3
+// o'clock over NAV 1, NAV 2 and the GPS, with the name below it.
+void face_source_selector(Canvas& cv, Fonts& fonts, const Instrument& in)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    const Layer& l = in.layers[0];
+    const float half_w = 0.5f * static_cast<float>(l.w / l.frames), half_h = 0.5f * static_cast<float>(l.h);
+    const Rgba ink = marking_white();
+    if (in.code == 24) {
+        print_words(cv, fonts, in.code, "NAV2", cx, 0.5f * (cy + half_h + cv.h()), cv.w() - 4.0f, ink, 1);
+        print_words(cv, fonts, in.code, "NAV1", cx, 0.5f * (cy - half_h), cv.w() - 4.0f, ink, 1);
+        return;
+    }
+    const float side = 0.5f * (cx - half_w);  // the middle of the band beside the knob
+    print_words(cv, fonts, in.code, "NAV1", side, cy, 2.0f * side - 2.0f, ink, 1);
+    print_words(cv, fonts, in.code, "NAV2", cx, 0.5f * (cy + half_h + cv.h()), cv.w() - 4.0f, ink, 1);
+    print_words(cv, fonts, in.code, "GPS", cv.w() - side, cy, 2.0f * side - 2.0f, ink, 1);
+    print_name(cv, fonts, in.code, cx, 0.5f * (cy - half_h), cv.w() - 4.0f, ink, 1);
+}
 
 void face_glass(Canvas& cv, Fonts& fonts, const Instrument& in)
 {
@@ -445,6 +477,10 @@ void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, kBody);
+    if (in.code == 24 || in.code == 25) {
+        face_source_selector(cv, fonts, in);
+        return;
+    }
     if (!in.layers.empty()) {
         // the switch or knob of layer 1 turns in the middle, under one line of name
         print_name(cv, fonts, in.code, cx, cv.h() - 6.0f, cv.w() - 4.0f, marking_white(), 1);

@@ -3,6 +3,9 @@
 // the guidance cues by source, the read-outs and the failure pictures.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "aircraft/aircraft.h"
 #include "platform/shell/shell.h"
 #include "records/rec_atm.h"
 #include "records/rec_stg.h"
@@ -313,6 +316,50 @@ TEST_F(Hud, Readouts)
     const std::vector<pt_quad> q = draw(564);
     EXPECT_EQ(one(q, 1, 1).frame, 1);
     EXPECT_EQ(pt_readout(q, GT_OX, GT_OY, -16, -1, 4, 4), std::to_string((int)(29.92f * con.hg_tomil)));
+}
+
+TEST_F(Hud, ASlotWhereNoPanelReachesIsLeftOut)
+{
+    // In the HUD view the slot is drawn about the aircraft's HUD centre, so
+    // a far HUD centre brings a far slot on screen: only the slot's own
+    // place decides, as it does for the panel loops.
+    const float far = ACF_INS_PLACE_MAX;
+    struct Case {
+        const char* what;
+        float x, y;
+        bool shows;
+    } cases[] = {
+        {"at the farthest place", far, -far, true},
+        {"just past it across", far * 1.001f, 0.0f, false},
+        {"just past it up", 0.0f, -far * 1.001f, false},
+        {"a whole pixel number far out", -2.0e4f, 0.0f, false},
+        {"far beyond", 1.0e9f, 1.0e9f, false},
+        {"no number", std::nanf(""), 0.0f, false},
+        {"infinite", 0.0f, std::numeric_limits<float>::infinity(), false},
+    };
+    mnw.y_res_now = 768;
+    mnw.xy_scale = 1.0f;
+    stg.avionics = stg.battery = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    mnw.prd_FM = 0.0f;
+    for (int view : {1500, 1524})
+        for (const Case& c : cases) {
+            ren.view_type_act = view;
+            veh[0].ins_x[0] = c.x;
+            veh[0].ins_y[0] = c.y;
+            // the HUD centre on the slot: in the HUD view a drawn slot stands
+            // in the screen's middle
+            veh[0].HUD_ctr_x = std::isfinite(c.x) ? c.x : 0.0f;
+            veh[0].HUD_ctr_y[0] = std::isfinite(c.y) ? c.y : 0.0f;
+            // in the panel view a slot this far out is off the screen
+            // either way: there it must not even be placed
+            for (int type : {553, 554}) {
+                mnw.win_x = mnw.win_y = -7.0f;
+                const bool drawn = !draw(type).empty();
+                EXPECT_EQ(drawn, c.shows && view == 1524 && type == 554) << c.what << ", view " << view;
+                EXPECT_EQ(mnw.win_x != -7.0f, c.shows) << c.what << ", view " << view << ", type " << type;
+            }
+        }
 }
 
 TEST_F(Hud, MarkersAndABadElement)

@@ -118,6 +118,7 @@ protected:
     static void read(const std::string& body, bool raw = false, const std::string& name = "case.FDR")
     {
         std::ofstream(name, std::ios::binary | std::ios::trunc) << (raw ? "" : "I\n1 version\n") << body;
+        fdr.fdr_file = name;
         fdr.fdr_path = app_path + name;
         alert_trial = 1;
         alert_trial_verdict.clear();
@@ -796,7 +797,7 @@ TEST_F(FdrFile, ALastLineWithoutLineEndEndsItsRecord)
 
 TEST_F(FdrFile, AFileThatDoesNotOpenOrHoldsNoRecordsChangesNothing)
 {
-    read("TAIL,N1\nTIME,10:00:00\nWIND,1,2\nMARK,1,kept\n" + data_line({}));
+    read("TAIL,N1\nTIME,10:00:00\nWIND,1,2\nMARK,1,kept\n" + data_line({}), false, "Kept.FDR");
     pat.got_file = 0;
     const int loads_before = loads;
     const struct {
@@ -827,6 +828,9 @@ TEST_F(FdrFile, AFileThatDoesNotOpenOrHoldsNoRecordsChangesNothing)
             EXPECT_EQ(fdr.tail_num, "N1") << c.what;
             EXPECT_EQ(fdr.time_str, "10:00:00") << c.what;
             EXPECT_EQ(loads, loads_before) << c.what;
+            // the file field names the file the table still comes from
+            EXPECT_EQ(fdr.fdr_file, "Kept.FDR") << c.what;
+            EXPECT_EQ(fdr.fdr_path, app_path + "Kept.FDR") << c.what;
             // the user hears once what is wrong, with the file's name
             EXPECT_NE(alert_trial_verdict.find(de ? c.told_de : c.told), std::string::npos)
                 << c.what << ": " << alert_trial_verdict;
@@ -848,11 +852,15 @@ TEST_F(FdrFile, AFileThatDoesNotOpenOrHoldsNoRecordsChangesNothing)
     fdr.fdr_path = "";
     fdr_read_file();
     EXPECT_EQ(pat.got_file, 0);
+    EXPECT_EQ(fdr.fdr_file, "Kept.FDR");
 
-    // an 'A' file of version 1 reads
+    // an 'A' file of version 1 reads, and the field names it from then on
     read("A\n1\nMARK,2,new\n", true);
     EXPECT_EQ(pat.got_file, 1);
     EXPECT_EQ(fdr.version, 1);
+    EXPECT_EQ(fdr.fdr_file, "case.FDR");
+    read("I\n1 version\n", true, "Other.FDR");
+    EXPECT_EQ(fdr.fdr_file, "case.FDR");
 }
 
 }  // namespace
