@@ -3,6 +3,9 @@
 
 #include "aircraft/aircraft.h"
 
+#include <initializer_list>
+#include <string>
+
 // Fills slot p's body from a file image of n bytes (the part of the body
 // behind the image stays as it is), field by field, little-endian.
 void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n);
@@ -16,3 +19,7 @@ void acf_body_to_bytes(const veh_struct& v, unsigned char* image);
 
 // Whether part i of aircraft p takes part (kind 6: present; 3: a jet engine).
 int have_this_part(int p, int i, int type);
+
+// Text `text` of the language's table, its English words while no table is
+// loaded, with each "%s" in turn filled by the next of `fills`.
+std::string acf_words(int text, const char* english, std::initializer_list<std::string> fills = {});

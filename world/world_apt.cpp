@@ -36,8 +36,8 @@ int code_with_tex(int tex)
 
 void apt_show_cut(const std::string& path)
 {
-    MACIBM_alert(0, "This airport file is cut short, so its last airport may be incomplete:", path,
-                 "The airports read before the cut are used.", "", ALERT_MESSAGE);
+    MACIBM_alert(0, MACIBM_text_or(996, "This airport file is cut short, so its last airport may be incomplete:"),
+                 path, MACIBM_text_or(997, "The airports read before the cut are used."), "", ALERT_MESSAGE);
 }
 
 int32_t apt_hash_key(const char* apt_id)
@@ -460,8 +460,9 @@ int apt_read(int mode, const std::string& path)
         // empty) is named; its airports are left out and the file is kept.
         if (mode == 2) {
             if (IO_path_exists(path)) {
-                std::array<std::string, 4> m = {"This airport file is damaged, so I did not read it:", path,
-                                                "Its airports are left out; the file is kept as it is.", ""};
+                std::array<std::string, 4> m = {
+                    MACIBM_text_or(994, "This airport file is damaged, so I did not read it:"), path,
+                    MACIBM_text_or(995, "Its airports are left out; the file is kept as it is."), ""};
                 if (alert_on_worker_thread())
                     apt_left_out.push_back(std::move(m));
                 else

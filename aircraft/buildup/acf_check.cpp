@@ -219,6 +219,7 @@ int acf_first_fault(int p)
 
 void ACF_check(int p, int is_batch)
 {
+    constexpr int txt_fix_it = 970;  // the line naming the file, in the language's words
     const bool briefing = platform_imports.program == APP_BRIEFING;
     const int fault = acf_first_fault(p);
     if (fault) {
@@ -226,7 +227,9 @@ void ACF_check(int p, int is_batch)
         // The briefing program goes on after a plain message unless it runs a batch.
         const int kind = (briefing && !is_batch) ? ALERT_MESSAGE : ALERT_FATAL;
         const std::string where =
-            briefing ? std::string() : "Fix this problem in Hullsmith. The plane in question is: " + std::string(veh[p].path, strnlen(veh[p].path, 500));
+            briefing ? std::string()
+                     : acf_words(txt_fix_it, "Fix this problem in Hullsmith. The plane in question is:") + " " +
+                           std::string(veh[p].path, strnlen(veh[p].path, 500));
         __MACIBM_alert(0, f.l1, f.l2, f.l3, where, kind, "IO_ACF", f.line);
         return;
     }

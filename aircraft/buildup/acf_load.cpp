@@ -18,6 +18,9 @@
 
 namespace {
 
+// The words of the messages in the language's text table.
+constexpr int txt_default_damaged = 961, txt_unreadable = 962;
+
 // The file name: what follows the path's last folder separator.
 void acf_name_from_path(veh_struct& v)
 {
@@ -67,7 +70,7 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
     if (IO_path_exists(full)) {
         why = full == known_damage_path ? known_damage : ACF_trial_read(p, file, full);
         if (why.empty() && IO_acf(0, p, 0)) return;
-        if (why.empty()) why = "It is not an aircraft file Aviora can read.";
+        if (why.empty()) why = acf_words(txt_unreadable, "It is not an aircraft file Aviora can read.");
         std::string full_os = full;
         set_dir_chars(&full_os);
         for (const std::string& other : acf_bundled_files()) {
@@ -77,7 +80,9 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
             C_to_C(name.c_str(), v.name);
             C_to_C(other.c_str(), v.path);
             if (!IO_acf(0, p, 0)) continue;
-            MACIBM_alert(mnw.top_win, "The default aircraft file is damaged, so I loaded another bundled aircraft:",
+            MACIBM_alert(mnw.top_win,
+                         acf_words(txt_default_damaged,
+                                   "The default aircraft file is damaged, so I loaded another bundled aircraft:"),
                          full_os, why, other, ALERT_MESSAGE);
             return;
         }
@@ -248,7 +253,7 @@ std::string ACF_trial_read(int p, const std::string& name, const std::string& pa
         const int read = IO_acf(0, p, 0);
         alert_trial--;
         why = alert_trial_verdict;
-        if (why.empty() && read != 1) why = "It is not an aircraft file Aviora can read.";
+        if (why.empty() && read != 1) why = acf_words(txt_unreadable, "It is not an aircraft file Aviora can read.");
         veh[p] = keep;
         nav.otto_ah_vac_ele = keep_ah;
         nav.otto_dg_vac_ele = keep_dg;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "aircraft/aircraft_local.h"
+#include "records/rec_stl.h"
 
 // ---- layout pins ------------------------------------------------------------------
 #define VEH_PIN(name, offset, type, dims) \
@@ -224,21 +225,37 @@ const char* acf_first_nonfinite(const veh_struct& v)
     return nullptr;
 }
 
+std::string acf_words(int text, const char* english, std::initializer_list<std::string> fills)
+{
+    std::string out = text >= 0 && text < STL_TEXTS && !stl.text[text].empty() ? stl.text[text] : english;
+    std::size_t at = 0;
+    for (const std::string& fill : fills) {
+        at = out.find("%s", at);
+        if (at == std::string::npos) break;
+        out.replace(at, 2, fill);
+        at += fill.size();
+    }
+    return out;
+}
+
 std::string acf_file_damage(const std::string& stl_path)
 {
+    // the words in the language's text table
+    constexpr int txt_no_open = 963, txt_in_header = 964, txt_no_acf = 965, txt_version = 966, txt_cut = 967,
+                  txt_long = 968, txt_no_number = 969;
     std::string path = stl_path;
     set_dir_chars(&path);
     path = IO_resolve_path(path);
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "I could not open it.";
+    if (!f) return acf_words(txt_no_open, "I could not open it.");
     // one byte more than a whole file, to see one that is too long
     static unsigned char file[ACF_FILE_BYTES + 1];
     const std::size_t n = std::fread(file, 1, sizeof file, f);
     std::fclose(f);
 
-    if (n < 5) return "It ends inside its header.";
+    if (n < 5) return acf_words(txt_in_header, "It ends inside its header.");
     const unsigned char mark = file[0];
-    if (mark != 'i' && mark != 'a') return "It is not an aircraft file.";
+    if (mark != 'i' && mark != 'a') return acf_words(txt_no_acf, "It is not an aircraft file.");
     const unsigned char* b = file + 1;
     const int32_t version = mark == 'i' ? int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
                                                   uint32_t(b[3]) << 24)
@@ -246,15 +263,16 @@ std::string acf_file_damage(const std::string& stl_path)
                                                   uint32_t(b[0]) << 24);
     // the older versions are converted field by field as they are read
     if (version == 600 || version == 626 || version == 700) return std::string();
-    if (version != ACF_VERSION) return "It is of a version (" + std::to_string(version) + ") Aviora does not read.";
+    if (version != ACF_VERSION) return acf_words(txt_version, "It is of a version (%s) Aviora does not read.", {std::to_string(version)});
     if (n < std::size_t(ACF_FILE_BYTES))
-        return "It is cut short: " + std::to_string(n) + " of its " + std::to_string(ACF_FILE_BYTES) + " bytes are there.";
-    if (n > std::size_t(ACF_FILE_BYTES)) return "It is longer than an aircraft file.";
+        return acf_words(txt_cut, "It is cut short: %s of its %s bytes are there.",
+                         {std::to_string(n), std::to_string(ACF_FILE_BYTES)});
+    if (n > std::size_t(ACF_FILE_BYTES)) return acf_words(txt_long, "It is longer than an aircraft file.");
 
     static veh_struct scratch;
     acf_body_from_bytes(scratch, file + 5, ACF_BODY_BYTES);
     if (scratch.is_APL != 0) acf_reverse_numbers(&scratch, acf_body_fields, acf_body_field_count);
     if (const char* bad = acf_first_nonfinite(scratch))
-        return std::string("Its value \"") + bad + "\" is not a number.";
+        return acf_words(txt_no_number, "Its value '%s' is not a number.", {bad});
     return std::string();
 }

@@ -150,11 +150,14 @@ inline constexpr int LANG_KOREAN = 5;
 const char* MACIBM_lang_prefix(int lang);
 // What a language file's opening says when it cannot read the file.
 struct lang_file_words {
-    const char* missing;   // the file is nowhere
-    const char* advice;    // below the path when nothing stands in
-    const char* damaged;   // the file is there but will not read
-    const char* stand_in;  // the English file stands in
+    std::string missing;   // the file is nowhere
+    std::string advice;    // below the path when nothing stands in
+    std::string damaged;   // the file is there but will not read
+    std::string stand_in;  // the English file stands in
 };
+// Text `text` of the language's table; `english` while the table holds none
+// (no table read yet, or one that is damaged before it).
+std::string MACIBM_text_or(int text, const char* english);
 // Opens folder + the language's prefix + name (a text table, a menu file) on
 // the input stream; *path is the file it opened or tried. A file that is
 // there but will not read, or is missing in this language, is named once and

@@ -45,6 +45,11 @@ void lang_fill_builtin(const lang_builtin* built_in, int only)
 
 }  // namespace
 
+std::string MACIBM_text_or(int text, const char* english)
+{
+    return text >= 0 && text < STL_TEXTS && !stl.text[text].empty() ? stl.text[text] : std::string(english);
+}
+
 void MACIBM_load_lang(const std::string& name)
 {
     if (mnw.lang == LANG_KOREAN) {
@@ -53,16 +58,16 @@ void MACIBM_load_lang(const std::string& name)
     }
 
     // The program's own English texts stand first, so that a message about
-    // the menu file or the table itself has its title and its button's
-    // caption.
+    // the table itself has its title, its button's caption and its words;
+    // the menu file is read after the table, so that a message about it is
+    // in the language's words.
     const lang_builtin* built_in = MACIBM_builtin_for(name);
     if (built_in != nullptr) lang_fill_builtin(built_in, -1);
-    MACIBM_read_menus(name);
     // A damaged table leaves the program with the texts it has unless the
     // English one stands in.
-    static const lang_file_words words = {"Could not open text file!", "",
-                                          "This text file is damaged, so its texts are missing:",
-                                          "The English texts stand in for it."};
+    const lang_file_words words = {"Could not open text file!", "",
+                                   MACIBM_text_or(971, "This text file is damaged, so its texts are missing:"),
+                                   MACIBM_text_or(972, "The English texts stand in for it.")};
     std::string path;
     const bool opened = MACIBM_open_lang_file(txt_path, name, words, lang_src, 2142, &path, built_in != nullptr);
     bool cut = false;
@@ -91,18 +96,22 @@ void MACIBM_load_lang(const std::string& name)
         in.clear();
         // named once, however often the language is set up again, until it
         // reads whole
+        // A damaged table leaves the English texts that stood first; of a
+        // table cut short, the text its end cut off goes back to the English
+        // one (before the message, which may be that text).
+        if (built_in != nullptr && cut && partial >= 0) lang_fill_builtin(built_in, partial);
         static std::string told;
         if (!cut) told.clear();
         if (cut && told != path) {
             told = path;
-            __MACIBM_alert(0, "This text file is damaged or cut short, so some of its texts are missing:", path,
-                           built_in ? "The English texts stand in for them." : "", "", ALERT_MESSAGE, lang_src, 2150);
+            __MACIBM_alert(0,
+                           MACIBM_text_or(973,
+                                          "This text file is damaged or cut short, so some of its texts are missing:"),
+                           path, built_in ? MACIBM_text_or(974, "The English texts stand in for them.") : "", "",
+                           ALERT_MESSAGE, lang_src, 2150);
         }
     }
     if (inf[inf_use].is_open()) inf[inf_use].close();
-    // A damaged table leaves the English texts that stood first; of a table
-    // cut short, the text its end cut off goes back to the English one.
-    if (built_in != nullptr && cut && partial >= 0) lang_fill_builtin(built_in, partial);
 
     int lowest_free = 9999;
     for (int n = 0; n < STL_TEXTS; n++)
@@ -111,6 +120,7 @@ void MACIBM_load_lang(const std::string& name)
             break;
         }
     MACIBM_log_error(path + " lowest free text index=" + std::to_string(lowest_free) + "\n\n");
+    MACIBM_read_menus(name);
 }
 
 void MACIBM_setupforlang(int hard_reset)

@@ -161,9 +161,9 @@ void MACIBM_read_menus(std::string name)
     }
 
     // A damaged menu file leaves the bar empty unless the English one stands in.
-    static const lang_file_words words = {"Cannot open file!", "Trash this copy and re-install Aviora.",
-                                          "This menu file is damaged, so its menus are missing:",
-                                          "The English menus stand in for it."};
+    const lang_file_words words = {"Cannot open file!", "Trash this copy and re-install Aviora.",
+                                   MACIBM_text_or(975, "This menu file is damaged, so its menus are missing:"),
+                                   MACIBM_text_or(988, "The English menus stand in for it.")};
     std::string path;
     const lang_builtin* built_in = MACIBM_builtin_for(name);
     const bool opened =
@@ -181,8 +181,9 @@ void MACIBM_read_menus(std::string name)
     if (built_in == nullptr || (opened && !cut)) return;
     if (cut && told_cut != path) {
         told_cut = path;
-        __MACIBM_alert(0, "This menu file is damaged or cut short, so the English menus stand in for it:", path, "", "",
-                       ALERT_MESSAGE, menu_file_src, 1039);
+        __MACIBM_alert(0,
+                       MACIBM_text_or(989, "This menu file is damaged or cut short, so the English menus stand in for it:"),
+                       path, "", "", ALERT_MESSAGE, menu_file_src, 1039);
     }
     const int kept_lang = mnw.lang;
     mnw.lang = 0;  // English texts, never read as Korean glyph numbers

@@ -2,6 +2,8 @@
 // state) and the window (live state back to the file's units).
 #pragma once
 
+#include <string>
+
 namespace fdr_cols {
 
 inline constexpr int COLUMNS = 95;
@@ -34,3 +36,5 @@ inline constexpr int LAT = 3;
 // The window's explanation of the file and its entries, line by line.
 inline constexpr int FDR_HELP_LINES = 17;
 extern const char* const fdr_help_lines[FDR_HELP_LINES];
+// Help line i (0 ... 16) as the window draws it, in the language's words.
+std::string fdr_help_line(int i);

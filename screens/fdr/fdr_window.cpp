@@ -12,7 +12,8 @@
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
 
-// What the window says of the file before the reading button.
+// What the window says of the file before the reading button, in English:
+// the words while no text table is loaded.
 const char* const fdr_help_lines[FDR_HELP_LINES] = {
     "Create a text file with any name you like that ends in '.FDR'.",
     "This is a flight data recorder file, storing data from an actual Flight Data Recorder, or perhaps just a "
@@ -37,6 +38,17 @@ const char* const fdr_help_lines[FDR_HELP_LINES] = {
     "Once you have clicked below to read in the file, close this windows and play the flight in Aviora with the VCR "
     "buttons at the top of the screen.",
 };
+
+std::string fdr_help_line(int i)
+{
+    if (i < 0 || i >= FDR_HELP_LINES) return std::string();
+    // the table's line has no leading blanks (the reader drops them): the
+    // keyword lines get their indent back here
+    constexpr int txt_first_line = 943, first_keyword = 3, last_keyword = 15;
+    const std::string& own = stl.text[txt_first_line + i];
+    if (own.empty()) return fdr_help_lines[i];
+    return (i >= first_keyword && i <= last_keyword ? "     " : "") + own;
+}
 
 namespace {
 
@@ -123,15 +135,18 @@ void manage_fdr()
     BTN_vert_slider(1005.0f, 20.0f, wy1 - 20.0f, 0, fdr.f_max, &fdr.f_cen);
 
     float y = wy2 - 10.0f;
-    for (const char* line : fdr_help_lines) {
+    for (int i = 0; i < FDR_HELP_LINES; i++) {
         y -= 10.0f;
-        OGL_string(col_help, 15.0f, y, line, 980.0f, OGL_FONT_PROP);
+        OGL_string(col_help, 15.0f, y, fdr_help_line(i), 980.0f, OGL_FONT_PROP);
     }
 
     // The open dialog starts in the program's folder; the reader runs on
     // whatever path the dialog leaves, the previous file's after a cancel.
     wrk_path = app_path;
-    if (BTN_select_file(120.0f, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998, "Flight Data Recorder file"))
+    constexpr int txt_file_button = 960;
+    const std::string& label = stl.text[txt_file_button];
+    if (BTN_select_file(120.0f, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998,
+                        label.empty() ? std::string("Flight Data Recorder file") : label))
         fdr_read_file();
 
     y = wy1 - 15.0f;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/text_table.h"
 #include "flightmodel/flightmodel.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
@@ -125,21 +126,29 @@ TEST_F(MergeTest, APackageAirportFileOfNoAirportsIsNamed)
     std::string junk;
     unsigned v = 77;
     for (int i = 0; i < 3000; i++) junk += char((v = v * 1103515245u + 12345u) >> 16);
-    for (const std::string& bytes : {junk, std::string()}) {
-        SCOPED_TRACE(bytes.empty() ? "empty" : "random bytes");
-        default_set();
-        const int n = packages({{"A bad", ""}, {"B good", airport("NEW1", "New one")}});
-        const std::string bad = put(g_path[0] + "Earth nav data/apt.dat", bytes);
-        alert_trial = 1;
-        alert_trial_verdict.clear();
-        WORLD_merge_custom_airports(n);
-        alert_trial = 0;
-        EXPECT_NE(alert_trial_verdict.find("This airport file is damaged"), std::string::npos) << alert_trial_verdict;
-        EXPECT_NE(alert_trial_verdict.find(bad), std::string::npos) << alert_trial_verdict;
-        ASSERT_EQ(vec_apt.size(), 21u);
-        EXPECT_STREQ(vec_apt[20].apt_id, "NEW1");
-        EXPECT_EQ(read_file(bad), bytes) << "the file is kept";
-    }
+    for (const char* lang : {"english", "spanish"})
+        for (const std::string& bytes : {junk, std::string()}) {
+            SCOPED_TRACE(std::string(bytes.empty() ? "empty" : "random bytes") + " in " + lang);
+            const text_table_scope table(lang);  // told in the language's words
+            ASSERT_TRUE(table.loaded());
+            ASSERT_FALSE(stl.text[994].empty());
+            default_set();
+            const int n = packages({{"A bad", ""}, {"B good", airport("NEW1", "New one")}});
+            const std::string bad = put(g_path[0] + "Earth nav data/apt.dat", bytes);
+            alert_trial = 1;
+            alert_trial_verdict.clear();
+            WORLD_merge_custom_airports(n);
+            alert_trial = 0;
+            EXPECT_NE(alert_trial_verdict.find(stl.text[994]), std::string::npos) << alert_trial_verdict;
+            EXPECT_NE(alert_trial_verdict.find(stl.text[995]), std::string::npos) << alert_trial_verdict;
+            EXPECT_EQ(alert_trial_verdict.find("This airport file is damaged") != std::string::npos,
+                      std::string(lang) == "english")
+                << alert_trial_verdict;
+            EXPECT_NE(alert_trial_verdict.find(bad), std::string::npos) << alert_trial_verdict;
+            ASSERT_EQ(vec_apt.size(), 21u);
+            EXPECT_STREQ(vec_apt[20].apt_id, "NEW1");
+            EXPECT_EQ(read_file(bad), bytes) << "the file is kept";
+        }
 }
 
 TEST_F(MergeTest, MarsPackagesAndNoPackages)

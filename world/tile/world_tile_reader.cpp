@@ -194,10 +194,11 @@ void tile_told_damaged(const tile_read_struct& t, bool nodes_read)
 {
     if (std::find(tiles_told.begin(), tiles_told.end(), t.path) != tiles_told.end()) return;
     tiles_told.push_back(t.path);
-    const char* instead = t.custom     ? "The default scenery shows in its place."
-                          : nodes_read ? "Its objects, roads and textures are left out."
-                                       : "Its part of the world is shown as water.";
-    MACIBM_alert(0, "This scenery file is damaged, so I did not use it:", t.path, instead, "", ALERT_MESSAGE);
+    const std::string instead = t.custom     ? MACIBM_text_or(991, "The default scenery shows in its place.")
+                                : nodes_read ? MACIBM_text_or(992, "Its objects, roads and textures are left out.")
+                                             : MACIBM_text_or(993, "Its part of the world is shown as water.");
+    MACIBM_alert(0, MACIBM_text_or(990, "This scenery file is damaged, so I did not use it:"), t.path, instead, "",
+                 ALERT_MESSAGE);
 }
 
 // The tile's nodes as a flat sea: for a tile whose nodes could not be read.

@@ -3,10 +3,12 @@
 // gets.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
@@ -167,19 +169,85 @@ TEST_F(AircraftLoad, DamagedDefaultGivesWayToAnotherBundledAircraft)
         {"default of empty weight zero, asked for", no_weight, def_path},
         {"default cut to 5 kB, standing in", whole.substr(0, 5000), acf_path + "Test:missing.acf"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        io_test_write(disk_path(def_path), c.bytes);
-        const auto said = shown_messages([&] { load(1, c.asked); });
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find("The default aircraft file is damaged"), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find(disk_path(def_path)), std::string::npos) << "named as it stands on the disk: " << said[0];
-        EXPECT_NE(said[0].find(veh[1].path), std::string::npos) << said[0];
-        EXPECT_STRNE(veh[1].path, def_path.c_str());
-        EXPECT_STRNE(veh[1].tailnum, "DEFLT");
-        EXPECT_GT(veh[1].m_empty, 0.0f);
-    }
+    for (const char* lang : {"english", "german"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + lang);
+            const text_table_scope table(lang);
+            ASSERT_TRUE(table.loaded());
+            io_test_write(disk_path(def_path), c.bytes);
+            const auto said = shown_messages([&] { load(1, c.asked); });
+            ASSERT_EQ(said.size(), 1u);
+            // told in the language's words: the title, and for the design that
+            // cannot fly the line naming the file to mend
+            const std::string title = stl.text[961], mend = stl.text[970];
+            ASSERT_FALSE(title.empty());
+            EXPECT_NE(said[0].find(title), std::string::npos) << said[0];
+            if (std::string(lang) == "german") {
+                EXPECT_EQ(said[0].find("The default aircraft file is damaged"), std::string::npos) << said[0];
+                EXPECT_EQ(said[0].find("Fix this problem"), std::string::npos) << said[0];
+            }
+            if (c.bytes.size() == whole.size()) {
+                EXPECT_NE(said[0].find(mend), std::string::npos) << said[0];
+            }
+            EXPECT_NE(said[0].find(disk_path(def_path)), std::string::npos) << "named as it stands on the disk: " << said[0];
+            EXPECT_NE(said[0].find(veh[1].path), std::string::npos) << said[0];
+            EXPECT_STRNE(veh[1].path, def_path.c_str());
+            EXPECT_STRNE(veh[1].tailnum, "DEFLT");
+            EXPECT_GT(veh[1].m_empty, 0.0f);
+        }
     io_test_write(disk_path(def_path), whole);
+}
+
+// Why a file is refused, in the language's words: each reason is the
+// table's entry with the file's figures in it, never the English words.
+TEST_F(AircraftLoad, ReasonsOfARefusalAreInTheLanguageOfTheTable)
+{
+    const std::string path = write("Test:plane.acf");
+    ASSERT_NE(path, "");
+    const std::string whole = io_test_read(disk_path(path));
+    std::string version_999 = whole.substr(0, 5);
+    version_999[1] = char(999 & 0xFF);
+    version_999[2] = char(999 >> 8);
+    version_999[3] = version_999[4] = 0;
+    std::string no_weight = whole;
+    no_weight.replace(5 + offsetof(veh_struct, m_empty), 4, std::string(4, char(0xFF)));
+    const std::string size = std::to_string(whole.size());
+    const struct {
+        const char* what;
+        std::string bytes;  // empty with `gone`: no file at all
+        bool gone;
+        int text;
+        const char* english;
+        std::vector<std::string> fills;
+    } cases[] = {
+        {"no file", "", true, 963, "I could not open it.", {}},
+        {"three bytes", whole.substr(0, 3), false, 964, "It ends inside its header.", {}},
+        {"no origin mark", "x" + whole.substr(1), false, 965, "It is not an aircraft file.", {}},
+        {"version 999", version_999 + whole.substr(5), false, 966, "It is of a version (999) Aviora does not read.", {"999"}},
+        {"cut to 5000 bytes", whole.substr(0, 5000), false, 967, "It is cut short: 5000 of its ", {"5000", size}},
+        {"one byte too many", whole + "x", false, 968, "It is longer than an aircraft file.", {}},
+        {"an empty weight that is no number", no_weight, false, 969, "Its value 'm_empty' is not a number.", {"m_empty"}},
+    };
+    for (const char* lang : {"english", "german", "spanish"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + lang);
+            const text_table_scope table(lang);
+            ASSERT_TRUE(table.loaded());
+            std::remove(disk_path(path).c_str());
+            if (!c.gone) io_test_write(disk_path(path), c.bytes);
+            const std::string why = acf_file_damage(path);
+            std::string want = stl.text[c.text];
+            ASSERT_FALSE(want.empty()) << c.text;
+            for (const std::string& fill : c.fills) want.replace(want.find("%s"), 2, fill);
+            EXPECT_EQ(why, want);
+            if (std::string(lang) == "english") {
+                EXPECT_EQ(why.rfind(c.english, 0), 0u) << why;
+            } else {
+                EXPECT_EQ(why.find(c.english), std::string::npos) << why;
+            }
+        }
+    io_test_write(disk_path(path), whole);
+    EXPECT_EQ(acf_file_damage(path), "");
 }
 
 TEST_F(AircraftLoad, MissingDefaultIsFatal)

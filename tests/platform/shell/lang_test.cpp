@@ -651,6 +651,75 @@ TEST_F(LangFiles, DamagedEnglishFilesOfTheProgramGiveWayToItsBuiltInOnes)
     mnw.lang = kept_lang;
 }
 
+// German chosen: a damaged German menu file is told in the German table's
+// words; a damaged German table in the English ones (nothing else is left
+// to tell it in), and the English files stand in for either.
+TEST_F(LangFiles, DamagedFilesOfAnotherLanguageAreToldInItsWordsOrInEnglish)
+{
+    const fs::path bundled = AVIORA_APP_DIR;
+    const std::string name = "Aviora.txt";
+    const auto bundled_file = [&](const char* kind, const char* lang) {
+        return read_file(bundled / "Resources" / kind / lang / name);
+    };
+    const std::string en_texts = bundled_file("text", "english"), en_menus = bundled_file("menus", "english");
+    const std::string de_texts = bundled_file("text", "german"), de_menus = bundled_file("menus", "german");
+    if (en_texts.empty() || de_texts.empty() || de_menus.empty()) GTEST_SKIP() << "the bundled files are not built";
+    const auto german_text = [&](int n) {
+        const std::string key = "\n" + std::to_string(n) + " ";
+        const std::size_t at = de_texts.find(key);
+        if (at == std::string::npos) return std::string();
+        const std::size_t from = at + key.size();
+        return de_texts.substr(from, de_texts.find('\n', from) - from);
+    };
+    const auto cut = [](const std::string& whole) { return whole.substr(0, whole.find('\n', whole.size() / 2) - 3); };
+    const struct {
+        const char* what;
+        std::string texts, menus;  // the German files
+        std::vector<std::string> says, never;
+    } cases[] = {
+        {"menu file emptied", de_texts, "", {german_text(975), german_text(988)}, {"This menu file", "English menus"}},
+        {"menu file cut", de_texts, cut(de_menus), {german_text(989)}, {"This menu file", "English menus"}},
+        {"table emptied",
+         "",
+         de_menus,
+         {"This text file is damaged, so its texts are missing:", "The English texts stand in for it."},
+         {german_text(971)}},
+        {"table cut",
+         cut(de_texts),
+         de_menus,
+         {"This text file is damaged or cut short, so some of its texts are missing:",
+          "The English texts stand in for them."},
+         {german_text(973)}},
+    };
+    const int kept_lang = mnw.lang;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        write_file(text_file("english", name), en_texts);
+        write_file(menu_file("english", name), en_menus);
+        write_file(text_file("german", name), c.texts);
+        write_file(menu_file("german", name), c.menus);
+        clear_menu_tables();  // the language too
+        mnw.lang = 2;
+        testing::internal::CaptureStderr();
+        MACIBM_load_lang(name);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("/german/" + name), std::string::npos) << said;
+        for (const std::string& words : c.says) {
+            ASSERT_FALSE(words.empty());
+            EXPECT_NE(said.find(words), std::string::npos) << words << "\n"
+                                                           << said;
+        }
+        for (const std::string& words : c.never) {
+            ASSERT_FALSE(words.empty());
+            EXPECT_EQ(said.find(words), std::string::npos) << words << "\n"
+                                                           << said;
+        }
+        EXPECT_FALSE(stl.menu_name[0].empty()) << "a menu bar stands";
+    }
+    mnw.lang = kept_lang;
+}
+
 TEST(LangBundled, EveryProgramsFilesReadInEveryLanguage)
 {
     const fs::path app = AVIORA_APP_DIR;

@@ -152,6 +152,18 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
             EXPECT_EQ(text_in(g, r.y, 0, 99.5f), r.label_de) << r.y;
             EXPECT_EQ(text_in(g, r.y, 99.5f, 1000), r.value) << r.y;
         }
+        // the help and the file button in German, each help line on its own
+        // line whole (a line that wrapped would run into the next)
+        for (int i = 0; i < 17; i++) {
+            const float y = 712.0f - 10.0f * i;
+            const std::string line = fdr_help_line(i);
+            EXPECT_NE(no_blanks(line), no_blanks(fdr_help_lines[i])) << "still English: " << line;
+            EXPECT_EQ(text_in(g, y, 0, 1000), no_blanks(line)) << y;
+            EXPECT_NEAR(g.text_x(y), 15.0f, 1.0f) << y;
+        }
+        EXPECT_EQ(fdr_help_line(3).rfind("     COMM : ", 0), 0u) << "the keyword lines keep their indent";
+        EXPECT_EQ(text_in(g, 532, 0, 95), "Flugschreiberdatei");
+        EXPECT_EQ(text_in(g, 542, 0, 1000), "");
     }
     EXPECT_EQ(text_in(f, 395, 0, 1000), "");
     EXPECT_EQ(text_in(f, 365, 0, 1000), "");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/text_table.h"
 #include "tests/support/own_process.h"
 #include "tests/world/tile/tile_test_support.h"
 #include "world/tile/world_tile_local.h"
@@ -248,21 +249,32 @@ TEST_F(TileTest, ADefaultTileThatIsNoTileFileIsNamedAndShownAsWater)
         {"empty", std::string()},
         {"cut inside its header", whole.substr(0, 3)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        tile_damaged_forget();
-        std::filesystem::remove_all(cus_path);
-        std::filesystem::remove_all(ear_path);
-        const std::string path = put_bytes(ear_path, 40, -121, c.bytes);
-        region_at(40.0f, -121.0f);
-        for (int i = 0; i < 5; i++) landuse[i][i] = 5;
-        const std::string said = said_by([] { read_tile(0, 0); });
-        EXPECT_NE(said.find("This scenery file is damaged, so I did not use it:"), std::string::npos) << said;
-        EXPECT_NE(said.find(path), std::string::npos) << said;
-        EXPECT_NE(said.find("Its part of the world is shown as water."), std::string::npos) << said;
-        EXPECT_EQ(landuse[3][3], 15);
-        EXPECT_EQ(said_by([] { read_tile(0, 0); }), "") << "told once";
-    }
+    for (const char* lang : {"english", "german"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + lang);
+            const text_table_scope table(lang);  // told in the language's words
+            ASSERT_TRUE(table.loaded());
+            tile_damaged_forget();
+            std::filesystem::remove_all(cus_path);
+            std::filesystem::remove_all(ear_path);
+            const std::string path = put_bytes(ear_path, 40, -121, c.bytes);
+            region_at(40.0f, -121.0f);
+            for (int i = 0; i < 5; i++) landuse[i][i] = 5;
+            const std::string said = said_by([] { read_tile(0, 0); });
+            ASSERT_FALSE(stl.text[990].empty());
+            EXPECT_NE(said.find(stl.text[990]), std::string::npos) << said;
+            EXPECT_NE(said.find(path), std::string::npos) << said;
+            EXPECT_NE(said.find(stl.text[993]), std::string::npos) << said;
+            if (std::string(lang) == "english") {
+                EXPECT_NE(said.find("This scenery file is damaged, so I did not use it:"), std::string::npos) << said;
+                EXPECT_NE(said.find("Its part of the world is shown as water."), std::string::npos) << said;
+            } else {
+                EXPECT_EQ(said.find("This scenery file is damaged"), std::string::npos) << said;
+                EXPECT_EQ(said.find("shown as water"), std::string::npos) << said;
+            }
+            EXPECT_EQ(landuse[3][3], 15);
+            EXPECT_EQ(said_by([] { read_tile(0, 0); }), "") << "told once";
+        }
     // no tile there: nothing to tell
     tile_damaged_forget();
     std::filesystem::remove_all(ear_path);
