@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -151,10 +152,30 @@ struct load_world_read {
 load_world_read load_world_reads[load_world_max];
 int load_world_count = 0;
 
-// A stand-in of 16 x 16 for the picture of `slot` read with `filter`.
+// The lights picture is an atlas: the light, the sun, the strobe, the ground
+// glow and the glare each take a cell of their own (s1, t1, s2, t2), and its
+// stand-in has a soft round light in each; one light over the whole picture
+// gave the cells its quarters, hard-edged squares.
+struct load_cell {
+    float s1, t1, s2, t2;
+};
+constexpr load_cell load_lights_cells[] = {
+    {0.0f, 0.0f, 0.25f, 0.5f},
+    {0.0f, 0.5f, 0.25f, 1.0f},
+    {0.25f, 0.5f, 0.5f, 1.0f},
+    {0.25f, 0.0f, 0.5f, 0.5f},
+    {0.5f, 0.0f, 1.0f, 1.0f},
+};
+constexpr load_cell load_whole_cell[] = {{0.0f, 0.0f, 1.0f, 1.0f}};
+
+// A plain stand-in for the picture of `slot` read with `filter`: 16 x 16, the
+// lights atlas 64 x 64 so that each cell's light keeps a soft rim.
 void load_standin(int slot, int filter, const std::string& path)
 {
-    constexpr int side = 16;
+    const bool atlas = slot == 225;
+    const int side = atlas ? 64 : 16;
+    const load_cell* cells = atlas ? load_lights_cells : load_whole_cell;
+    const int n_cells = atlas ? int(std::size(load_lights_cells)) : 1;
     unsigned char rgba[4] = {128, 128, 128, 255};
     for (const load_decor_pic& d : load_decor)
         if (d.slot == slot)
@@ -170,13 +191,21 @@ void load_standin(int slot, int filter, const std::string& path)
         rgb_type = GL_RGBA;
         bytes = 4;
     }
-    unsigned char plain[side * side * 4];
+    static unsigned char plain[64 * 64 * 4];
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++) {
             unsigned char* p = plain + (y * side + x) * bytes;
-            // a brightness falls off from the middle to nothing at the rim
-            const float dx = (float(x) + 0.5f) / side - 0.5f, dy = (float(y) + 0.5f) / side - 0.5f;
-            const float soft = fltlim(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            // a brightness falls off from the middle of its cell to nothing
+            // at the rim
+            const float s = (float(x) + 0.5f) / float(side), t = (float(y) + 0.5f) / float(side);
+            float soft = 0.0f;
+            for (int k = 0; k < n_cells; k++) {
+                const load_cell& c = cells[k];
+                if (s < c.s1 || s >= c.s2 || t < c.t1 || t >= c.t2) continue;
+                const float dx = (s - 0.5f * (c.s1 + c.s2)) / (c.s2 - c.s1);
+                const float dy = (t - 0.5f * (c.t1 + c.t2)) / (c.t2 - c.t1);
+                soft = fltlim(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            }
             if (bytes == 1) {
                 p[0] = 128;
                 continue;

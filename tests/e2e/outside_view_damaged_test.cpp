@@ -227,6 +227,12 @@ std::function<void(const std::string&)> tiny_picture(const char* rel)
     };
 }
 
+// What a row's night in the chase view shows: the stars, or none; the
+// aircraft's and the airport's lights as soft round lights, not squares.
+enum Night { kStarsShow = 1,
+             kNoStars = 2,
+             kSoftLights = 4 };
+
 struct Row {
     const char* name;
     std::function<void(const std::string&)> damage;  // on the program folder's copy, before the start
@@ -239,10 +245,11 @@ struct Row {
     std::function<bool()> held = nullptr;   // the setting as the read holds it
     int messages = 1;                       // how many such, when there is a message
     std::function<void()> after = nullptr;  // what the start keeps all the same
+    int night = 0;                          // what the night shows (the Night flags)
 };
 
 const Row rows[] = {
-    {"NothingDamaged", nullptr, nullptr, nullptr, nullptr},
+    {"NothingDamaged", nullptr, nullptr, nullptr, nullptr, nullptr, 1, nullptr, kStarsShow | kSoftLights},
     {"LiveryCutTo5kB", cut(kLivery, 5000), nullptr, "A picture of this aircraft could not be read",
      "United-Air_paint.png"},
     {"Livery4096Square", big_livery(4096, 4096), nullptr, nullptr, nullptr},
@@ -277,7 +284,7 @@ const Row rows[] = {
     {"LandPictureCutShort", cut(kLand, 5000), nullptr, "Could not open land-use texture!", "airport0_000.bmp"},
     {"DeckPictureRandomBytes", random_bytes(kDeck), nullptr, "Could not read a scenery object picture!", "deck.bmp"},
     {"LightsPictureCutTo100Bytes", cut(kLights, 100), nullptr, "Could not read a scenery object picture!",
-     "lights.bmp"},
+     "lights.bmp", nullptr, 1, nullptr, kStarsShow | kSoftLights},
     {"FirePictureMissing", missing(kFire), nullptr, "Could not read a scenery object picture!", "fire.bmp"},
     {"AirportRowsAbsurd",
      airports_with("10   34.095402  -117.234901  24  67.000 10001    0.0000 99999.99999  200   245245  2 0 3 0.25 1\n"
@@ -301,11 +308,11 @@ const Row rows[] = {
          missing(kPuff2)(app);
      },
      nullptr, "Could not read a picture of the world!", "cld_puff_"},
-    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kNoStars},
     {"StarsRightAscension1e30", stars_with("1e30 0 1\n"), nullptr, "Could not read the whole star table!",
-     "astro.dat"},
-    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
-    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
+     "astro.dat", nullptr, 1, nullptr, kStarsShow},
+    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kStarsShow},
+    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kStarsShow},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
@@ -352,6 +359,80 @@ const Region regions[] = {
     {"sky", FH_SCREEN_H * 85 / 100, FH_SCREEN_H, 145.0, 0.05},
     {"ground", 0, FH_SCREEN_H * 40 / 100, 45.0, 0.05},
 };
+
+// The same start at 22:00 at midsummer in clear air, the chase view: a few
+// frames in the corner for the light of the hour to settle, then the whole
+// window.
+std::vector<unsigned char> night_frame()
+{
+    mnw.locl_date_jan1 = 172;
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    atm.vis_rep = 40000.0f;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 30; k++) fh_frame();
+    }
+    EXPECT_GT(ren.lite_rat_on, 0.9f) << "night";
+    const FhFullFrame whole_window;
+    return fh_grab();
+}
+
+int lum(const std::vector<unsigned char>& f, int x, int y)
+{
+    const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+    return (p[0] + p[1] + p[2]) / 3;
+}
+
+// The lit patches of a night frame (4-connected pixels brighter than 100)
+// that fill their bounding box as a square does: a soft round light, cut
+// at any brightness, fills at most a circle's share of it. "" when none.
+std::string hard_lights(const std::vector<unsigned char>& f)
+{
+    const int W = FH_SCREEN_W, H = FH_SCREEN_H;
+    std::vector<char> seen(size_t(W) * H, 0);
+    std::string hard;
+    std::vector<std::pair<int, int>> todo;
+    for (int y0 = 0; y0 < H; y0++)
+        for (int x0 = 0; x0 < W; x0++) {
+            if (seen[size_t(y0) * W + x0] || lum(f, x0, y0) <= 100) continue;
+            int n = 0, xa = x0, xb = x0, ya = y0, yb = y0;
+            todo.assign(1, {x0, y0});
+            seen[size_t(y0) * W + x0] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                n++;
+                xa = std::min(xa, x), xb = std::max(xb, x), ya = std::min(ya, y), yb = std::max(yb, y);
+                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; k++) {
+                    if (nx[k] < 0 || nx[k] >= W || ny[k] < 0 || ny[k] >= H) continue;
+                    char& s = seen[size_t(ny[k]) * W + nx[k]];
+                    if (s || lum(f, nx[k], ny[k]) <= 100) continue;
+                    s = 1;
+                    todo.push_back({nx[k], ny[k]});
+                }
+            }
+            const int box = (xb - xa + 1) * (yb - ya + 1);
+            if (n >= 20 && double(n) > 0.9 * box)
+                hard += std::to_string(xb - xa + 1) + " x " + std::to_string(yb - ya + 1) + " at " +
+                        std::to_string(xa) + ", " + std::to_string(ya) + "; ";
+        }
+    return hard;
+}
+
+// The stars of the sky above the aircraft (the top fifth of the frame):
+// pixels standing out bright from the sky two pixels around them.
+int star_pixels(const std::vector<unsigned char>& f)
+{
+    int n = 0;
+    for (int y = FH_SCREEN_H * 80 / 100; y < FH_SCREEN_H - 2; y++)
+        for (int x = 2; x < FH_SCREEN_W - 2; x++) {
+            const int around = (lum(f, x - 2, y) + lum(f, x + 2, y) + lum(f, x, y - 2) + lum(f, x, y + 2)) / 4;
+            n += lum(f, x, y) > around + 40;
+        }
+    return n;
+}
 
 TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
 {
@@ -425,6 +506,22 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         }
     }
     if (HasFailure()) fh_write_png(std::string(row.name) + ".png", frame);
+    if (row.night) {
+        SCOPED_TRACE("at night");
+        const std::vector<unsigned char> dark = night_frame();
+        if (row.night & kSoftLights) {
+            EXPECT_EQ(hard_lights(dark), "");
+        }
+        if (row.night & (kStarsShow | kNoStars)) {
+            const int stars = star_pixels(dark);
+            if (row.night & kStarsShow) {
+                EXPECT_GT(stars, 40) << "the stars show";
+            } else {
+                EXPECT_EQ(stars, 0) << "no star is drawn";
+            }
+        }
+        if (HasFailure()) fh_write_png(std::string(row.name) + "_night.png", dark);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideView, DamagedFile, ::testing::Range(0, int(std::size(rows))),
