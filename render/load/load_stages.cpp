@@ -309,7 +309,10 @@ void load_world_settle()
             continue;
         }
         const std::string layout = load_layout_fault(r.slot);
-        if (!layout.empty()) load_refused(r.slot, r.filter, r.path, file, layout);
+        if (layout.empty()) continue;
+        // read whole, it would be uploaded over the stand-in at the flush
+        OGL_texbmp_user_drop(r.ticket);
+        load_refused(r.slot, r.filter, r.path, file, layout);
     }
     load_world_count = 0;
 }
