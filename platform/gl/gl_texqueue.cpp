@@ -434,6 +434,14 @@ int OGL_texbmp_user_verdict(long ticket, std::string* file, std::string* fault)
     return e.got;
 }
 
+void OGL_texbmp_user_drop(long ticket)
+{
+    texq_entry& e = texq_at(ticket < 0 ? 0 : ticket);
+    if (ticket < 0 || e.serial != ticket || !e.trial) return;
+    if (!e.settled) texq_settle(e);
+    texq_forget(e);
+}
+
 void OGL_texbmp_hold(int hold) { texq_holds += hold ? 1 : (texq_holds > 0 ? -1 : 0); }
 
 void OGL_texbmp_flush()

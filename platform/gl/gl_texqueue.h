@@ -25,6 +25,10 @@ void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path);
 // without a flush unless the picture is waiting for its upload.
 long OGL_texbmp_user_queue(int index, int filter_type, const std::string& hard_path);
 int OGL_texbmp_user_verdict(long ticket, std::string* file, std::string* fault);
+// A picture read whole that its caller refuses all the same (a stand-in
+// takes its index): its upload, still to come at the flush, is dropped, so
+// that it cannot cover the stand-in.
+void OGL_texbmp_user_drop(long ticket);
 
 // Uploads every queued picture in the order queued, waiting for each read;
 // nothing while a hold is on (the holder flushes after its release).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -151,10 +152,36 @@ struct load_world_read {
 load_world_read load_world_reads[load_world_max];
 int load_world_count = 0;
 
-// A stand-in of 16 x 16 for the picture of `slot` read with `filter`.
+// The lights picture is an atlas: the light, the sun, the strobe, the ground
+// glow and the glare each take a cell of their own (s1, t1, s2, t2); the
+// fire picture holds its twelve flames one above the other. A stand-in of
+// such a picture has a soft round light in each cell: one light over the
+// whole picture gave the cells its slices, hard-edged squares and walls.
+struct load_cell {
+    float s1, t1, s2, t2;
+};
+constexpr load_cell load_lights_cells[] = {
+    {0.0f, 0.0f, 0.25f, 0.5f},
+    {0.0f, 0.5f, 0.25f, 1.0f},
+    {0.25f, 0.5f, 0.5f, 1.0f},
+    {0.25f, 0.0f, 0.5f, 0.5f},
+    {0.5f, 0.0f, 1.0f, 1.0f},
+};
+constexpr int load_fire_frames = 12;
+constexpr load_cell load_whole_cell[] = {{0.0f, 0.0f, 1.0f, 1.0f}};
+
+// A plain stand-in for the picture of `slot` read with `filter`: 16 x 16;
+// the lights atlas 64 x 64 and the flames 16 x 256, so that each cell's
+// light keeps a soft rim.
 void load_standin(int slot, int filter, const std::string& path)
 {
-    constexpr int side = 16;
+    load_cell flames[load_fire_frames];
+    for (int k = 0; k < load_fire_frames; k++)
+        flames[k] = {0.0f, float(k) / load_fire_frames, 1.0f, float(k + 1) / load_fire_frames};
+    const load_cell* cells = load_whole_cell;
+    int n_cells = 1, wide = 16, high = 16;
+    if (slot == 225) cells = load_lights_cells, n_cells = int(std::size(load_lights_cells)), wide = high = 64;
+    if (slot == 207) cells = flames, n_cells = load_fire_frames, high = 256;
     unsigned char rgba[4] = {128, 128, 128, 255};
     for (const load_decor_pic& d : load_decor)
         if (d.slot == slot)
@@ -170,13 +197,21 @@ void load_standin(int slot, int filter, const std::string& path)
         rgb_type = GL_RGBA;
         bytes = 4;
     }
-    unsigned char plain[side * side * 4];
-    for (int y = 0; y < side; y++)
-        for (int x = 0; x < side; x++) {
-            unsigned char* p = plain + (y * side + x) * bytes;
-            // a brightness falls off from the middle to nothing at the rim
-            const float dx = (float(x) + 0.5f) / side - 0.5f, dy = (float(y) + 0.5f) / side - 0.5f;
-            const float soft = fltlim(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+    static unsigned char plain[64 * 64 * 4];
+    for (int y = 0; y < high; y++)
+        for (int x = 0; x < wide; x++) {
+            unsigned char* p = plain + (y * wide + x) * bytes;
+            // a brightness falls off from the middle of its cell to nothing
+            // at the rim
+            const float s = (float(x) + 0.5f) / float(wide), t = (float(y) + 0.5f) / float(high);
+            float soft = 0.0f;
+            for (int k = 0; k < n_cells; k++) {
+                const load_cell& c = cells[k];
+                if (s < c.s1 || s >= c.s2 || t < c.t1 || t >= c.t2) continue;
+                const float dx = (s - 0.5f * (c.s1 + c.s2)) / (c.s2 - c.s1);
+                const float dy = (t - 0.5f * (c.t1 + c.t2)) / (c.t2 - c.t1);
+                soft = fltlim(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            }
             if (bytes == 1) {
                 p[0] = 128;
                 continue;
@@ -185,7 +220,8 @@ void load_standin(int slot, int filter, const std::string& path)
             if (bytes == 4) p[3] = keyed ? 0 : bright ? (unsigned char)(255.0f * soft)
                                                       : rgba[3];
         }
-    ren.tex_dx_tot[slot] = ren.tex_dy_tot[slot] = ren.tex_dx_vis[slot] = ren.tex_dy_vis[slot] = float(side);
+    ren.tex_dx_tot[slot] = ren.tex_dx_vis[slot] = float(wide);
+    ren.tex_dy_tot[slot] = ren.tex_dy_vis[slot] = float(high);
     const std::string file = OGL_texbmp_path(path);
     OGL_load_tex(file, slot, 0, filter, rgb_type, plain);
     if (filter == filt_rgb_mip || filter == filt_key_mip || filter == filt_bright_mip || filter == filt_alpha_mip)
@@ -280,7 +316,10 @@ void load_world_settle()
             continue;
         }
         const std::string layout = load_layout_fault(r.slot);
-        if (!layout.empty()) load_refused(r.slot, r.filter, r.path, file, layout);
+        if (layout.empty()) continue;
+        // read whole, it would be uploaded over the stand-in at the flush
+        OGL_texbmp_user_drop(r.ticket);
+        load_refused(r.slot, r.filter, r.path, file, layout);
     }
     load_world_count = 0;
 }

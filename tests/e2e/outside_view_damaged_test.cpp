@@ -4,7 +4,9 @@
 // program starts, shows at most one message naming the file (one for each
 // row of an airport file it leaves out), runs on frame after frame, and the
 // chase view shows the sky and the ground in their colours, never black. The first row, nothing damaged, is the default
-// start whose picture the others are held to.
+// start whose picture the others are held to. A row of a picture the world
+// draws then looks at what it draws in the same start: the night's lights
+// and stars, a balloon close by, the carrier's hull and deck.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -22,6 +24,7 @@
 #include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_scn.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -227,6 +230,20 @@ std::function<void(const std::string&)> tiny_picture(const char* rel)
     };
 }
 
+// What a row's night in the chase view shows: the stars, or none; the
+// aircraft's and the airport's lights as soft round lights, not squares.
+enum Night { kStarsShow = 1,
+             kNoStars = 2,
+             kSoftLights = 4 };
+// A balloon seen close by (the first or the second, each of its own
+// picture), the carrier's hull and deck from the catapult start, or the
+// flames of the forest-fire start.
+enum Scene { kNoScene,
+             kFirstBalloon,
+             kSecondBalloon,
+             kCarrier,
+             kFlames };
+
 struct Row {
     const char* name;
     std::function<void(const std::string&)> damage;  // on the program folder's copy, before the start
@@ -239,10 +256,12 @@ struct Row {
     std::function<bool()> held = nullptr;   // the setting as the read holds it
     int messages = 1;                       // how many such, when there is a message
     std::function<void()> after = nullptr;  // what the start keeps all the same
+    int night = 0;                          // what the night shows (the Night flags)
+    int scene = kNoScene;                   // what else the row looks at by day (a Scene)
 };
 
 const Row rows[] = {
-    {"NothingDamaged", nullptr, nullptr, nullptr, nullptr},
+    {"NothingDamaged", nullptr, nullptr, nullptr, nullptr, nullptr, 1, nullptr, kStarsShow | kSoftLights, kFlames},
     {"LiveryCutTo5kB", cut(kLivery, 5000), nullptr, "A picture of this aircraft could not be read",
      "United-Air_paint.png"},
     {"Livery4096Square", big_livery(4096, 4096), nullptr, nullptr, nullptr},
@@ -275,10 +294,10 @@ const Row rows[] = {
     {"LightColoursCutShort", cut(kLightColours, 4000), nullptr, "Could not read a light colour picture!",
      "light_colors_earth_clean.bmp"},
     {"LandPictureCutShort", cut(kLand, 5000), nullptr, "Could not open land-use texture!", "airport0_000.bmp"},
-    {"DeckPictureRandomBytes", random_bytes(kDeck), nullptr, "Could not read a scenery object picture!", "deck.bmp"},
+    {"DeckPictureRandomBytes", random_bytes(kDeck), nullptr, "Could not read a scenery object picture!", "deck.bmp", nullptr, 1, nullptr, 0, kCarrier},
     {"LightsPictureCutTo100Bytes", cut(kLights, 100), nullptr, "Could not read a scenery object picture!",
-     "lights.bmp"},
-    {"FirePictureMissing", missing(kFire), nullptr, "Could not read a scenery object picture!", "fire.bmp"},
+     "lights.bmp", nullptr, 1, nullptr, kStarsShow | kSoftLights},
+    {"FirePictureMissing", missing(kFire), nullptr, "Could not read a scenery object picture!", "fire.bmp", nullptr, 1, nullptr, 0, kFlames},
     {"AirportRowsAbsurd",
      airports_with("10   34.095402  -117.234901  24  67.000 10001    0.0000 99999.99999  200   245245  2 0 3 0.25 1\n"
                    "10   34.095402  -117.234901  15 nan 10001    0.0000    0.0000  200   245245  2 0 3 0.25 1\n"),
@@ -289,11 +308,11 @@ const Row rows[] = {
     {"CarsPictureEmpty", [](const std::string& app) { replace(app, kCars, ""); }, nullptr,
      "Could not read a scenery object picture!", "cars.bmp"},
     {"BalloonPictureRandomBytes", random_bytes(kBalloon1), nullptr, "Could not read a picture of the world!",
-     "balloon1.bmp"},
+     "balloon1.bmp", nullptr, 1, nullptr, 0, kFirstBalloon},
     {"BalloonPictureOf100000Square", huge_header(kBalloon2), nullptr, "Could not read a picture of the world!",
-     "balloon2.bmp"},
+     "balloon2.bmp", nullptr, 1, nullptr, 0, kSecondBalloon},
     {"SurfacesPicture3x3", tiny_picture(kSurfaces), nullptr, "Could not read a picture of the world!",
-     "surfaces.bmp"},
+     "surfaces.bmp", nullptr, 1, nullptr, 0, kCarrier},
     {"WakeCutTo60Bytes", cut(kWake, 60), nullptr, "Could not read a picture of the world!", "wake.bmp"},
     {"BothCloudPuffsMissing",
      [](const std::string& app) {
@@ -301,11 +320,11 @@ const Row rows[] = {
          missing(kPuff2)(app);
      },
      nullptr, "Could not read a picture of the world!", "cld_puff_"},
-    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kNoStars},
     {"StarsRightAscension1e30", stars_with("1e30 0 1\n"), nullptr, "Could not read the whole star table!",
-     "astro.dat"},
-    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
-    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
+     "astro.dat", nullptr, 1, nullptr, kStarsShow},
+    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kStarsShow},
+    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kStarsShow},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
@@ -352,6 +371,252 @@ const Region regions[] = {
     {"sky", FH_SCREEN_H * 85 / 100, FH_SCREEN_H, 145.0, 0.05},
     {"ground", 0, FH_SCREEN_H * 40 / 100, 45.0, 0.05},
 };
+
+// The same start at 22:00 at midsummer in clear air, the chase view: a few
+// frames in the corner for the light of the hour to settle, then the whole
+// window.
+std::vector<unsigned char> night_frame()
+{
+    mnw.locl_date_jan1 = 172;
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    atm.vis_rep = 40000.0f;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 30; k++) fh_frame();
+    }
+    EXPECT_GT(ren.lite_rat_on, 0.9f) << "night";
+    const FhFullFrame whole_window;
+    return fh_grab();
+}
+
+int lum(const std::vector<unsigned char>& f, int x, int y)
+{
+    const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+    return (p[0] + p[1] + p[2]) / 3;
+}
+
+// The lit patches of a night frame (4-connected pixels brighter than 100)
+// that fill their bounding box as a square does: a soft round light, cut
+// at any brightness, fills at most a circle's share of it. "" when none.
+std::string hard_lights(const std::vector<unsigned char>& f)
+{
+    const int W = FH_SCREEN_W, H = FH_SCREEN_H;
+    std::vector<char> seen(size_t(W) * H, 0);
+    std::string hard;
+    std::vector<std::pair<int, int>> todo;
+    for (int y0 = 0; y0 < H; y0++)
+        for (int x0 = 0; x0 < W; x0++) {
+            if (seen[size_t(y0) * W + x0] || lum(f, x0, y0) <= 100) continue;
+            int n = 0, xa = x0, xb = x0, ya = y0, yb = y0;
+            todo.assign(1, {x0, y0});
+            seen[size_t(y0) * W + x0] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                n++;
+                xa = std::min(xa, x), xb = std::max(xb, x), ya = std::min(ya, y), yb = std::max(yb, y);
+                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; k++) {
+                    if (nx[k] < 0 || nx[k] >= W || ny[k] < 0 || ny[k] >= H) continue;
+                    char& s = seen[size_t(ny[k]) * W + nx[k]];
+                    if (s || lum(f, nx[k], ny[k]) <= 100) continue;
+                    s = 1;
+                    todo.push_back({nx[k], ny[k]});
+                }
+            }
+            const int box = (xb - xa + 1) * (yb - ya + 1);
+            if (n >= 20 && double(n) > 0.9 * box)
+                hard += std::to_string(xb - xa + 1) + " x " + std::to_string(yb - ya + 1) + " at " +
+                        std::to_string(xa) + ", " + std::to_string(ya) + "; ";
+        }
+    return hard;
+}
+
+// The stars of the sky above the aircraft (the top fifth of the frame):
+// pixels standing out bright from the sky two pixels around them.
+int star_pixels(const std::vector<unsigned char>& f)
+{
+    int n = 0;
+    for (int y = FH_SCREEN_H * 80 / 100; y < FH_SCREEN_H - 2; y++)
+        for (int x = 2; x < FH_SCREEN_W - 2; x++) {
+            const int around = (lum(f, x - 2, y) + lum(f, x + 2, y) + lum(f, x, y - 2) + lum(f, x, y + 2)) / 4;
+            n += lum(f, x, y) > around + 40;
+        }
+    return n;
+}
+
+// Two frames of one moment (no time passing between them): as drawn, and
+// after `change` (undone after).
+std::pair<std::vector<unsigned char>, std::vector<unsigned char>> with_and_without(
+    const std::function<void(bool)>& change, const float* eye)
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+    std::vector<unsigned char> with = fh_grab();
+    change(true);
+    for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+    std::vector<unsigned char> without = fh_grab();
+    change(false);
+    mnw.prd_FM = prd;
+    return {std::move(with), std::move(without)};
+}
+
+// Where two frames differ: how many pixels, their mean colour in the first,
+// the shares of them magenta (the colour no picture of a ship has) and
+// nearly black, and bright orange as a flame.
+struct Patch {
+    long n = 0;
+    double r = 0, g = 0, b = 0, magenta = 0, black = 0, flame = 0;
+    long hard_tops = 0;  // pixels on a hard upper rim of the patch (a step within 2 rows)
+    double spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+};
+Patch patch(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without)
+{
+    Patch m;
+    long magenta = 0, black = 0, flame = 0;
+    auto diff = [&](size_t k) {
+        return std::abs(with[k] - without[k]) + std::abs(with[k + 1] - without[k + 1]) +
+               std::abs(with[k + 2] - without[k + 2]);
+    };
+    for (size_t k = 0; k + 2 < with.size(); k += 3) {
+        if (diff(k) <= 30) continue;
+        m.n++;
+        m.r += with[k], m.g += with[k + 1], m.b += with[k + 2];
+        black += with[k] + with[k + 1] + with[k + 2] < 45;
+        flame += with[k] > 180 && with[k] > with[k + 2] + 80;
+        // a patch ending in a step: strongly changed here, unchanged two rows up
+        const size_t above = k + size_t(2 * FH_SCREEN_W * 3);
+        if (above + 2 < with.size() && diff(k) > 90 && diff(above) <= 30) m.hard_tops++;
+    }
+    if (m.n > 0) m.r /= double(m.n), m.g /= double(m.n), m.b /= double(m.n), m.magenta = double(magenta) / double(m.n);
+    if (m.n > 0) m.black = double(black) / double(m.n), m.flame = double(flame) / double(m.n);
+    return m;
+}
+
+// Balloon b at noon on a fair midsummer day, from 150 m beyond it on the
+// line from the aircraft (the spot view turns to the aircraft over a second
+// or so): where the frame differs from a hot day's, which keeps the
+// balloons on the ground.
+Patch balloon_patch(int b)
+{
+    mnw.locl_date_jan1 = 172;
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    atm.vis_rep = 40000.0f;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    con.sl_T_cel = 20.0f;
+    stg.drawobjects = 1;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 20; k++) fh_frame();
+    }
+    EXPECT_FALSE(scn.balloon_x[b] == 0.0f && scn.balloon_z[b] == 0.0f) << "the balloons were placed";
+    float eye[3];
+    const double at[3] = {scn.balloon_x[b], scn.balloon_y[b] - 2.0, scn.balloon_z[b]};
+    const double a[3] = {flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
+    const double u[3] = {at[0] - a[0], at[1] - a[1], at[2] - a[2]};
+    const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    for (int i = 0; i < 3; i++) eye[i] = float(at[i] + 150.0 * u[i] / len);
+    ren.view_menu_TYPE = 1522;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 120; k++) {
+            for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+            fh_frame();
+        }
+    }
+    const FhFullFrame whole_window;
+    const auto [with, without] = with_and_without([](bool on) { con.sl_T_cel = on ? 30.0f : 20.0f; }, eye);
+    if (::testing::Test::HasFailure()) fh_write_png(std::string(g_row->name) + "_balloon.png", with);
+    return patch(with, without);
+}
+
+// The catapult start on the carrier by day, seen from 120 m off its beam
+// and 40 m over its deck, looking at the aircraft: where the frame differs
+// from one without the ships.
+Patch carrier_patch()
+{
+    mnw.locl_date_jan1 = 172;
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    atm.vis_rep = 40000.0f;
+    init_flt_0(4204, 0);
+    EXPECT_EQ(fh_alerts_text(), "");
+    EXPECT_EQ(stg.cat_waiting, 1) << "on the catapult";
+    // placed anew at every frame: the start may move the region's origin
+    float eye[3];
+    auto place = [&eye] {
+        const float side = (env.boat_psi[0] + 90.0f) * con.degtorad;
+        eye[0] = env.boat_x[0] + 120.0f * std::sin(side);
+        eye[1] = env.boat_y[0] + CARR_REF_Y + 40.0f;
+        eye[2] = env.boat_z[0] - 120.0f * std::cos(side);
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+    };
+    ren.view_menu_TYPE = 1522;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 60; k++) {
+            place();
+            fh_frame();
+        }
+    }
+    place();
+    const FhFullFrame whole_window;
+    const auto [with, without] = with_and_without([](bool on) { stg.drawboats = on ? 0 : 1; }, eye);
+    if (::testing::Test::HasFailure()) fh_write_png(std::string(g_row->name) + "_carrier.png", with);
+    return patch(with, without);
+}
+
+// The forest-fire start by day, seen from 150 m beyond the first fire on
+// the line from the aircraft, 20 m over it: where the frame differs from
+// one with every fire out.
+Patch fire_patch()
+{
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    atm.vis_rep = 40000.0f;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 300 && !scn.fire_avail; k++) fh_frame();
+    }
+    EXPECT_TRUE(scn.fire_avail) << "the region's fire site";
+    fh_alerts.clear();
+    init_flt_0(4805, 0);
+    fh_alerts.clear();  // the airliner carries no water: a message says so
+    float eye[3];
+    auto place = [&eye] {
+        const float* f = scn.firexyz[0];
+        const double dx = f[0] - flt[0].dob_x, dz = f[2] - flt[0].dob_z, d = std::hypot(dx, dz);
+        eye[0] = float(f[0] + 150.0 * dx / d);
+        eye[1] = f[1] + 20.0f;
+        eye[2] = float(f[2] + 150.0 * dz / d);
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+    };
+    ren.view_menu_TYPE = 1522;
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 60; k++) {
+            place();
+            fh_frame();
+        }
+    }
+    place();
+    const FhFullFrame whole_window;
+    static int kept[std::size(scn.fire_on)];
+    const auto [with, without] = with_and_without(
+        [](bool on) {
+            for (size_t i = 0; i < std::size(scn.fire_on); i++) {
+                if (on) kept[i] = scn.fire_on[i];
+                scn.fire_on[i] = on ? 0 : kept[i];
+            }
+        },
+        eye);
+    if (::testing::Test::HasFailure()) fh_write_png(std::string(g_row->name) + "_fire.png", with);
+    return patch(with, without);
+}
 
 TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
 {
@@ -425,6 +690,47 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         }
     }
     if (HasFailure()) fh_write_png(std::string(row.name) + ".png", frame);
+    if (row.night) {
+        SCOPED_TRACE("at night");
+        const std::vector<unsigned char> dark = night_frame();
+        if (row.night & kSoftLights) {
+            EXPECT_EQ(hard_lights(dark), "");
+        }
+        if (row.night & (kStarsShow | kNoStars)) {
+            const int stars = star_pixels(dark);
+            if (row.night & kStarsShow) {
+                EXPECT_GT(stars, 40) << "the stars show";
+            } else {
+                EXPECT_EQ(stars, 0) << "no star is drawn";
+            }
+        }
+        if (HasFailure()) fh_write_png(std::string(row.name) + "_night.png", dark);
+    }
+    if (row.scene == kFirstBalloon || row.scene == kSecondBalloon) {
+        // the balloon of the damaged picture, a solid patch in its
+        // stand-in's plain grey
+        const Patch m = balloon_patch(row.scene == kFirstBalloon ? 0 : 1);
+        EXPECT_GT(m.n, 400) << "the balloon shows";
+        EXPECT_LT(m.spread(), 25.0) << m.r << " " << m.g << " " << m.b;
+        EXPECT_LT(m.black, 0.2) << "lit, not black";
+    }
+    if (row.scene == kFlames) {
+        // the flames in their stand-in's orange, soft and bright
+        const Patch m = fire_patch();
+        EXPECT_GT(m.n, 100) << "the fires show";
+        EXPECT_GT(m.flame, 0.1) << m.r << " " << m.g << " " << m.b;
+        // one soft light over the whole picture gave each flame a slice
+        // of it: wide walls with a hard top
+        EXPECT_LT(m.hard_tops, 100) << "soft flames";
+    }
+    if (row.scene == kCarrier) {
+        // the hull and deck in their own colours or the stand-ins' greys:
+        // never a picture too small for its parts, stretched magenta
+        const Patch m = carrier_patch();
+        EXPECT_GT(m.n, 20000) << "the carrier shows";
+        EXPECT_LT(m.magenta, 0.01);
+        EXPECT_LT(m.black, 0.2) << "lit, not black";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OutsideView, DamagedFile, ::testing::Range(0, int(std::size(rows))),

@@ -307,11 +307,14 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
             int answer;  // the trial read's: 0 missing, -1 damaged
             int centre_alpha, rim_alpha;
             unsigned char grey;  // the stand-in's red
+            int side = 16;
+            int cx = 8, cy = 8;  // the texel of its (first) light's middle
         } cases[] = {
             {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 128},
             {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 128},
             {"world:overlays:wake.bmp", 221, -1, 255, 0, 255},
-            {"world:lites:lights.bmp", 225, -1, 255, 0, 255},
+            // an atlas: the ordinary light's cell is the lower left eighth
+            {"world:lites:lights.bmp", 225, -1, 255, 0, 255, 64, 8, 16},
             {"world:buildings:surfaces.bmp", 193, -1, 255, 255, 128},
             {"runways:asphalt:numbers:rway_9.bmp", 88, 0, 255, 255, 128},
             {"world:trees:tree1_1_0.bmp", 381, -1, 0, 0, 128},
@@ -334,13 +337,19 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
             GLint w = 0;
             glBindTexture(GL_TEXTURE_2D, GLuint(k.slot));
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-            ASSERT_EQ(w, 16);
-            unsigned char px[16 * 16 * 4];
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-            EXPECT_NEAR(px[(8 * 16 + 8) * 4 + 3], k.centre_alpha, 25);
+            ASSERT_EQ(w, k.side);
+            std::vector<unsigned char> px(size_t(k.side * k.side * 4));
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            const size_t mid = size_t((k.cy * k.side + k.cx) * 4);
+            EXPECT_NEAR(px[mid + 3], k.centre_alpha, 25);
             EXPECT_EQ(px[3], k.rim_alpha);
             if (k.centre_alpha > 0) {
-                EXPECT_EQ(px[(8 * 16 + 8) * 4], k.grey);
+                EXPECT_EQ(px[mid], k.grey);
+            }
+            if (k.side > 16) {
+                // each cell's light fades to nothing at its rim: no hard
+                // edge between the sprite and the strobe beside it
+                for (int y = 0; y < k.side; y++) EXPECT_LT(px[size_t((y * k.side + k.side / 4) * 4 + 3)], 40) << y;
             }
         }
         EXPECT_EQ(render_calls.messages.size(), std::size(cases));
