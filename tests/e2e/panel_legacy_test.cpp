@@ -1213,8 +1213,8 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         }
         expect_flown_from_own_panel(own);
 
-        // the rudder and aileron trim wheels: a click right of the slot
-        // trims right, and for the half second after it the wheel is seen
+        // the rudder and aileron trim wheels: a click left of the slot trims
+        // left, one right of it right, and for the half second after it the wheel is seen
         // to turn: of the frames that show it (its 60 x 10 picture 2 above
         // the slot, none in the last third of its phase), two differ
         const struct {
@@ -1227,10 +1227,13 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             SCOPED_TRACE(wh.code);
             const int wheel = fh_slot_of(wh.code);
             if (wheel < 0) continue;
-            const float before = *wh.trim;
-            fh_slot_press(wheel, 15.0f, 0.0f);
             EXPECT_GT(wh.rate, 0.0f);
-            EXPECT_NEAR(*wh.trim - before, 0.0005f * wh.rate, 1e-6f) << name;
+            const float before = *wh.trim;
+            fh_slot_press(wheel, -15.0f, 0.0f);
+            EXPECT_NEAR(*wh.trim - before, -0.0005f * wh.rate, 1e-6f) << name << ": a click left of the slot";
+            const float left = *wh.trim;
+            fh_slot_press(wheel, 15.0f, 0.0f);
+            EXPECT_NEAR(*wh.trim - left, 0.0005f * wh.rate, 1e-6f) << name << ": a click right of the slot";
             float px, py;
             fh_slot_origin(wheel, &px, &py);
             const float sc = mnw.xy_scale;
