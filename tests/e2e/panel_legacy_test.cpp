@@ -1213,45 +1213,58 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         }
         expect_flown_from_own_panel(own);
 
-        // the rudder trim wheel: a click right of the slot trims right, and
-        // for the half second after it the wheel is seen to turn: of the
-        // frames that show it (its 60 x 10 picture 2 above the slot, none
-        // in the last third of its phase), two differ
-        const int wheel = fh_slot_of(68);
-        if (wheel < 0) continue;
-        const float rudd_before = flt[0].rudd_trim;
-        fh_slot_press(wheel, 15.0f, 0.0f);
-        EXPECT_NEAR(flt[0].rudd_trim - rudd_before, 0.0005f * veh[0].rudd_trim_speedrat, 1e-6f) << name;
-        float px, py;
-        fh_slot_origin(wheel, &px, &py);
-        const float sc = mnw.xy_scale;
-        auto ribs = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>* b) {
-            int n = 0;
-            for (int y = (int)(py + (2.0f - 4.0f) * sc); y < (int)(py + (2.0f + 4.0f) * sc); y++)
-                for (int x = (int)(px - 28.0f * sc); x < (int)(px + 28.0f * sc); x++) {
-                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                    if (!b) {
-                        n += (a[o] + a[o + 1] + a[o + 2]) / 3 > 60;
-                    } else {
-                        n += std::abs((int)a[o] - (int)(*b)[o]) + std::abs((int)a[o + 1] - (int)(*b)[o + 1]) +
-                                 std::abs((int)a[o + 2] - (int)(*b)[o + 2]) >=
-                             30;
+        // the rudder and aileron trim wheels: a click left of the slot trims
+        // left, one right of it right, and for the half second after it the wheel is seen
+        // to turn: of the frames that show it (its 60 x 10 picture 2 above
+        // the slot, none in the last third of its phase), two differ
+        const struct {
+            int code;
+            float* trim;
+            float rate;
+        } wheels[] = {{68, &flt[0].rudd_trim, veh[0].rudd_trim_speedrat},
+                      {70, &flt[0].ailn_trim, veh[0].ailn_trim_speedrat}};
+        for (const auto& wh : wheels) {
+            SCOPED_TRACE(wh.code);
+            const int wheel = fh_slot_of(wh.code);
+            if (wheel < 0) continue;
+            EXPECT_GT(wh.rate, 0.0f);
+            const float before = *wh.trim;
+            fh_slot_press(wheel, -15.0f, 0.0f);
+            EXPECT_NEAR(*wh.trim - before, -0.0005f * wh.rate, 1e-6f) << name << ": a click left of the slot";
+            const float left = *wh.trim;
+            fh_slot_press(wheel, 15.0f, 0.0f);
+            EXPECT_NEAR(*wh.trim - left, 0.0005f * wh.rate, 1e-6f) << name << ": a click right of the slot";
+            float px, py;
+            fh_slot_origin(wheel, &px, &py);
+            const float sc = mnw.xy_scale;
+            auto ribs = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>* b) {
+                int n = 0;
+                for (int y = (int)(py + (2.0f - 4.0f) * sc); y < (int)(py + (2.0f + 4.0f) * sc); y++)
+                    for (int x = (int)(px - 28.0f * sc); x < (int)(px + 28.0f * sc); x++) {
+                        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                        if (!b) {
+                            n += (a[o] + a[o + 1] + a[o + 2]) / 3 > 60;
+                        } else {
+                            n += std::abs((int)a[o] - (int)(*b)[o]) + std::abs((int)a[o + 1] - (int)(*b)[o + 1]) +
+                                     std::abs((int)a[o + 2] - (int)(*b)[o + 2]) >=
+                                 30;
+                        }
                     }
-                }
-            return n;
-        };
-        std::vector<unsigned char> first;
-        int moved = 0;
-        for (int k = 0; k < 40 && moved <= 40; k++) {
-            const auto shot = fh_grab();
-            if (ribs(shot, nullptr) < 30) continue;  // no wheel in this part of its turn
-            if (first.empty())
-                first = shot;
-            else
-                moved = ribs(first, &shot);
+                return n;
+            };
+            std::vector<unsigned char> first;
+            int moved = 0;
+            for (int k = 0; k < 40 && moved <= 40; k++) {
+                const auto shot = fh_grab();
+                if (ribs(shot, nullptr) < 30) continue;  // no wheel in this part of its turn
+                if (first.empty())
+                    first = shot;
+                else
+                    moved = ribs(first, &shot);
+            }
+            EXPECT_FALSE(first.empty()) << name << ": no wheel shown";
+            EXPECT_GT(moved, 40) << name << ": the wheel is not seen to turn";
         }
-        EXPECT_FALSE(first.empty()) << name << ": no wheel shown";
-        EXPECT_GT(moved, 40) << name << ": the wheel is not seen to turn";
     }
     for (int k = 0; k < 3; k++) EXPECT_TRUE(dial_found[k]) << "no variant carries code " << (k == 0 ? 338 : k == 1 ? 329
                                                                                                                    : 334);

@@ -472,7 +472,8 @@ TEST(LegacyFaces, VernierLeversShowTheKnobsTravel)
     }
 }
 
-// A two-position switch at rest shows its lever thrown down on the face;
+// A two-position switch at rest shows its lever thrown down on the face,
+// "OFF" below the cell and "ON" above it, where either reads;
 // the routine's "on" picture, drawn over the slot only while the switch is
 // on, fills its whole 30 x 30 cell (so the lever at rest does not show
 // through) and shows the lever up.
@@ -486,7 +487,11 @@ TEST(LegacyFaces, SwitchesShowOffOnTheFaceAndOnOverIt)
         const Picture p = own_face(code);
         ASSERT_GT(p.w, 0);
         EXPECT_GT(bright(p, -13, -4, -2, 2), 8) << "the lever below the nut";
-        EXPECT_EQ(bright(p, 4, 15, -2, 2), 0) << "nothing above it";
+        EXPECT_EQ(bright(p, 4, 15, -15, 15), 0) << "nothing above it, under the on picture";
+        // each position's word where it shows: "ON" just over the cell, "OFF" below it
+        EXPECT_GT(bright(p, 16, 21, -8, 8), 6) << "no ON over the cell";
+        EXPECT_GT(bright(p, -p.h / 2, -16, -8, 8), 6) << "no OFF below the cell";
+        EXPECT_GT(bright(p, 22, p.h / 2), 6) << "no name over the ON";
         // the piece the panel cuts for the switch on: its first row that takes the kind
         const old_atlas_handle* row = nullptr;
         for (const old_atlas_handle& h : old_atlas_handles)
@@ -669,15 +674,16 @@ TEST(LegacyFaces, NeedleGaugesPrintTheirScaleOnTheNeedlesArc)
 // The radio heads print each frequency from its first digit's place in
 // cells of 6 x 11 texels from 2 below it: every cell of every read-out
 // lies on the dark of a window; the heads with a standby frequency show a
-// flip-flop key where its press region lies (216: half size 6 about (24,
-// 20); 231: half size 8 about (0, 18)).
+// flip-flop key where its press region lies (216 and 218: half size 6
+// about (24, 20); 228: half size 5 about (25, 18); 231: half size 8 about
+// (0, 18)); the single heads carry their name left of the read-out.
 TEST(LegacyFaces, RadioHeadsHoldEachDigitInAWindowAndShowTheirFlipFlopKey)
 {
     const struct {
         int code;
         float x, y;
         int cells;
-    } readouts[] = {{215, -16, 8, 6}, {216, -31, 23, 6}, {216, -31, 13, 6}, {229, -10, 2, 3}, {231, -64, 15, 6}, {231, 20, 15, 6}};
+    } readouts[] = {{215, -16, 8, 6}, {216, -31, 23, 6}, {216, -31, 13, 6}, {218, -31, 23, 6}, {218, -31, 13, 6}, {227, -10, 2, 3}, {228, -15, 23, 3}, {228, -15, 13, 3}, {229, -10, 2, 3}, {231, -64, 15, 6}, {231, 20, 15, 6}};
     for (const auto& r : readouts) {
         SCOPED_TRACE(r.code * 1000 + (int)r.y);
         const Picture p = own_face(r.code);
@@ -686,11 +692,12 @@ TEST(LegacyFaces, RadioHeadsHoldEachDigitInAWindowAndShowTheirFlipFlopKey)
         for (int t = (int)(r.y - 2); t < (int)(r.y - 2 + 11); ++t)
             for (int s = (int)r.x; s < (int)r.x + 6 * r.cells; ++s) lit += p.grey(s + p.w / 2, t + p.h / 2) > 12;
         EXPECT_EQ(lit, 0) << "read-out cells off the window's dark";
+        EXPECT_GT(bright(p, -p.h / 2, p.h / 2, -p.w / 2, -36), 10) << "no name beside the read-out";
     }
     const struct {
         int code;
         float x, y, h;
-    } keys[] = {{216, 24, 20, 6}, {231, 0, 18, 8}};
+    } keys[] = {{216, 24, 20, 6}, {218, 24, 20, 6}, {228, 25, 18, 5}, {231, 0, 18, 8}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.code);
         const Picture p = own_face(k.code);

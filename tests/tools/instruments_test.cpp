@@ -803,7 +803,7 @@ TEST(InstrumentArt, NamedFacesPrintAPilotsWordOrNone)
     std::map<int, std::string> name;
     for (const PlacardLine& l : read_placards()) name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
     const std::pair<int, const char*> want[] = {
-        {245, "HDG"}, {5, "AUTO BRAKE"}, {58, "SWEEP"}, {19, "PARK BRAKE"}, {157, nullptr}, {191, nullptr}};
+        {245, "HDG"}, {251, "NAV"}, {254, "ALT"}, {257, "VS"}, {260, "APR"}, {273, "HDG HOLD"}, {275, "NAV HOLD"}, {276, "ALT HOLD"}, {277, "VS HOLD"}, {278, "APR HOLD"}, {5, "AUTO BRAKE"}, {58, "SWEEP"}, {19, "PARK BRAKE"}, {157, nullptr}, {191, nullptr}};
     for (const auto& [code, words] : want) {
         if (words) {
             EXPECT_EQ(name[code], words) << code;

@@ -216,40 +216,47 @@ void lf_plate_of(Canvas& cv)
     box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
 }
 
-// 215: NAV 1 without standby, its digits from (-16, 8), its knob at (10, -15).
-void lf_nav1(Canvas& cv, Fonts& fonts)
-{
-    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-    lf_plate_of(cv);
-    lf_readout(cv, -16.0f, 8.0f, 6);
-    knob(cv, cx + 10.0f, cy - 15.0f, 13.0f);
-    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy + 11.5f, lf_name());
-}
+// The NAV and ADF heads of one read-out (and its standby ten below on the
+// flip-flop heads), as the routine of each code places them: the first
+// digit's place, the cells, the tuning knob (or a digit knob under each
+// ADF digit) and the flip-flop key's press region.
+struct HeadFace {
+    int code, w, h;
+    const char* name;
+    float x, y;
+    int cells;
+    bool standby, digit_knobs;
+    float knob_x, knob_y;
+    float key_x, key_y, key_h;
+};
+constexpr HeadFace kHeads[] = {
+    {215, 160, 64, "NAV 1", -16.0f, 8.0f, 6, false, false, 10.0f, -15.0f, 0, 0, 0},
+    {216, 160, 80, "NAV 1", -31.0f, 23.0f, 6, true, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
+    {218, 160, 80, "NAV 2", -31.0f, 23.0f, 6, true, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
+    {227, 160, 64, "ADF 1", -10.0f, 2.0f, 3, false, true, 0, -10.0f, 0, 0, 0},
+    {228, 160, 80, "ADF 1", -15.0f, 23.0f, 3, true, false, 16.0f, -21.0f, 25.0f, 18.0f, 5.0f},
+    {229, 160, 64, "ADF 2", -10.0f, 2.0f, 3, false, true, 0, -10.0f, 0, 0, 0},
+};
 
-// 216: NAV 1 with standby: active from (-31, 23), standby ten below, the
-// knob at (15, -22) and the flip-flop key 9 right of and 42 above it.
-void lf_nav1_standby(Canvas& cv, Fonts& fonts)
+void lf_head(Canvas& cv, Fonts& fonts, const HeadFace& f)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     lf_plate_of(cv);
-    lf_readout(cv, -31.0f, 23.0f, 6);
-    lf_readout(cv, -31.0f, 13.0f, 6);
-    knob(cv, cx + 15.0f, cy - 22.0f, 13.0f);
-    lf_flip_flop(cv, 24.0f, 20.0f, 6.0f);
-    centred(cv, fonts.tiny, 7, "USE", cx - 46.0f, cy + 26.5f, lf_name());
-    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + 16.5f, lf_name());
-    centred(cv, fonts.small, 9, "NAV 1", cx - 50.0f, cy - 22.0f, lf_name());
-}
-
-// 229: ADF 2 without standby: three digits from (-10, 2), a digit knob
-// under each at (-18, -10), (0, -10) and (18, -10).
-void lf_adf2(Canvas& cv, Fonts& fonts)
-{
-    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-    lf_plate_of(cv);
-    lf_readout(cv, -10.0f, 2.0f, 3);
-    for (float x : {-18.0f, 0.0f, 18.0f}) knob(cv, cx + x, cy - 10.0f, 7.0f);
-    centred(cv, fonts.small, 9, "ADF 2", cx - 50.0f, cy + 5.5f, lf_name());
+    lf_readout(cv, f.x, f.y, f.cells);
+    if (f.digit_knobs) {
+        for (float x : {-18.0f, 0.0f, 18.0f}) knob(cv, cx + x, cy + f.knob_y, 7.0f);
+    } else {
+        knob(cv, cx + f.knob_x, cy + f.knob_y, 13.0f);
+    }
+    if (!f.standby) {
+        centred(cv, fonts.small, 9, f.name, cx - 50.0f, cy + f.y + 3.5f, lf_name());
+        return;
+    }
+    lf_readout(cv, f.x, f.y - 10.0f, f.cells);
+    lf_flip_flop(cv, f.key_x, f.key_y, f.key_h);
+    centred(cv, fonts.tiny, 7, "USE", cx - 46.0f, cy + f.y + 3.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + f.y - 6.5f, lf_name());
+    centred(cv, fonts.small, 9, f.name, cx - 50.0f, cy - 22.0f, lf_name());
 }
 
 // 231: the combined head: active from (-64, 15), standby from (20, 15),
@@ -420,7 +427,9 @@ void lf_vernier(Canvas& cv, Fonts& fonts, const LeverWords& l)
 
 // The two-position switches: the routine draws its 30 x 30 "on" picture
 // over the slot only while the switch is on, so the face shows the switch
-// at rest, thrown down, in that cell; the name above it, "OFF" below.
+// at rest, thrown down, in that cell; "OFF" below the cell and "ON" just
+// above it, clear of the picture, so each position reads its word; the
+// name at the top.
 struct SwitchWords {
     int code;
     const char *name, *name2;
@@ -443,6 +452,10 @@ constexpr SwitchWords kSwitches[] = {
     {450, "RCS", ""},
 };
 
+// The cell of the "on" picture reaches 15 texels above the slot; "ON" sits
+// just clear of it and the name above that, within the 28 of the face.
+constexpr float kSwitchOnY = 18.5f, kSwitchNameY = 24.5f;
+
 void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
@@ -456,10 +469,11 @@ void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
     segment(cv, cx, cy, cx, foot, 1.5f, img::rgb(225, 225, 228));
     disc(cv, cx, foot, 2.2f, img::rgb(225, 225, 228));
     if (*sw.name2) {
-        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + 23.5f, marking_white());
+        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + kSwitchNameY, marking_white());
     } else {
-        centred(cv, fonts.small, 9, sw.name, cx, cy + 23.5f, marking_white());
+        centred(cv, fonts.small, 9, sw.name, cx, cy + kSwitchNameY, marking_white());
     }
+    centred(cv, fonts.tiny, 7, "ON", cx, cy + kSwitchOnY, lf_name());
     centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
 }
 
@@ -544,9 +558,6 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         {329, 96, 96, lf_gmeter},
         {330, 40, 144, lf_gmeter_linear},
         {89, 48, 136, lf_aoa_tape},
-        {215, 160, 64, lf_nav1},
-        {216, 160, 80, lf_nav1_standby},
-        {229, 160, 64, lf_adf2},
         {231, 160, 80, lf_navcomadf},
         {19, 48, 56, lf_park_brake},
         {322, 96, 96, lf_rotor_tach},
@@ -561,6 +572,11 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(o.w, o.h);
         o.draw(cv, fonts);
         if (!lf_save(out, o.code, cv)) return false;
+    }
+    for (const HeadFace& f : kHeads) {
+        Canvas cv(f.w, f.h);
+        lf_head(cv, fonts, f);
+        if (!lf_save(out, f.code, cv)) return false;
     }
     const std::string egt_half = lf_int(0.5f * legacy_speeds.max_egt), egt_top = lf_int(legacy_speeds.max_egt);
     const struct {
