@@ -411,6 +411,55 @@ TEST(LegacyAtlases, TesseractReadsTheDigitCells)
     fs::remove_all(dir);
 }
 
+// The VOR indicators' flag pieces read as the routine uses them: piece 0
+// is the FROM flag, piece 1 the TO flag (a VOR flying to its station showed
+// "FR" while the two were painted the other way round).
+TEST(LegacyAtlases, TesseractReadsTheToAndFromFlags)
+{
+    if (std::system("command -v tesseract > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
+    const Bmp& near = picture(day_file(ins::kNearest));
+    ASSERT_EQ(near.fault, "");
+    const fs::path dir = fs::absolute("legacy_flag_ocr");
+    fs::create_directories(dir);
+    constexpr int kScale = 8, kMargin = 24;
+    const char* want[2] = {"FR", "TO"};
+    for (int state = 0; state < 2; ++state) {
+        const ins::LegacyRect* flag = nullptr;
+        for (const ins::LegacyRect& r : ins::legacy_rects())
+            if (r.atlas == ins::kNearest && r.what == ins::LegacyWhat::handle && r.code == 131 && r.state == state)
+                flag = &r;
+        ASSERT_NE(flag, nullptr) << "no flag piece " << state;
+        const int fw = flag->s2 - flag->s1, fh = flag->t2 - flag->t1;
+        const int w = fw * kScale + 2 * kMargin, h = fh * kScale + 2 * kMargin;
+        std::vector<uint8_t> g(static_cast<size_t>(w) * h, 255);
+        for (int y = 0; y < fh * kScale; ++y)
+            for (int x = 0; x < fw * kScale; ++x) {
+                const int s = flag->s1 + x / kScale, t = flag->t2 - 1 - y / kScale;  // image rows from the top
+                const uint8_t* c = near.at(s, t);
+                const bool rim = s == flag->s1 || s == flag->s2 - 1 || t == flag->t1 || t == flag->t2 - 1;
+                if (!rim && !near.magenta(s, t) && c[0] + c[1] + c[2] < 3 * 100)
+                    g[static_cast<size_t>(kMargin + y) * w + kMargin + x] = 0;  // the flag's dark letters inside its edge
+            }
+        const std::string file = (dir / ("flag" + std::to_string(state) + ".pgm")).string();
+        std::ofstream out(file, std::ios::binary);
+        out << "P5\n"
+            << w << " " << h << "\n255\n";
+        out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
+        out.close();
+        const std::string cmd = "OMP_THREAD_LIMIT=1 tesseract '" + file + "' '" + file +
+                                "' --psm 8 -c tessedit_char_whitelist=FROT > /dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream in(file + ".txt");
+        std::string text, line;
+        while (std::getline(in, line))
+            for (char c : line)
+                if (c != ' ') text += c;
+        EXPECT_EQ(text, want[state]) << "flag piece " << state;
+    }
+    fs::remove_all(dir);
+}
+
 // ---- the test aircraft's own faces -----------------------------------------
 // Face texels are read with y up from the face's centre, which the panel
 // puts on the slot's origin.

@@ -410,10 +410,11 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
         return;
     }
     if (kind == 131 || kind == 132 || (kind >= 480 && kind <= 483)) {
-        // flags: TO, FR white; the glide-slope and NAV flags red and white
+        // flags: FROM (piece 0) and TO (piece 1) white; the glide-slope and
+        // NAV flags red and white
         if (r.state <= 1) {
             lg_box(sh, r, lg_white(), img::rgb(60, 60, 60), false);
-            lg_text(sh, f.small, r.state == 0 ? "TO" : "FR", cx, r.t1 + 1, 9, 1, img::rgb(20, 20, 20), false);
+            lg_text(sh, f.small, r.state == 0 ? "FR" : "TO", cx, r.t1 + 1, 9, 1, img::rgb(20, 20, 20), false);
         } else {
             for (int t = r.t1; t < r.t2; ++t)
                 for (int s = r.s1; s < r.s2; ++s)
