@@ -717,18 +717,22 @@ std::string dme_text(float nm)
     return dist;
 }
 
-// The pixels of slot i's face (50 slot units about its origin) that differ
-// clearly between two frames.
-int slot_pixels_changed(int i, const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+// Whether the pixel at byte offset o differs clearly between two frames.
+bool pixel_differs(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t o)
+{
+    return std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
+}
+
+// The pixels of slot i's face (`units` slot units about its origin) that
+// differ clearly between two frames.
+int slot_pixels_changed(int i, const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                        float units = 50.0f)
 {
     int ox, oy, changed = 0;
     slot_origin(i, &ox, &oy);
-    const int r = (int)(50 * veh[0].ins_size[i]);
+    const int r = (int)(units * veh[0].ins_size[i]);
     for (int y = oy - r; y <= oy + r; y++)
-        for (int x = ox - r; x <= ox + r; x++) {
-            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-            changed += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
-        }
+        for (int x = ox - r; x <= ox + r; x++) changed += pixel_differs(a, b, ((size_t)y * FH_SCREEN_W + x) * 3);
     return changed;
 }
 
@@ -997,17 +1001,6 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         ASSERT_GE(sw, 0) << "the airliner's HSI source switch";
         ASSERT_GE(hsi, 0);
         EXPECT_EQ(nav.HSIsel, 0) << "the start puts the HSI on NAV 1";
-        auto changed = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int i, int r) {
-            int ox, oy, n = 0;
-            slot_origin(i, &ox, &oy);
-            for (int y = oy - r; y <= oy + r; y++)
-                for (int x = ox - r; x <= ox + r; x++) {
-                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                    n += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
-                }
-            return n;
-        };
-        const int r_hsi = (int)(50 * veh[0].ins_size[hsi]), r_sw = (int)(12 * veh[0].ins_size[sw]);
         // the knob's pointer, read from the screen, points left for NAV 1,
         // up for NAV 2 and right for the GPS, at the face's word for it
         // beyond the knob
@@ -1060,10 +1053,10 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
             const auto after = whole_frame();
             points_at_its_word(after, want);
             if (want != was) {
-                EXPECT_GT(changed(before, after, sw, r_sw), 10) << "the switch turned to " << want;
-                EXPECT_GT(changed(before, after, hsi, r_hsi), 30) << "the HSI on source " << want;
+                EXPECT_GT(slot_pixels_changed(sw, before, after, 12.0f), 10) << "the switch turned to " << want;
+                EXPECT_GT(slot_pixels_changed(hsi, before, after), 30) << "the HSI on source " << want;
             } else {
-                EXPECT_EQ(changed(before, after, sw, r_sw), 0) << "the switch at its end";
+                EXPECT_EQ(slot_pixels_changed(sw, before, after, 12.0f), 0) << "the switch at its end";
             }
             before = after;
 
@@ -1154,9 +1147,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
             for (int y = ry - 80; y <= ry + 80; y++)
                 for (int x = rx - 80; x <= rx + 80; x++) {
                     const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                    if (std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
-                            std::abs(with[o + 2] - without[o + 2]) <=
-                        60)
+                    if (!pixel_differs(with, without, o))
                         continue;
                     drawn++;
                     outside += std::hypot((float)(x - rx), (float)(y - ry)) > rim;
@@ -1196,9 +1187,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         for (int y = sy - 60; y <= sy + 60; y++)
             for (int x = sx - 80; x <= sx + 80; x++) {
                 const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                if (std::abs(with_digits[o] - no_digits[o]) + std::abs(with_digits[o + 1] - no_digits[o + 1]) +
-                        std::abs(with_digits[o + 2] - no_digits[o + 2]) <=
-                    60)
+                if (!pixel_differs(with_digits, no_digits, o))
                     continue;
                 digits++;
                 off_face += std::fabs((float)(x - sx)) > hw || std::fabs((float)(y - sy)) > hh;
