@@ -112,7 +112,10 @@ int today()
 void logbook_entry()
 {
     const int date = today();
-    if (msc.log_index < 0 || msc.log_flit_time[msc.log_index] > reuse_hours) {
+    // a short flight leaves no entry of its own, unless it landed: a landing
+    // logged is never taken back by the next start
+    if (msc.log_index < 0 || msc.log_flit_time[msc.log_index] > reuse_hours ||
+        msc.log_numb_land[msc.log_index] > 0) {
         if (msc.log_index >= LOG_ENTRIES - 1) {
             // a full logbook keeps its newest entries: the oldest goes
             rotate_entries(1);

@@ -252,7 +252,10 @@ void init_flt_0(int type_start1, int type_start2)
     const int running = (stg.start_running == 0 && on_ground) ? 0 : 1;
 
     SIM_reset_systems(type_start1, type_start2, on_ground, running);
-    if (type_start1 == START_AIRPORT && type_start2 == START_LONG_FINAL) trim_for_approach();
+    // both finals start in the air: left untrimmed, a light aircraft on short
+    // final pitched up to the stall and dived in within ten seconds
+    if (type_start1 == START_AIRPORT && (type_start2 == START_SHORT_FINAL || type_start2 == START_LONG_FINAL))
+        trim_for_approach();
     zero_path();
     logbook_entry();
     WORLD_logbook_flight_start();

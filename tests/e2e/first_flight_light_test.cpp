@@ -286,17 +286,27 @@ std::string param_name(const ::testing::TestParamInfo<LightAircraft>& i) { retur
 
 // Chosen from its file, then a start on short final at the same airport:
 // the aircraft changes, and the start puts it in the air ahead of the
-// runway, flying.
+// runway, flying, trimmed: with the column let go it holds its attitude for
+// the first seconds as a pilot handed the aircraft there expects (untrimmed,
+// the single pitched up 28 degrees and the twin 54 within 5 s).
 TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
 {
     EXPECT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     start(START_SHORT_FINAL);
     if (HasFatalFailure()) return;
     fh_hands_off();
-    for (int i = 0; i < 100; i++) {
+    const float the0 = flt[0].the;
+    float the_lo = the0, the_hi = the0, phi_max = 0.0f;
+    for (int t = 0; t * mnw.prd_FM < 5.0f; t++) {
         frame();
         if (HasFatalFailure()) return;
+        the_lo = std::min(the_lo, flt[0].the);
+        the_hi = std::max(the_hi, flt[0].the);
+        phi_max = std::max(phi_max, std::fabs(flt[0].phi));
     }
+    EXPECT_LE(the_hi - the0, 3.0f) << "pitched up with the column let go";
+    EXPECT_LE(the0 - the_lo, 3.0f) << "pitched down with the column let go";
+    EXPECT_LT(phi_max, 5.0f);
     EXPECT_GT(flt[0].y_agl_mtr, 30.0f);
     EXPECT_EQ(flt[0].onground_any, 0);
     EXPECT_GT(flt[0].AV_msc, veh[0].Vs_kts * KT);

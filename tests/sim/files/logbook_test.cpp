@@ -278,7 +278,19 @@ TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)
     EXPECT_STREQ(msc.log_depa[0], "S43");
     EXPECT_FLOAT_EQ(msc.log_flit_time[0], 0.0f);
 
+    // A short flight that landed keeps its entry and its landing: the next
+    // start takes the next index.
+    msc.log_flit_time[0] = 0.04f;
+    msc.log_numb_land[0] = 1;
+    logbook_entry();
+    ASSERT_EQ(msc.log_index, 1);
+    EXPECT_EQ(msc.log_numb_land[0], 1);
+    EXPECT_EQ(msc.log_numb_land[1], 0);
+    EXPECT_STREQ(msc.log_depa[1], "S43");
+    msc.log_index = 0;
+
     // A longer flight keeps its entry; the next one takes the next index.
+    msc.log_numb_land[0] = 0;
     msc.log_flit_time[0] = 0.06f;
     std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "ABCDEFGH");
     const std::string long_name = std::string(41, 'q') + ".acf";  // 45 characters
