@@ -260,6 +260,34 @@ void expect_panel_laid_out(const std::string& name)
         faces.push_back(b);
         slots.push_back(i);
     }
+    // each VOR indicator beside a NAV head that tunes its receiver: the
+    // nearest head's face is one of its own receiver's (or the combined
+    // head's, which tunes either), and any head of the other receiver's
+    // lies clearly farther, so that no pilot takes it for the one to tune
+    auto head_receiver = [](int code) {
+        if (code == 231 || code == 474) return 2;
+        if ((code >= 215 && code <= 218) || (code >= 223 && code <= 226)) return (code - 215) / 2 % 2;
+        return -1;
+    };
+    auto gap = [](const face_box& a, const face_box& b) {
+        const float dx = std::max({0.0f, b.x1 - a.x2, a.x1 - b.x2}), dy = std::max({0.0f, b.y1 - a.y2, a.y1 - b.y2});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (const face_box& ind : faces) {
+        const int r = ind.code == 131 || ind.code == 480 || ind.code == 482   ? 0
+                      : ind.code == 132 || ind.code == 481 || ind.code == 483 ? 1
+                                                                              : -1;
+        if (r < 0) continue;
+        float own = 1e9f, other = 1e9f;
+        for (const face_box& h : faces) {
+            const int hr = head_receiver(h.code);
+            if (hr == r || hr == 2) own = std::min(own, gap(ind, h));
+            if (hr == 1 - r) other = std::min(other, gap(ind, h));
+        }
+        EXPECT_LT(own, 1e9f) << "code " << ind.code << ": no head tunes its receiver";
+        EXPECT_LT(own + 10.0f, other) << "code " << ind.code << " (NAV " << r + 1 << ") lies as near a NAV "
+                                      << 2 - r << " head as its own";
+    }
     const face_box* display = nullptr;
     for (const face_box& f : faces)
         if (f.code == 188) display = &f;
