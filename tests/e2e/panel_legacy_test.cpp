@@ -220,6 +220,56 @@ bool slot_face(int i, face_box* b)
     return true;
 }
 
+// The autopilot's faces with every lamp lit (the lamp test lights each
+// button, the modes the annunciators; the altitude modes in turn): what a
+// slot draws covers no word its face prints. A word's ink is what stands
+// bright on the face drawn without the slot's routine (the words, under
+// the panel light, about 100 of 255; the plates and bodies below 40).
+void expect_autopilot_words_clear_when_lit()
+{
+    const float keep_test = nav.auto_test_timeout;
+    const int keep[4] = {nav.mode_hdng, nav.mode_alt_, nav.mode_hnav, nav.mode_vnav};
+    for (int i = 0; i < VEH_INS; i++) {
+        const int code = veh[0].ins_type[i];
+        if (!((code >= 242 && code <= 293) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444))) continue;
+        face_box b;
+        if (!slot_face(i, &b)) continue;
+        for (int alt : {15, 14}) {
+            auto lit = [&] {
+                nav.auto_test_timeout = (float)mnw.totl_time + 100.0f;
+                nav.mode_hdng = 11, nav.mode_alt_ = alt, nav.mode_hnav = 19, nav.mode_vnav = 21;
+            };
+            std::vector<unsigned char> with, without;
+            with_slot_alone(i, [&] {
+                lit();
+                fh_grab();
+                lit();
+                with = fh_grab();
+                lit();
+                without = grab_without(i);
+            });
+            float px, py;
+            fh_slot_origin(i, &px, &py);
+            const float s = mnw.xy_scale, ox = veh[0].ins_x[i], oy = veh[0].ins_y[i];
+            int ink = 0, covered = 0;
+            for (int y = (int)(py + (b.y1 - oy) * s) + 1; y < (int)(py + (b.y2 - oy) * s) - 1; y++)
+                for (int x = (int)(px + (b.x1 - ox) * s) + 1; x < (int)(px + (b.x2 - ox) * s) - 1; x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if ((without[o] + without[o + 1] + without[o + 2]) / 3 <= 70) continue;
+                    ink++;
+                    covered += std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                                   std::abs((int)with[o + 2] - (int)without[o + 2]) >=
+                               30;
+                }
+            EXPECT_GT(ink, 10) << "code " << code << ": no word on its face";
+            EXPECT_EQ(covered, 0) << "code " << code << " lit covers " << covered << " of its face's " << ink
+                                  << " word pixels";
+        }
+    }
+    nav.auto_test_timeout = keep_test;
+    nav.mode_hdng = keep[0], nav.mode_alt_ = keep[1], nav.mode_hnav = keep[2], nav.mode_vnav = keep[3];
+}
+
 // The panel of the aircraft loaded, powered, laid out as a pilot's: every
 // face on the panel's board, no two over each other, and what each slot
 // draws on the screen (drawn alone, against the frame without it) inside
@@ -288,6 +338,19 @@ void expect_panel_laid_out(const std::string& name)
         EXPECT_LT(own + 10.0f, other) << "code " << ind.code << " (NAV " << r + 1 << ") lies as near a NAV "
                                       << 2 - r << " head as its own";
     }
+    // the autopilot's target knobs with their group: each face touches (or
+    // nearly) a face of the group's buttons and lamps
+    auto autopilot_mode = [](int code) {
+        return (code >= 242 && code <= 281) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444);
+    };
+    for (const face_box& k : faces) {
+        if (!(k.code >= 282 && k.code <= 293)) continue;
+        float nearest = 1e9f;
+        for (const face_box& m : faces)
+            if (autopilot_mode(m.code)) nearest = std::min(nearest, gap(k, m));
+        EXPECT_LE(nearest, 8.0f) << "the target knob " << k.code << " stands away from its autopilot group";
+    }
+    expect_autopilot_words_clear_when_lit();
     const face_box* display = nullptr;
     for (const face_box& f : faces)
         if (f.code == 188) display = &f;
@@ -727,6 +790,13 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     if (!c.bug_steered) {
         EXPECT_NEAR(wrap180(bug - std::round(heading) - 78.0f), 0.0f, 1e-3f) << "the knob, one degree up";
     }
+    // the altitude target preselected on the group's own knob: a click on
+    // its upper right half one step up
+    const int alt_knob = fh_slot_of(292);
+    ASSERT_GE(alt_knob, 0) << "no altitude knob";
+    nav.alt_hold_ft_dial = 3000.0f;
+    fh_slot_press(alt_knob, 31.0f, 3.0f);
+    EXPECT_FLOAT_EQ(nav.alt_hold_ft_dial, 3100.0f) << "the altitude knob, one step up";
     fh_slot_press(hdg, 0.0f, 0.0f);
     fh_slot_press(alt, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);

@@ -508,6 +508,31 @@ void lf_trim_wheel(Canvas& cv, Fonts& fonts, const char* name)
     centred(cv, fonts.tiny, 7, name, cx, cy - 15.5f, lf_name());
 }
 
+// The autopilot's engage buttons: the routine draws the lit button 15
+// texels either side of the slot, from 12 below to 13 above it, so the
+// face shows the button's body there and its name above, clear of it.
+constexpr float kApButtonHalfW = 15.0f, kApButtonBottom = -12.0f, kApButtonTop = 13.0f;
+
+void lf_ap_button(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    const float mid = 0.5f * (kApButtonTop + kApButtonBottom), half_h = 0.5f * (kApButtonTop - kApButtonBottom);
+    box(cv, cx, cy + mid, kApButtonHalfW, half_h, 1.5f, img::rgb(60, 60, 66));
+    box(cv, cx, cy + mid, kApButtonHalfW - 1.5f, half_h - 1.5f, 1.0f, img::rgb(46, 46, 50));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + kApButtonTop + 4.5f, marking_white());
+}
+
+// The mode annunciators: the routine lights a lamp 15 texels either side
+// of the slot and 4 above and below it; the name stands above the lamp.
+void lf_ap_lamp(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 15.0f, 4.0f, 1.0f, img::rgb(6, 6, 6));
+    centred(cv, fonts.tiny, 7, pilot_name(code), cx, cy + 11.0f, marking_white());
+}
+
 }  // namespace
 
 LegacySpeeds legacy_speeds{};
@@ -618,6 +643,26 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(w, h);
         lf_switch(cv, fonts, sw);
         if (!lf_save(out, sw.code, cv)) return false;
+    }
+    // the autopilot: its buttons and lamps sized to what the routine lights,
+    // so each group sits close together; the target read-outs narrowed to
+    // the routine's window and knob
+    for (int code : {245, 251, 254, 257, 260}) {
+        Canvas cv(40, 44);
+        lf_ap_button(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    for (int code : {273, 275, 276, 277, 278}) {
+        Canvas cv(40, 40);
+        lf_ap_lamp(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    for (const Instrument& in : table()) {
+        if (in.code != 292 && in.code != 293) continue;
+        Instrument narrow = in;
+        narrow.w = 76;
+        Canvas cv(narrow.w, narrow.h);
+        if (!draw_face_only(cv, fonts, narrow) || !lf_save(out, in.code, cv)) return false;
     }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
