@@ -221,17 +221,20 @@ bool slot_face(int i, face_box* b)
 }
 
 // The autopilot's faces with every lamp lit (the lamp test lights each
-// button, the modes the annunciators; the altitude modes in turn): what a
-// slot draws covers no word its face prints. A word's ink is what stands
+// button, the modes the annunciators; the altitude modes in turn), and the
+// engines' read-outs and ignition key as they stand: what a slot draws
+// covers no word its face prints. A word's ink is what stands
 // bright on the face drawn without the slot's routine (the words, under
 // the panel light, about 100 of 255; the plates and bodies below 40).
-void expect_autopilot_words_clear_when_lit()
+void expect_words_clear_when_lit()
 {
     const float keep_test = nav.auto_test_timeout;
     const int keep[4] = {nav.mode_hdng, nav.mode_alt_, nav.mode_hnav, nav.mode_vnav};
     for (int i = 0; i < VEH_INS; i++) {
         const int code = veh[0].ins_type[i];
-        if (!((code >= 242 && code <= 293) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444))) continue;
+        if (!((code >= 242 && code <= 293) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444) ||
+              (code >= 404 && code <= 410) || code == 465 || code == 34))
+            continue;
         face_box b;
         if (!slot_face(i, &b)) continue;
         for (int alt : {15, 14}) {
@@ -350,7 +353,7 @@ void expect_panel_laid_out(const std::string& name)
             if (autopilot_mode(m.code)) nearest = std::min(nearest, gap(k, m));
         EXPECT_LE(nearest, 8.0f) << "the target knob " << k.code << " stands away from its autopilot group";
     }
-    expect_autopilot_words_clear_when_lit();
+    expect_words_clear_when_lit();
     const face_box* display = nullptr;
     for (const face_box& f : faces)
         if (f.code == 188) display = &f;
@@ -1310,6 +1313,25 @@ TEST(PanelScreenshot, LegacyTestAircraft)
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
         expect_flown_from_own_panel(own);
+
+        // the ignition key at each of its positions: drawn over its slot,
+        // each turned from the one before
+        if (const int key = fh_slot_of(34); key >= 0) {
+            std::vector<unsigned char> shots[4];
+            for (int k = 0; k < 4; k++) {
+                flt[0].CONT_ignition[0] = k;
+                fh_grab();
+                shots[k] = fh_grab();
+            }
+            const auto bare = grab_without(key);
+            for (int k = 0; k < 4; k++) {
+                EXPECT_GT(changed_on_face(key, shots[k], bare), 30) << name << ": no key at position " << k;
+                if (k > 0) {
+                    EXPECT_GT(changed_on_face(key, shots[k], shots[k - 1]), 10)
+                        << name << ": the key at position " << k << " as at " << k - 1;
+                }
+            }
+        }
 
         // the rudder and aileron trim wheels: a click left of the slot trims
         // left, one right of it right, and for the half second after it the wheel is seen

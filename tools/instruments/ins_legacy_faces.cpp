@@ -533,6 +533,62 @@ void lf_ap_lamp(Canvas& cv, Fonts& fonts, int code)
     centred(cv, fonts.tiny, 7, pilot_name(code), cx, cy + 11.0f, marking_white());
 }
 
+// The engines' digital read-outs: the routine prints its label from 24
+// texels left of the slot and the number after it, 4 below to 7 above the
+// slot; the face is a window round them with the name above.
+void lf_mini_readout(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy + 1.0f, 27.0f, 8.0f, 1.5f, img::rgb(6, 6, 6));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 14.0f, marking_white());
+}
+
+// The volt button: held within 12 texels of the slot it shows the volts
+// on the ammeter, and its routine draws nothing; the face is the button.
+void lf_volt_button(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 12.0f, 12.0f, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, 10.5f, 10.5f, 1.0f, img::rgb(60, 60, 66));
+    centred(cv, fonts.small, 9, pilot_name(413), cx, cy + 20.0f, marking_white());
+}
+
+// The ignition key: the routine turns its 16 x 16 key over the slot 30
+// degrees a position, from OFF straight up through R, L and BOTH to START;
+// the face names each position beyond the key's reach, the name below.
+void lf_ignition_key(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    disc(cv, cx, cy, 10.0f, img::rgb(8, 8, 10));
+    const char* const words[] = {"OFF", "R", "L", "BOTH", "START"};
+    for (int k = 0; k < 5; ++k) {
+        float x, y;
+        polar(cx, cy, 30.0f * static_cast<float>(k), 20.5f, &x, &y);
+        centred(cv, fonts.tiny, 7, words[k], x, y, lf_name());
+    }
+    centred(cv, fonts.small, 9, pilot_name(34), cx, cy - 22.0f, marking_white());
+}
+
+// The weapon's view: the routine's picture fills 62 texels either side of
+// the slot from 42 below to 52 above it, and the weapon is steered by
+// dragging on a spot 62 below the slot (15 each way); the face is the
+// screen, the spot's ring and the name above.
+void lf_weapon_view(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy + 5.0f, 63.5f, 48.5f, 1.5f, img::rgb(70, 70, 76));
+    box(cv, cx, cy + 5.0f, 62.0f, 47.0f, 1.0f, img::rgb(6, 6, 6));
+    disc(cv, cx, cy - 62.0f, 13.0f, img::rgb(96, 96, 102));
+    disc(cv, cx, cy - 62.0f, 11.5f, img::rgb(6, 6, 6));
+    segment(cv, cx - 8.0f, cy - 62.0f, cx + 8.0f, cy - 62.0f, 0.7f, lf_name());
+    segment(cv, cx, cy - 70.0f, cx, cy - 54.0f, 0.7f, lf_name());
+    centred(cv, fonts.small, 9, "WEAPON VIEW", cx, cy + 63.0f, marking_white());
+}
+
 }  // namespace
 
 LegacySpeeds legacy_speeds{};
@@ -663,6 +719,18 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         narrow.w = 76;
         Canvas cv(narrow.w, narrow.h);
         if (!draw_face_only(cv, fonts, narrow) || !lf_save(out, in.code, cv)) return false;
+    }
+    for (int code : {404, 465}) {
+        Canvas cv(64, 40);
+        lf_mini_readout(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    {
+        Canvas volts(48, 56), key(60, 56), view(136, 156);
+        lf_volt_button(volts, fonts);
+        lf_ignition_key(key, fonts);
+        lf_weapon_view(view, fonts);
+        if (!lf_save(out, 413, volts) || !lf_save(out, 34, key) || !lf_save(out, 435, view)) return false;
     }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
