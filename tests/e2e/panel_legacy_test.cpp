@@ -621,7 +621,7 @@ int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vecto
     return n;
 }
 
-// The aircraft loaded, its throttles (where it carries them) pushed to the
+// The aircraft loaded, its throttles, one for each engine, pushed to the
 // stop from its own panel: full throttle with the FADEC on, and full power
 // kept within the red line. Full power rolls the aircraft through its
 // parking brake, and the smoke of its tyres drifts over the view.
@@ -634,7 +634,8 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
     std::vector<int> levers;
     for (int i = 0; i < VEH_INS; i++)
         if (v.ins_type[i] == 47) levers.push_back(i);
-    if (!levers.empty()) {
+    ASSERT_FALSE(levers.empty()) << "no throttle";
+    {
         ASSERT_EQ((int)levers.size(), v.num_engines);
         // the FADEC on where the panel has its switch
         const int fadec = fh_slot_of(9) >= 0 ? 1 : 0;
