@@ -728,6 +728,29 @@ TEST(LegacyFaces, ControlsWithoutARestingPictureShowOnTheFace)
     }
 }
 
+// The tall moving map's screen is the window its routine draws the map
+// into, 95 texels either side of the slot and 115 below and above it: the
+// compass card the map cuts at the window's edges ends at the screen's.
+TEST(LegacyFaces, MapScreenIsTheWindowTheRoutineDrawsIn)
+{
+    const Picture p = own_face(185);
+    ASSERT_GT(p.w, 0);
+    int inside = 0, dark_inside = 0, dark_outside = 0;
+    for (int t = 0; t < p.h; ++t)
+        for (int s = 0; s < p.w; ++s) {
+            const float x = static_cast<float>(s - p.w / 2) + 0.5f, y = static_cast<float>(t - p.h / 2) + 0.5f;
+            const bool dark = p.alpha(s, t) == 255 && p.grey(s, t) < 12;
+            if (std::fabs(x) < 95.0f && std::fabs(y) < 115.0f) {
+                inside++;
+                dark_inside += dark;
+            } else if (std::fabs(x) > 99.0f || std::fabs(y) > 119.0f) {
+                dark_outside += dark && !(std::fabs(x - 1.0f) < 16.0f && y > 115.0f && y < 133.0f);  // the track read-out
+            }
+        }
+    EXPECT_GT(dark_inside, inside * 95 / 100) << "the window is not all screen";
+    EXPECT_EQ(dark_outside, 0) << "screen beyond the window";
+}
+
 // The needle gauges without a run-time scale print theirs where the
 // routine's needle tip passes: a mark at each end of the needle's sweep
 // and a number or letter just inside it. The square gauges turn a needle

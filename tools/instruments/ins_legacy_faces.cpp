@@ -589,6 +589,19 @@ void lf_weapon_view(Canvas& cv, Fonts& fonts)
     centred(cv, fonts.small, 9, "WEAPON VIEW", cx, cy + 63.0f, marking_white());
 }
 
+// The tall moving map: the routine draws its map into the window 95
+// texels either side of the slot, 115 below and above it (the compass
+// card cut at its edges), and its track read-out just above the window;
+// the face's screen is that window, so the map fills it to its edge.
+void lf_map_screen(Canvas& cv)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 96.5f, 116.5f, 1.5f, img::rgb(70, 70, 76));
+    box(cv, cx, cy, 95.0f, 115.0f, 1.0f, img::rgb(6, 6, 6));
+    box(cv, cx + 1.0f, cy + 124.0f, 14.0f, 7.0f, 1.0f, img::rgb(6, 6, 6));
+}
+
 }  // namespace
 
 LegacySpeeds legacy_speeds{};
@@ -720,6 +733,11 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(narrow.w, narrow.h);
         if (!draw_face_only(cv, fonts, narrow) || !lf_save(out, in.code, cv)) return false;
     }
+    {
+        Canvas cv(264, 272);
+        lf_map_screen(cv);
+        if (!lf_save(out, 185, cv)) return false;
+    }
     for (int code : {404, 465}) {
         Canvas cv(64, 40);
         lf_mini_readout(cv, fonts, code);
@@ -738,7 +756,6 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         {74, 136, 136},
         {90, 176, 168},
         {109, 136, 144},
-        {185, 264, 272},
         {188, 240, 304},
         {191, 240, 328},
         {477, 200, 200},
