@@ -702,17 +702,18 @@ TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
 }
 
 // Controls and screens whose routine draws nothing over them at rest show
-// themselves on the face: the volt button where it is held (12 texels each
-// way), the weapon's view screen where its picture falls (62 either side,
-// 42 below to 52 above) and the spot that steers it (15 each way, 62
-// below), the ignition key's well (under its 16 x 16 key). Most of each
-// such area stands out of the plate round the face's edge.
+// themselves on the face: the volt and starter buttons where they are
+// held (12 and 10 texels each way), the weapon's view screen where its
+// picture falls (62 either side, 42 below to 52 above) and the spot that
+// steers it (15 each way, 62 below), the ignition key's well (under its
+// 16 x 16 key). Most of each such area stands out of the plate round the
+// face's edge.
 TEST(LegacyFaces, ControlsWithoutARestingPictureShowOnTheFace)
 {
     const struct {
         int code;
         float x0, x1, y0, y1;
-    } areas[] = {{413, -12, 12, -12, 12}, {435, -62, 62, -42, 52}, {435, -11, 11, -73, -51}, {34, -7, 7, -7, 7}};
+    } areas[] = {{413, -12, 12, -12, 12}, {36, -10, 10, -10, 10}, {435, -62, 62, -42, 52}, {435, -11, 11, -73, -51}, {34, -7, 7, -7, 7}};
     for (const auto& a : areas) {
         SCOPED_TRACE(a.code);
         const Picture p = own_face(a.code);

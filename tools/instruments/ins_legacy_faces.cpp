@@ -544,15 +544,16 @@ void lf_mini_readout(Canvas& cv, Fonts& fonts, int code)
     centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 14.0f, marking_white());
 }
 
-// The volt button: held within 12 texels of the slot it shows the volts
-// on the ammeter, and its routine draws nothing; the face is the button.
-void lf_volt_button(Canvas& cv, Fonts& fonts)
+// The volt and starter buttons: held within `half` texels of the slot
+// they show the volts on the ammeter or turn the starter, and their
+// routines draw nothing; the face is the button.
+void lf_push_button(Canvas& cv, Fonts& fonts, int code, float half)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     lf_plate_of(cv);
-    box(cv, cx, cy, 12.0f, 12.0f, 1.5f, img::rgb(96, 96, 102));
-    box(cv, cx, cy, 10.5f, 10.5f, 1.0f, img::rgb(60, 60, 66));
-    centred(cv, fonts.small, 9, pilot_name(413), cx, cy + 20.0f, marking_white());
+    box(cv, cx, cy, half, half, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, half - 1.5f, half - 1.5f, 1.0f, img::rgb(60, 60, 66));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 20.0f, marking_white());
 }
 
 // The ignition key: the routine turns its 16 x 16 key over the slot 30
@@ -744,11 +745,14 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         if (!lf_save(out, code, cv)) return false;
     }
     {
-        Canvas volts(48, 56), key(60, 56), view(136, 156);
-        lf_volt_button(volts, fonts);
+        Canvas volts(48, 56), starter(48, 56), key(60, 56), view(136, 156);
+        lf_push_button(volts, fonts, 413, 12.0f);
+        lf_push_button(starter, fonts, 36, 10.0f);
         lf_ignition_key(key, fonts);
         lf_weapon_view(view, fonts);
-        if (!lf_save(out, 413, volts) || !lf_save(out, 34, key) || !lf_save(out, 435, view)) return false;
+        if (!lf_save(out, 413, volts) || !lf_save(out, 36, starter) || !lf_save(out, 34, key) ||
+            !lf_save(out, 435, view))
+            return false;
     }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
