@@ -257,7 +257,10 @@ void acf_panel_images()
                 if (!acf_ins_used(i)) continue;
                 const int type = veh[0].ins_type[i];
                 veh[0].ins_y[i] += dy;
-                if (!ren.view_bmp_avail[0] && !acf_ins_drawn_live(type))
+                // a legacy panel's engine read-outs print only their label
+                // and number, with no face of their own: theirs is painted
+                const bool legacy_readout = veh[0].old_cus_layers && ((type >= 404 && type <= 410) || type == 465);
+                if (!ren.view_bmp_avail[0] && (!acf_ins_drawn_live(type) || legacy_readout))
                     acf_either(acf_painted(acf_ins_tex + i, coc_path + ins_path[type]),
                                acf_painted(acf_ins_tex + i, bmp_path + ins_path[type]));
             }

@@ -199,6 +199,7 @@ struct om_grid {
     float x0, y0;  // the window's corner, slot pixels
     int rows;      // the rows this window's height uses
     unsigned long long bits[OM_GRID_H][OM_GRID_WORDS];
+    om_box aircraft;  // no label goes over the aircraft's symbol
 };
 
 void om_grid_start(om_grid& g, const om_view& v)
@@ -246,6 +247,20 @@ om_box om_label_box(float x, float y, int n)
     return {x, y, x + 6.0f * (float)(n - 1) + 6.0f * grow, y + 11.0f * grow};
 }
 
+// What the map prints at fixed places keeps labels off it: the aircraft's
+// symbol (19 x 32 about its pivot, on the slot's scale; a symbol there
+// still shows, the field the aircraft stands on) and, on the compass
+// layer, the range marks up the lubber line, which hold their cells
+// before any symbol.
+void om_keep_fixed(om_grid& g, const om_view& v, bool compass)
+{
+    const float s = ins_size;
+    g.aircraft = {v.x_ac - 10.0f * s, v.y_ac - 16.0f * s, v.x_ac + 10.0f * s, v.y_ac + 16.0f * s};
+    if (!compass) return;
+    om_take(g, om_label_box(v.x_ac - 2.0f, v.y_ac + 0.5f * v.R - 3.0f, 6));
+    for (float k : {0.25f, 0.75f}) om_take(g, om_label_box(v.x_ac - 2.0f, v.y_ac + k * v.R - 3.0f, 1));
+}
+
 // A route end on this map.
 void om_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 {
@@ -273,7 +288,9 @@ void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, do
     map_label(kind, index, v.map_range, false, label, (int)sizeof label);
     const int n = (int)std::strlen(label);
     const om_box lab = om_label_box(lx - 3.0f * (float)n, ly - 15.0f, n);
-    const bool labelled = n > 0 && (always || om_free(g, lab));
+    const om_box& a = g.aircraft;
+    const bool on_aircraft = lab.x0 < a.x1 && a.x0 < lab.x1 && lab.y0 < a.y1 && a.y0 < lab.y1;
+    const bool labelled = n > 0 && (always || (om_free(g, lab) && !on_aircraft));
     om_take(g, sym);
     if (labelled) om_take(g, lab);
 
@@ -472,6 +489,7 @@ void OLD_update_EFIS_map()
         const int detail = (nav.gps_type == 1) ? nav.gps_apt_index : -1;
         static om_grid grid;  // one map draws at a time, on the main thread
         om_grid_start(grid, v);
+        om_keep_fixed(grid, v, plan_view);
         om_symbols(v, grid, detail);
         if (nav.EFIS_apt) om_destination(v, detail);
         if (nav.EFIS_apt && stg.drawboats) om_ships(v);

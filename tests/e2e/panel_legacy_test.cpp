@@ -220,6 +220,59 @@ bool slot_face(int i, face_box* b)
     return true;
 }
 
+// The autopilot's faces with every lamp lit (the lamp test lights each
+// button, the modes the annunciators; the altitude modes in turn), and the
+// engines' read-outs and ignition key as they stand: what a slot draws
+// covers no word its face prints. A word's ink is what stands
+// bright on the face drawn without the slot's routine (the words, under
+// the panel light, about 100 of 255; the plates and bodies below 40).
+void expect_words_clear_when_lit()
+{
+    const float keep_test = nav.auto_test_timeout;
+    const int keep[4] = {nav.mode_hdng, nav.mode_alt_, nav.mode_hnav, nav.mode_vnav};
+    for (int i = 0; i < VEH_INS; i++) {
+        const int code = veh[0].ins_type[i];
+        if (!((code >= 242 && code <= 293) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444) ||
+              (code >= 404 && code <= 410) || code == 465 || code == 34))
+            continue;
+        face_box b;
+        if (!slot_face(i, &b)) continue;
+        for (int alt : {15, 14}) {
+            auto lit = [&] {
+                nav.auto_test_timeout = (float)mnw.totl_time + 100.0f;
+                nav.mode_hdng = 11, nav.mode_alt_ = alt, nav.mode_hnav = 19, nav.mode_vnav = 21;
+            };
+            std::vector<unsigned char> with, without;
+            with_slot_alone(i, [&] {
+                lit();
+                fh_grab();
+                lit();
+                with = fh_grab();
+                lit();
+                without = grab_without(i);
+            });
+            float px, py;
+            fh_slot_origin(i, &px, &py);
+            const float s = mnw.xy_scale, ox = veh[0].ins_x[i], oy = veh[0].ins_y[i];
+            int ink = 0, covered = 0;
+            for (int y = (int)(py + (b.y1 - oy) * s) + 1; y < (int)(py + (b.y2 - oy) * s) - 1; y++)
+                for (int x = (int)(px + (b.x1 - ox) * s) + 1; x < (int)(px + (b.x2 - ox) * s) - 1; x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if ((without[o] + without[o + 1] + without[o + 2]) / 3 <= 70) continue;
+                    ink++;
+                    covered += std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                                   std::abs((int)with[o + 2] - (int)without[o + 2]) >=
+                               30;
+                }
+            EXPECT_GT(ink, 10) << "code " << code << ": no word on its face";
+            EXPECT_EQ(covered, 0) << "code " << code << " lit covers " << covered << " of its face's " << ink
+                                  << " word pixels";
+        }
+    }
+    nav.auto_test_timeout = keep_test;
+    nav.mode_hdng = keep[0], nav.mode_alt_ = keep[1], nav.mode_hnav = keep[2], nav.mode_vnav = keep[3];
+}
+
 // The panel of the aircraft loaded, powered, laid out as a pilot's: every
 // face on the panel's board, no two over each other, and what each slot
 // draws on the screen (drawn alone, against the frame without it) inside
@@ -260,6 +313,47 @@ void expect_panel_laid_out(const std::string& name)
         faces.push_back(b);
         slots.push_back(i);
     }
+    // each VOR indicator beside a NAV head that tunes its receiver: the
+    // nearest head's face is one of its own receiver's (or the combined
+    // head's, which tunes either), and any head of the other receiver's
+    // lies clearly farther, so that no pilot takes it for the one to tune
+    auto head_receiver = [](int code) {
+        if (code == 231 || code == 474) return 2;
+        if ((code >= 215 && code <= 218) || (code >= 223 && code <= 226)) return (code - 215) / 2 % 2;
+        return -1;
+    };
+    auto gap = [](const face_box& a, const face_box& b) {
+        const float dx = std::max({0.0f, b.x1 - a.x2, a.x1 - b.x2}), dy = std::max({0.0f, b.y1 - a.y2, a.y1 - b.y2});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (const face_box& ind : faces) {
+        const int r = ind.code == 131 || ind.code == 480 || ind.code == 482   ? 0
+                      : ind.code == 132 || ind.code == 481 || ind.code == 483 ? 1
+                                                                              : -1;
+        if (r < 0) continue;
+        float own = 1e9f, other = 1e9f;
+        for (const face_box& h : faces) {
+            const int hr = head_receiver(h.code);
+            if (hr == r || hr == 2) own = std::min(own, gap(ind, h));
+            if (hr == 1 - r) other = std::min(other, gap(ind, h));
+        }
+        EXPECT_LT(own, 1e9f) << "code " << ind.code << ": no head tunes its receiver";
+        EXPECT_LT(own + 10.0f, other) << "code " << ind.code << " (NAV " << r + 1 << ") lies as near a NAV "
+                                      << 2 - r << " head as its own";
+    }
+    // the autopilot's target knobs with their group: each face touches (or
+    // nearly) a face of the group's buttons and lamps
+    auto autopilot_mode = [](int code) {
+        return (code >= 242 && code <= 281) || (code >= 399 && code <= 402) || (code >= 441 && code <= 444);
+    };
+    for (const face_box& k : faces) {
+        if (!(k.code >= 282 && k.code <= 293)) continue;
+        float nearest = 1e9f;
+        for (const face_box& m : faces)
+            if (autopilot_mode(m.code)) nearest = std::min(nearest, gap(k, m));
+        EXPECT_LE(nearest, 8.0f) << "the target knob " << k.code << " stands away from its autopilot group";
+    }
+    expect_words_clear_when_lit();
     const face_box* display = nullptr;
     for (const face_box& f : faces)
         if (f.code == 188) display = &f;
@@ -527,7 +621,7 @@ int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vecto
     return n;
 }
 
-// The aircraft loaded, its throttles (where it carries them) pushed to the
+// The aircraft loaded, its throttles, one for each engine, pushed to the
 // stop from its own panel: full throttle with the FADEC on, and full power
 // kept within the red line. Full power rolls the aircraft through its
 // parking brake, and the smoke of its tyres drifts over the view.
@@ -540,7 +634,8 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
     std::vector<int> levers;
     for (int i = 0; i < VEH_INS; i++)
         if (v.ins_type[i] == 47) levers.push_back(i);
-    if (!levers.empty()) {
+    ASSERT_FALSE(levers.empty()) << "no throttle";
+    {
         ASSERT_EQ((int)levers.size(), v.num_engines);
         // the FADEC on where the panel has its switch
         const int fadec = fh_slot_of(9) >= 0 ? 1 : 0;
@@ -699,6 +794,13 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     if (!c.bug_steered) {
         EXPECT_NEAR(wrap180(bug - std::round(heading) - 78.0f), 0.0f, 1e-3f) << "the knob, one degree up";
     }
+    // the altitude target preselected on the group's own knob: a click on
+    // its upper right half one step up
+    const int alt_knob = fh_slot_of(292);
+    ASSERT_GE(alt_knob, 0) << "no altitude knob";
+    nav.alt_hold_ft_dial = 3000.0f;
+    fh_slot_press(alt_knob, 31.0f, 3.0f);
+    EXPECT_FLOAT_EQ(nav.alt_hold_ft_dial, 3100.0f) << "the altitude knob, one step up";
     fh_slot_press(hdg, 0.0f, 0.0f);
     fh_slot_press(alt, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
@@ -1212,6 +1314,25 @@ TEST(PanelScreenshot, LegacyTestAircraft)
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
         expect_flown_from_own_panel(own);
+
+        // the ignition key at each of its positions: drawn over its slot,
+        // each turned from the one before
+        if (const int key = fh_slot_of(34); key >= 0) {
+            std::vector<unsigned char> shots[4];
+            for (int k = 0; k < 4; k++) {
+                flt[0].CONT_ignition[0] = k;
+                fh_grab();
+                shots[k] = fh_grab();
+            }
+            const auto bare = grab_without(key);
+            for (int k = 0; k < 4; k++) {
+                EXPECT_GT(changed_on_face(key, shots[k], bare), 30) << name << ": no key at position " << k;
+                if (k > 0) {
+                    EXPECT_GT(changed_on_face(key, shots[k], shots[k - 1]), 10)
+                        << name << ": the key at position " << k << " as at " << k - 1;
+                }
+            }
+        }
 
         // the rudder and aileron trim wheels: a click left of the slot trims
         // left, one right of it right, and for the half second after it the wheel is seen

@@ -652,6 +652,14 @@ TEST(LegacyFaces, RudderAndAileronTrimsAreHorizontalWheelsThatTurn)
 // height, aside); the angle-of-attack tape's numbers from 13 left of the
 // slot and its marks to 19 right of it, 58 either side; the rotor
 // tachometer's marks from 15 texels out and its numbers on a ring of 27.
+// What the routines light or print over the slot: an autopilot button
+// 15 texels either side, 12 below to 13 above; a mode lamp 15 either side,
+// 4 up and down; an engine read-out's label and number from 24 left to 24
+// right, 4 below to 7 above.
+bool autopilot_button(float x, float y) { return std::fabs(x) <= 15.0f && y >= -12.0f && y <= 13.0f; }
+bool autopilot_lamp(float x, float y) { return std::fabs(x) <= 15.0f && std::fabs(y) <= 4.0f; }
+bool engine_readout(float x, float y) { return std::fabs(x) <= 24.0f && y >= -4.0f && y <= 7.0f; }
+
 TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
 {
     const struct {
@@ -661,6 +669,21 @@ TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
         {330, [](float, float y) { return std::fabs(y) >= 5.0f && std::fabs(y) <= 57.0f; }},
         {89, [](float x, float y) { return x >= -14.0f && x <= 20.0f && std::fabs(y) <= 58.0f; }},
         {322, [](float x, float y) { return std::hypot(x, y) >= 15.0f && std::hypot(x, y) <= 34.0f; }},
+        // the autopilot's lit buttons and lamps
+        {245, autopilot_button},
+        {251, autopilot_button},
+        {254, autopilot_button},
+        {257, autopilot_button},
+        {260, autopilot_button},
+        {273, autopilot_lamp},
+        {275, autopilot_lamp},
+        {276, autopilot_lamp},
+        {277, autopilot_lamp},
+        {278, autopilot_lamp},
+        // the engines' read-outs and the ignition key
+        {404, engine_readout},
+        {465, engine_readout},
+        {34, [](float x, float y) { return std::hypot(x, y) <= 8.0f * 1.4143f; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -676,6 +699,57 @@ TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
         EXPECT_EQ(under, 0) << "print where the routine prints";
         EXPECT_GT(name, 10) << "no name";
     }
+}
+
+// Controls and screens whose routine draws nothing over them at rest show
+// themselves on the face: the volt and starter buttons where they are
+// held (12 and 10 texels each way), the weapon's view screen where its
+// picture falls (62 either side, 42 below to 52 above) and the spot that
+// steers it (15 each way, 62 below), the ignition key's well (under its
+// 16 x 16 key). Most of each such area stands out of the plate round the
+// face's edge.
+TEST(LegacyFaces, ControlsWithoutARestingPictureShowOnTheFace)
+{
+    const struct {
+        int code;
+        float x0, x1, y0, y1;
+    } areas[] = {{413, -12, 12, -12, 12}, {36, -10, 10, -10, 10}, {435, -62, 62, -42, 52}, {435, -11, 11, -73, -51}, {34, -7, 7, -7, 7}};
+    for (const auto& a : areas) {
+        SCOPED_TRACE(a.code);
+        const Picture p = own_face(a.code);
+        ASSERT_GT(p.w, 0);
+        const int plate = p.grey(4, 4);
+        int apart = 0, all = 0;
+        for (int t = (int)a.y0; t < (int)a.y1; ++t)
+            for (int s = (int)a.x0; s < (int)a.x1; ++s) {
+                all++;
+                apart += std::abs(p.grey(s + p.w / 2, t + p.h / 2) - plate) > 15;
+            }
+        EXPECT_GT(apart, all / 2) << apart << " of " << all << " texels stand out of the plate's grey " << plate;
+    }
+}
+
+// The tall moving map's screen is the window its routine draws the map
+// into, 95 texels either side of the slot and 115 below and above it: the
+// compass card the map cuts at the window's edges ends at the screen's.
+TEST(LegacyFaces, MapScreenIsTheWindowTheRoutineDrawsIn)
+{
+    const Picture p = own_face(185);
+    ASSERT_GT(p.w, 0);
+    int inside = 0, dark_inside = 0, dark_outside = 0;
+    for (int t = 0; t < p.h; ++t)
+        for (int s = 0; s < p.w; ++s) {
+            const float x = static_cast<float>(s - p.w / 2) + 0.5f, y = static_cast<float>(t - p.h / 2) + 0.5f;
+            const bool dark = p.alpha(s, t) == 255 && p.grey(s, t) < 12;
+            if (std::fabs(x) < 95.0f && std::fabs(y) < 115.0f) {
+                inside++;
+                dark_inside += dark;
+            } else if (std::fabs(x) > 99.0f || std::fabs(y) > 119.0f) {
+                dark_outside += dark && !(std::fabs(x - 1.0f) < 16.0f && y > 115.0f && y < 133.0f);  // the track read-out
+            }
+        }
+    EXPECT_GT(dark_inside, inside * 95 / 100) << "the window is not all screen";
+    EXPECT_EQ(dark_outside, 0) << "screen beyond the window";
 }
 
 // The needle gauges without a run-time scale print theirs where the

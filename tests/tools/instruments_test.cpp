@@ -412,13 +412,13 @@ struct Mark {
 
 TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint)
 {
-    // Preset airspeed: 40, 120 and 200 kt on 74 (outside its coloured arcs,
-    // which run to 56 texels from the centre); 120 kt on 78. Altimeter 0 at
+    // Preset airspeed: 40, 120, 200 and 230 kt on 74 (outside its coloured
+    // arcs, which run to 56 texels from the centre); 120 kt on 78. Altimeter 0 at
     // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
     // quarter, half and full tank where its needle turns by -135 ... 135. The
     // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees. The radar
     // altimeter: 0 ft up, 500 ft at 165 degrees, 2000 ft at 239, 2500 ft at 263.67.
-    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}, {334, 0, 52}, {334, 165, 52}, {334, 239, 52}, {334, 263.67, 52}};
+    const Mark marks[] = {{74, 30, 57.5}, {74, 206, 57.5}, {74, 320, 57.5}, {74, 355.4, 57.5}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}, {348, 292.5, 40}, {348, 0, 40}, {348, 135, 40}, {337, 270}, {337, 38}, {334, 0, 52}, {334, 165, 52}, {334, 239, 52}, {334, 263.67, 52}};
     for (const Mark& m : marks) {
         Picture p = must_read(file_of(ins_path[m.code]));
         double x, y;
@@ -435,6 +435,7 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles)
     std::ifstream in(kLabels);
     ASSERT_TRUE(in) << kLabels;
     std::map<std::string, double> asi74, fuel;
+    std::vector<std::string> asi74_under_label;
     int alt0 = 0, vsi0 = 0;
     for (std::string line; std::getline(in, line);) {
         std::istringstream ss(line);
@@ -444,17 +445,28 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles)
         ss >> code >> text >> x >> y;
         const double ang = std::fmod(std::atan2(x, y) * 180 / M_PI + 360, 360);
         if (code == 74) asi74[text] = ang;
+        double hw = 0, hh = 0;
+        ss >> hw >> hh;
+        // the legacy routine's unit label, x -10 ... 10, y 21 ... 29
+        if (code == 74 && std::fabs(x) < hw + 10 && std::fabs(y - 25) < hh + 4) asi74_under_label.push_back(text);
         if (code == 348) fuel[text] = ang;
         if (code == 94 && text == "0") alt0 += std::fabs(ang) < 1 || std::fabs(ang - 360) < 1;
         if (code == 122 && text == "0") vsi0 += std::fabs(ang - 270) < 1;
     }
-    // 74 by its law: 60 kt at 30 + 2.2 x 20 = 74 degrees, 120 kt at 206,
-    // 180 kt at 206 + 1.425 x 80 x (60 / 80)^0.85 = 295.3 (its 40 and 200
-    // would lie under the legacy routine's unit label, and are left out)
-    EXPECT_NEAR(asi74["60"], 74, 1);
-    EXPECT_NEAR(asi74["120"], 206, 1);
-    EXPECT_NEAR(asi74["180"], 295.3, 1);
-    EXPECT_EQ(asi74.count("40") + asi74.count("200"), 0u);
+    // 74 by its law, a numeral every 20 kt over the whole scale (the needle
+    // runs on past 200 to its stop at 360 degrees): 60 kt at 30 + 2.2 x 20 =
+    // 74 degrees, 120 kt at 206, 180 kt at 206 + 1.425 x 80 x (60 / 80)^0.85
+    // = 295.3; 40, 200 and 220 (343.8) stand a few degrees aside, clear of
+    // the unit label the legacy routine prints
+    const struct {
+        const char* text;
+        double ang, within;
+    } asi74_numerals[] = {{"40", 30, 8}, {"60", 74, 1}, {"80", 118, 1}, {"100", 162, 1}, {"120", 206, 1}, {"140", 241.1, 1}, {"160", 269.2, 1}, {"180", 295.3, 1}, {"200", 320, 8}, {"220", 343.8, 8}};
+    for (const auto& n : asi74_numerals) {
+        ASSERT_EQ(asi74.count(n.text), 1u) << "74 prints no " << n.text;
+        EXPECT_NEAR(asi74[n.text], n.ang, n.within) << "74's " << n.text;
+    }
+    EXPECT_TRUE(asi74_under_label.empty()) << asi74_under_label.front() << " under the unit label";
     EXPECT_EQ(alt0, 1);
     EXPECT_EQ(vsi0, 1);
     // the fuel gauge's empty, half and full on the needle's -135, 0 and 135

@@ -103,18 +103,19 @@ namespace {
 
 // The half extents of a numeral's box: the run's advance by the digits'
 // height (0.73 em).
-void numeral_size(Fonts& fonts, const std::string& s, float* hw, float* hh)
+// A crowded scale sets its numerals condensed (`narrow`).
+void numeral_size(Fonts& fonts, const std::string& s, float* hw, float* hh, bool narrow = false)
 {
-    *hw = 0.5f * fonts.numerals.measure(s);
-    *hh = 0.365f * 12;
+    *hw = 0.5f * (narrow ? fonts.cells : fonts.numerals).measure(s);
+    *hh = 0.365f * (narrow ? 11 : 12);
 }
 
 // A numeral on a face, recorded with its box for the recognition check.
-void numeral(Canvas& cv, Fonts& fonts, int code, const std::string& s, float x, float y)
+void numeral(Canvas& cv, Fonts& fonts, int code, const std::string& s, float x, float y, bool narrow = false)
 {
-    centred(cv, fonts.numerals, 12, s, x, y, marking_white());
+    centred(cv, narrow ? fonts.cells : fonts.numerals, narrow ? 11 : 12, s, x, y, marking_white());
     float hw, hh;
-    numeral_size(fonts, s, &hw, &hh);
+    numeral_size(fonts, s, &hw, &hh, narrow);
     labels().push_back(Label{code, s, x - 0.5f * cv.w(), y - 0.5f * cv.h(), hw, hh});
 }
 
@@ -311,16 +312,20 @@ void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in)
     round_face(cv);
     const float c = 64;
     const Rgba w = marking_white();
-    const float top = in.code == 74 ? 200.f : in.code == 75 ? 300.f
-                                          : in.code <= 77   ? 400.f
-                                                            : 450.f;
-    const float first = in.code == 74 ? 40.f : 60.f;
-    const float step = top <= 200 ? 20.f : top <= 300 ? 20.f
-                                                      : 50.f;
-    // Coloured arcs inside the ticks: flap range, normal range, caution range.
-    // The 200-knot dial serves only the legacy test aircraft: its arcs are
-    // that aircraft's own speeds, the white flap range inside the green.
+    // The 200-knot dial serves only the legacy test aircraft. Its needle's
+    // law runs on past 200 kt to its stop at 360 degrees: the ticks and the
+    // numerals run as far.
     const bool own = in.code == 74;
+    float top = in.code == 74 ? 200.f : in.code == 75 ? 300.f
+                                    : in.code <= 77   ? 400.f
+                                                      : 450.f;
+    if (own)
+        while (asi_to_ang(in.code, top + 10.0f) < 358.0f) top += 10.0f;
+    const float first = in.code == 74 ? 40.f : 60.f;
+    const float step = top <= 300 ? 20.f : 50.f;
+    // Coloured arcs inside the ticks: flap range, normal range, caution range.
+    // The legacy dial's arcs are that aircraft's own speeds, the white flap
+    // range inside the green.
     const float vs = own ? legacy_speeds.vs : first, vno = own ? legacy_speeds.vno : top * 0.7f,
                 vne = own ? legacy_speeds.vne : top * 0.85f;
     auto arc = [&](float v1, float v2, float r, float hw, const Rgba& col) {
@@ -339,26 +344,44 @@ void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in)
     std::vector<float> marks{first};
     for (float v = std::ceil((first + 1) / step) * step; v <= top + 0.5f; v += step) marks.push_back(v);
     std::vector<Placed> laid;
+    // The legacy routine prints its own unit label over x -10 ... 10, y 21 ...
+    // 29: that dial has no title, its numerals are condensed to fit the
+    // scale's crowded top, and one that would fall under the label moves
+    // along the scale, a few degrees off its tick, to the nearest place
+    // clear of it and of the others.
+    const Placed label{"", c, c + 25.0f, 10.0f, 4.0f};
     for (float v : marks) {
         const float a = asi_to_ang(in.code, v);
-        if (a <= 345.0f) lay_numeral(fonts, laid, std::to_string(static_cast<int>(v)), c, a, 47 - 1.1f);
+        if (a > 352.0f) continue;
+        const std::string s = std::to_string(static_cast<int>(v));
+        if (!own) {
+            if (a <= 345.0f) lay_numeral(fonts, laid, s, c, a, 47 - 1.1f);
+            continue;
+        }
+        for (float d = 0.0f; d <= 8.0f; d += 1.0f) {
+            bool placed = false;
+            for (float side : {-1.0f, 1.0f}) {
+                Placed n{s, 0, 0, 0, 0};
+                numeral_size(fonts, s, &n.hw, &n.hh, true);
+                const float at = a + side * d;
+                polar(c, c, at, radius_inside(n.hw, n.hh, at, 47 - 1.1f - kNumeralGap), &n.x, &n.y);
+                if (!apart(n, label) ||
+                    !std::all_of(laid.begin(), laid.end(), [&](const Placed& p) { return apart(n, p); }))
+                    continue;
+                laid.push_back(n);
+                placed = true;
+                break;
+            }
+            if (placed) break;
+        }
     }
     std::vector<Placed> window;
     if (in.code == 77 || in.code == 79) {
         window.push_back(Placed{"", 0, in.code == 77 ? -22.f : -20.f, 19, 9});
         box(cv, c, c + window[0].y, window[0].hw, window[0].hh, 1, img::rgb(6, 6, 6));
     }
-    if (own) {
-        // the legacy routine prints its own unit label over x -10 ... 10,
-        // y 21 ... 29: no title, and no numeral under the label
-        auto under_label = [&](const Placed& n) {
-            return std::fabs(n.x - c) < n.hw + 10.0f && std::fabs(n.y - (c + 25.0f)) < n.hh + 4.0f;
-        };
-        laid.erase(std::remove_if(laid.begin(), laid.end(), under_label), laid.end());
-    } else {
-        dial_title(cv, fonts, "KNOTS", c, laid, window);
-    }
-    print_numerals(cv, fonts, in.code, laid);
+    if (!own) dial_title(cv, fonts, "KNOTS", c, laid, window);
+    for (const Placed& n : laid) numeral(cv, fonts, in.code, n.text, n.x, n.y, own);
 }
 
 // Adaptive dials: no printed scale, the run-time scale fills the ring.

@@ -508,6 +508,101 @@ void lf_trim_wheel(Canvas& cv, Fonts& fonts, const char* name)
     centred(cv, fonts.tiny, 7, name, cx, cy - 15.5f, lf_name());
 }
 
+// The autopilot's engage buttons: the routine draws the lit button 15
+// texels either side of the slot, from 12 below to 13 above it, so the
+// face shows the button's body there and its name above, clear of it.
+constexpr float kApButtonHalfW = 15.0f, kApButtonBottom = -12.0f, kApButtonTop = 13.0f;
+
+void lf_ap_button(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    const float mid = 0.5f * (kApButtonTop + kApButtonBottom), half_h = 0.5f * (kApButtonTop - kApButtonBottom);
+    box(cv, cx, cy + mid, kApButtonHalfW, half_h, 1.5f, img::rgb(60, 60, 66));
+    box(cv, cx, cy + mid, kApButtonHalfW - 1.5f, half_h - 1.5f, 1.0f, img::rgb(46, 46, 50));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + kApButtonTop + 4.5f, marking_white());
+}
+
+// The mode annunciators: the routine lights a lamp 15 texels either side
+// of the slot and 4 above and below it; the name stands above the lamp.
+void lf_ap_lamp(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 15.0f, 4.0f, 1.0f, img::rgb(6, 6, 6));
+    centred(cv, fonts.tiny, 7, pilot_name(code), cx, cy + 11.0f, marking_white());
+}
+
+// The engines' digital read-outs: the routine prints its label from 24
+// texels left of the slot and the number after it, 4 below to 7 above the
+// slot; the face is a window round them with the name above.
+void lf_mini_readout(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy + 1.0f, 27.0f, 8.0f, 1.5f, img::rgb(6, 6, 6));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 14.0f, marking_white());
+}
+
+// The volt and starter buttons: held within `half` texels of the slot
+// they show the volts on the ammeter or turn the starter, and their
+// routines draw nothing; the face is the button.
+void lf_push_button(Canvas& cv, Fonts& fonts, int code, float half)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, half, half, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, half - 1.5f, half - 1.5f, 1.0f, img::rgb(60, 60, 66));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 20.0f, marking_white());
+}
+
+// The ignition key: the routine turns its 16 x 16 key over the slot 30
+// degrees a position, from OFF straight up through R, L and BOTH to START;
+// the face names each position beyond the key's reach, the name below.
+void lf_ignition_key(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    disc(cv, cx, cy, 10.0f, img::rgb(8, 8, 10));
+    const char* const words[] = {"OFF", "R", "L", "BOTH", "START"};
+    for (int k = 0; k < 5; ++k) {
+        float x, y;
+        polar(cx, cy, 30.0f * static_cast<float>(k), 20.5f, &x, &y);
+        centred(cv, fonts.tiny, 7, words[k], x, y, lf_name());
+    }
+    centred(cv, fonts.small, 9, pilot_name(34), cx, cy - 22.0f, marking_white());
+}
+
+// The weapon's view: the routine's picture fills 62 texels either side of
+// the slot from 42 below to 52 above it, and the weapon is steered by
+// dragging on a spot 62 below the slot (15 each way); the face is the
+// screen, the spot's ring and the name above.
+void lf_weapon_view(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy + 5.0f, 63.5f, 48.5f, 1.5f, img::rgb(70, 70, 76));
+    box(cv, cx, cy + 5.0f, 62.0f, 47.0f, 1.0f, img::rgb(6, 6, 6));
+    disc(cv, cx, cy - 62.0f, 13.0f, img::rgb(96, 96, 102));
+    disc(cv, cx, cy - 62.0f, 11.5f, img::rgb(6, 6, 6));
+    segment(cv, cx - 8.0f, cy - 62.0f, cx + 8.0f, cy - 62.0f, 0.7f, lf_name());
+    segment(cv, cx, cy - 70.0f, cx, cy - 54.0f, 0.7f, lf_name());
+    centred(cv, fonts.small, 9, "WEAPON VIEW", cx, cy + 63.0f, marking_white());
+}
+
+// The tall moving map: the routine draws its map into the window 95
+// texels either side of the slot, 115 below and above it (the compass
+// card cut at its edges), and its track read-out just above the window;
+// the face's screen is that window, so the map fills it to its edge.
+void lf_map_screen(Canvas& cv)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 96.5f, 116.5f, 1.5f, img::rgb(70, 70, 76));
+    box(cv, cx, cy, 95.0f, 115.0f, 1.0f, img::rgb(6, 6, 6));
+    box(cv, cx + 1.0f, cy + 124.0f, 14.0f, 7.0f, 1.0f, img::rgb(6, 6, 6));
+}
+
 }  // namespace
 
 LegacySpeeds legacy_speeds{};
@@ -619,13 +714,52 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         lf_switch(cv, fonts, sw);
         if (!lf_save(out, sw.code, cv)) return false;
     }
+    // the autopilot: its buttons and lamps sized to what the routine lights,
+    // so each group sits close together; the target read-outs narrowed to
+    // the routine's window and knob
+    for (int code : {245, 251, 254, 257, 260}) {
+        Canvas cv(40, 44);
+        lf_ap_button(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    for (int code : {273, 275, 276, 277, 278}) {
+        Canvas cv(40, 40);
+        lf_ap_lamp(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    for (const Instrument& in : table()) {
+        if (in.code != 292 && in.code != 293) continue;
+        Instrument narrow = in;
+        narrow.w = 76;
+        Canvas cv(narrow.w, narrow.h);
+        if (!draw_face_only(cv, fonts, narrow) || !lf_save(out, in.code, cv)) return false;
+    }
+    {
+        Canvas cv(264, 272);
+        lf_map_screen(cv);
+        if (!lf_save(out, 185, cv)) return false;
+    }
+    for (int code : {404, 465}) {
+        Canvas cv(64, 40);
+        lf_mini_readout(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
+    }
+    {
+        Canvas volts(48, 56), starter(48, 56), key(60, 56), view(136, 156);
+        lf_push_button(volts, fonts, 413, 12.0f);
+        lf_push_button(starter, fonts, 36, 10.0f);
+        lf_ignition_key(key, fonts);
+        lf_weapon_view(view, fonts);
+        if (!lf_save(out, 413, volts) || !lf_save(out, 36, starter) || !lf_save(out, 34, key) ||
+            !lf_save(out, 435, view))
+            return false;
+    }
     // codes whose routine draws past the bundled face: the plate's size
     static const int padded[][3] = {
         {58, 56, 128},
         {74, 136, 136},
         {90, 176, 168},
         {109, 136, 144},
-        {185, 264, 272},
         {188, 240, 304},
         {191, 240, 328},
         {477, 200, 200},

@@ -485,6 +485,18 @@ TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
     // the 185's window: x -95 ... 95, y -115 ... 115; the aircraft 15 % up
     // from the bottom, the range on a radius of 85 % of the height
     const float x_ac = 0.0f, y_ac = -115.0f + 0.15f * 230.0f, radius = 0.85f * 230.0f;
+    // what the map prints at fixed places: the aircraft's symbol (19 x 32
+    // about its pivot) and the range marks up the lubber line ("-   nm" at
+    // half the radius, "-" at a quarter and three quarters; 11 high)
+    const map_quad fixed[] = {{x_ac - 9.5f, y_ac - 16.0f, x_ac + 9.5f, y_ac + 16.0f},
+                              {x_ac - 2.0f, y_ac + 0.5f * radius - 3.0f, x_ac + 34.0f, y_ac + 0.5f * radius + 8.0f},
+                              {x_ac - 2.0f, y_ac + 0.25f * radius - 3.0f, x_ac + 4.0f, y_ac + 0.25f * radius + 8.0f},
+                              {x_ac - 2.0f, y_ac + 0.75f * radius - 3.0f, x_ac + 4.0f, y_ac + 0.75f * radius + 8.0f}};
+    const auto on_fixed_print = [&](const map_quad& q, bool aircraft = true) {
+        for (const map_quad& f : fixed)
+            if ((aircraft || &f != &fixed[0]) && overlap(q, f)) return true;
+        return false;
+    };
     const struct {
         int sel;
         float nm;
@@ -533,6 +545,11 @@ TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
         EXPECT_EQ(on_destination, 0) << r.nm << " nm: symbols or labels on the destination";
         EXPECT_EQ(label_on_sym, 0) << r.nm << " nm: labels over another symbol";
         EXPECT_EQ(label_on_label, 0) << r.nm << " nm: labels over one another";
+        int on_fixed = 0;
+        // (a symbol may lie under the aircraft's: the field it stands on)
+        for (const map_quad& q : syms) on_fixed += on_fixed_print(q, false);
+        for (size_t g = 0; g < glyphs.size(); g++) on_fixed += owner[g] >= 0 && on_fixed_print(glyphs[g]);
+        EXPECT_EQ(on_fixed, 0) << r.nm << " nm: labels on the aircraft, symbols or labels on the range marks";
         if (r.nm > 10.0f) {
             EXPECT_LT(syms.size(), 60u) << r.nm << " nm: a blob of symbols";
             continue;
@@ -548,6 +565,9 @@ TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
             map_flat_offset(vec_apt[k].rwy[0].lat, vec_apt[k].rwy[0].lon, &dx, &dz);
             const float px = std::round(x_ac + ppm * dx), py = std::round(y_ac - ppm * dz);
             if (px < -85.0f || px > 85.0f || py > 105.0f || py + 115.0f < std::fabs(px) + 10.0f) continue;
+            // a symbol or label that would reach a fixed print (the grid's
+            // cells to spare) gives way to it
+            if (on_fixed_print({px - 16.0f, py - 19.0f, px + 16.0f, py + 11.0f})) continue;
             inside++;
             int found = -1;
             for (size_t i = 0; i < syms.size(); i++)

@@ -121,6 +121,7 @@ TEST_F(LegacySwitches, StepSelectorsTurnByTheHalfClickedAndKeepTheirRange)
         {24, &nav.HSIsel, 2, 0, 0},
         {25, &nav.HSIsel, 0, -1, 2},
         {27, &nav.RMIsel, 2, 1, 0},
+        {28, &nav.map_range_sel, 5, 1, 6},  // 320 nm to 640
         {28, &nav.map_range_sel, 6, 1, 6},
         {37, &nav.mode_fdir, 2, 1, 0},
         {398, &stg.fuel_tank_xfr, 5, 0, 3},
