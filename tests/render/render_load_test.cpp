@@ -291,10 +291,10 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
 }
 
 // A user who damages a picture of the world meets one message naming it, and
-// a plain picture of its use stands in: grey where it is opaque (a balloon,
-// a runway marking), a soft round light where it is a brightness (the
-// lights, a cloud puff, an aurora read at its first bind), nothing where it
-// is colour-keyed (a tree).
+// a plain picture of its use stands in: grey where it is opaque (a runway
+// marking; a balloon white, for the sun's light to shade), a soft round light
+// where it is a brightness (the lights, a cloud puff, an aurora read at its
+// first bind), nothing where it is colour-keyed (a tree).
 TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
 {
     run_in_own_process([&] {
@@ -310,8 +310,9 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
             int side = 16;
             int cx = 8, cy = 8;  // the texel of its (first) light's middle
         } cases[] = {
-            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 128},
-            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 128},
+            // the balloons white, for the sun's light to shade grey
+            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 255},
+            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 255},
             {"world:overlays:wake.bmp", 221, -1, 255, 0, 255},
             // an atlas: the ordinary light's cell is the lower left eighth
             {"world:lites:lights.bmp", 225, -1, 255, 0, 255, 64, 8, 16},
