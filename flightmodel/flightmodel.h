@@ -344,6 +344,9 @@ void line_getforces(float ten, float len, float x, float y, float z, float dx, f
 // Clears what the contact, ground, water and line code carries between
 // sub-steps, as at program start.
 void FM_reset_ground_state();
+// Forgets the catapult's offsets of its last call: a new start on the
+// catapult takes no rate from the flight before it.
+void FM_reset_catapult_state();
 
 // ---------------------------------------------------------------------------
 // Moving parts: actuators, control-surface deflections, wing sweep and

@@ -182,8 +182,7 @@ void ships_step()
     if (!mnw.replay_mode)
         for (int n = 0; n < 2; n++)
             if (ret_xz_inreg(env.boat_x[n], env.boat_z[n])) sh_move(n, mnw.prd_FM);
-    for (int n = 0; n < 2; n++)
-        if (ret_xz_inreg(env.boat_x[n], env.boat_z[n])) sh_float(n);
+    ships_float();
 
     // the landing signals are measured from a point over the carrier's origin
     atc.carr_dxyz[0] = ren.view_xyz[0] - env.boat_x[0];
@@ -198,6 +197,12 @@ void ships_step()
     opla_deck_step(env.boat_x[4], env.boat_y[4], env.boat_z[4]);
     // a launch ends once the aircraft has left the deck it was shot from
     if (!env.over_carr && stg.cat_inprog) stg.cat_inprog = 0;
+}
+
+void ships_float()
+{
+    for (int n = 0; n < 2; n++)
+        if (ret_xz_inreg(env.boat_x[n], env.boat_z[n])) sh_float(n);
 }
 
 void manage_ships()

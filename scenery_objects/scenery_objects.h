@@ -237,6 +237,10 @@ void manage_ships();
 // aircraft stands on: the carrier's, the frigate's and the rigs' decks (the
 // *_deck_step routines); a launch ends once the carrier's deck is left.
 void ships_step();
+// The two ships' height, pitch and roll and their rates at the present
+// time, where they stand: a start on a deck takes them before the first
+// render moves the ships.
+void ships_float();
 // The land-use grid cell under each ship, found by the last pass; (0, 0)
 // until the first.
 extern int ship_cell_i[6], ship_cell_j[6];

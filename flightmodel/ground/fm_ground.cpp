@@ -360,6 +360,8 @@ float FM_ground_steer_input(bool remote)
     return (pedals || !stick) ? mnw.YK_hdng : mnw.YK_roll;
 }
 
+void FM_reset_catapult_state() { dx_acf_old = dy_acf_old = dz_acf_old = t_acf_old = 0.0f; }
+
 void FM_reset_ground_state()
 {
     for (int p = 0; p < FLT_PARTS; p++) down[p] = 0;
@@ -367,7 +369,7 @@ void FM_reset_ground_state()
     for (float& a : wheel_rotation) a = 0.0f;
     anchor_x = anchor_z = 0.0f;
     time_last_play = 0.0f;
-    dx_acf_old = dy_acf_old = dz_acf_old = t_acf_old = 0.0f;
+    FM_reset_catapult_state();
     FM_reset_contact_state();
     FM_reset_lines_state();
 }

@@ -186,6 +186,11 @@ void load_standin(int slot, int filter, const std::string& path)
     for (const load_decor_pic& d : load_decor)
         if (d.slot == slot)
             for (int c = 0; c < 4; c++) rgba[c] = d.rgba[c];
+    // The balloons are drawn in the sun's light, which gives their sides
+    // about a quarter of full brightness at noon: their stand-in is white,
+    // shaded grey as the bundled balloons' white panels are (grey drew
+    // charcoal).
+    if (slot >= 199 && slot <= 202) rgba[0] = rgba[1] = rgba[2] = 255;
     const bool keyed = filter == filt_key || filter == filt_key_mip;
     const bool bright = filter == filt_bright || filter == filt_bright_mip;
     if (bright && rgba[0] == 128) rgba[0] = rgba[1] = rgba[2] = 255;

@@ -40,12 +40,16 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         if (hours > 24.0f) {
             closed_by_row = true;
         } else if (closed_by_row) {
-            lost("It has stars after a right ascension past 24 hours, which ends the list.");
+            lost("It has stars after a right ascension past 24 hours.");
         }
         if (!made[0]) {
             sink->open_list(0);
             made[0] = open = true;
         }
+        // A row past a whole turn (24 h itself is drawn) closes the table;
+        // a star after it is named and still drawn, in the list open, as
+        // one out of magnitude order is: no good row is lost to a bad one.
+        if (hours > 24.0f) continue;
         // each class is made once: a star out of magnitude order stays in
         // the open list rather than recompiling (and emptying) a made one
         for (int k = 1; k <= 5; k++) {
@@ -58,13 +62,8 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         }
         const float a = hours * 360.0f / 24.0f * con.degtorad;
         const float d = degs * con.degtorad;
-        if (hours > 24.0f) {  // beyond a whole turn (24 h itself is drawn)
-            if (open) sink->close_list();
-            open = false;
-        } else if (open) {
-            sink->vertex(-1759.4f * std::sin(a) * std::cos(d), -1759.4f * std::cos(a) * std::cos(d),
-                         -1759.4f * std::sin(d));
-        }
+        sink->vertex(-1759.4f * std::sin(a) * std::cos(d), -1759.4f * std::cos(a) * std::cos(d),
+                     -1759.4f * std::sin(d));
         prev_mag = mag;
     }
     if (open) sink->close_list();

@@ -14,6 +14,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_scn.h"
 #include "records/rec_stg.h"
+#include "scenery_objects/scenery_objects.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
 
@@ -98,19 +99,30 @@ bool place_at_ship(int id)
     flt_struct& f = flt[0];
     const float d2r = con.degtorad;
     if (id == SCEN_CATAPULT) {
+        ships_float();
+        FM_reset_catapult_state();
         const float pb = env.boat_psi[0] * d2r, tb = env.boat_the[0] * d2r,
                     fb = env.boat_phi[0] * d2r;
         const float sp = std::sin(pb), cp = std::cos(pb);
         const float st = std::sin(tb), sf = std::sin(fb);
         f.the = veh[0].the_eqlbm + env.boat_the[0];
+        f.phi = env.boat_phi[0];
         f.V_msc = 15.0f;
         f.psi = env.boat_psi[0] + 2.0f;
         env.over_carr = 1;
         stg.cat_waiting = 1;
-        // 60 m ahead and 12.5 m to port, leaning with a point 21 m up
-        f.dob_x = env.boat_x[0] - 12.5f * cp + 60.0f * sp + 21.0f * (sf * cp - st * sp);
+        // The shuttle's start, 60 m ahead and 12.5 m to port, leaning with
+        // a point 21 m up, takes the foot of the gear it pulls: on the
+        // centre of gravity, a long aircraft's nose wheel stood tens of
+        // metres ahead and the hold dragged it back.
+        const float ra = f.psi * d2r, rt = f.the * d2r, rf = f.phi * d2r;
+        float gx = 0.0f, gy = 0.0f, gz = 0.0f;
+        any_to_wrl(veh[0].gear_xnodef[67], veh[0].gear_ynodef[67] - veh[0].tire_radius[67],
+                   veh[0].gear_znodef[67], &gx, &gy, &gz, std::sin(ra), std::cos(ra), std::sin(rt), std::cos(rt),
+                   std::sin(rf), std::cos(rf));
+        f.dob_x = env.boat_x[0] - 12.5f * cp + 60.0f * sp + 21.0f * (sf * cp - st * sp) - gx;
         f.dob_y = env.boat_y[0];
-        f.dob_z = env.boat_z[0] - 60.0f * cp - 12.5f * sp + 21.0f * (st * cp + sf * sp);
+        f.dob_z = env.boat_z[0] - 60.0f * cp - 12.5f * sp + 21.0f * (st * cp + sf * sp) - gz;
         return true;
     }
     const float dis = 90.0f * veh[0].V_ref_ms;

@@ -169,6 +169,18 @@ float settle_on_ground()
     const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
     f.vx = f.V_msc * s;
     f.vz = -f.V_msc * c;
+    if (stg.cat_waiting) {
+        // On the catapult the aircraft starts moving as the deck under it
+        // moves, turning with the ship's roll and pitch: started at rest on
+        // a rolling deck, the tyres were jerked sideways and a tall
+        // aircraft rocked far past the deck's own roll.
+        f.vx = svx;
+        f.vy = svy;
+        f.vz = svz;
+        f.P = env.boat_vphi[0];
+        f.Q = env.boat_vthe[0];
+        f.R = env.boat_vpsi[0];
+    }
     const float pos[3] = {(float)f.dob_x, (float)f.dob_y, (float)f.dob_z};
     for (int k = 0; k < 3; k++) {
         env.jet_line[0][k] = env.jet_line[1][k] = pos[k];

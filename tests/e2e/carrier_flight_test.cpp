@@ -330,6 +330,68 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     frame();
 }
 
+// Every aircraft the aircraft chooser offers, started on the catapult in
+// the highest sea the weather allows: the start stands the foot of the
+// nose wheel the shuttle pulls on the shuttle, and the deck holds it there,
+// the aircraft on its wheels on the moving deck, waiting for the launch.
+// (The centre of gravity on the shuttle put a long aircraft's nose wheel
+// tens of metres ahead of it, and the hold dragged the airliner 49 m aft.)
+TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighestSea)
+{
+    const char* const aircraft[] = {
+        "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
+        "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
+        "Aircraft/Gliders/Swift 18/Swift 18.acf",
+        "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf",
+        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
+        "Aircraft/Heavy Metal/KC-10/KC-10.acf",
+        "Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf",
+        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf",
+        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf",
+        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3.acf",
+        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4.acf",
+        "Aircraft/Mars Planes/Dust Devil/Dust Devil.acf",
+        "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf",
+    };
+    const flt_struct& f = flt[0];
+    // the foot of the shuttle's gear from the shuttle's start, across the deck (m)
+    auto foot_off = [&f] {
+        const float d = con.degtorad;
+        const float bp = env.boat_psi[0] * d, bt = env.boat_the[0] * d, bf = env.boat_phi[0] * d;
+        float sx, sy, sz, gx, gy, gz;
+        any_to_wrl(-12.5f, 21.0f, -60.0f, &sx, &sy, &sz, std::sin(bp), std::cos(bp), std::sin(bt), std::cos(bt),
+                   std::sin(bf), std::cos(bf));
+        const veh_struct& v = veh[0];
+        any_to_wrl(v.gear_xnodef[67], v.gear_ynodef[67] - v.tire_radius[67], v.gear_znodef[67], &gx, &gy, &gz,
+                   f.sin_psi, f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
+        return std::hypot(double(gx) + f.dob_x - sx - env.boat_x[0], double(gz) + f.dob_z - sz - env.boat_z[0]);
+    };
+    for (const char* acf : aircraft) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(fh_choose_aircraft(acf));
+        ASSERT_EQ(fh_alerts_text(), "");
+        atm.wave_height = ATM_WAVE_HEIGHT_MAX;
+        init_flt_0(4204, 0);
+        fh_throttle_to(0.0f);  // waiting at idle
+        ASSERT_EQ(fh_alerts_text(), "");
+        ASSERT_EQ(stg.cat_waiting, 1);
+        EXPECT_LT(foot_off(), 0.5) << "placed on the shuttle";
+        double worst = 0.0;
+        for (int i = 0; i < 150; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            worst = std::max(worst, foot_off());
+            ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
+            ASSERT_EQ(env.over_carr, 1) << "off the deck at frame " << i;
+            ASSERT_TRUE(f.onground_any) << "thrown off the deck at frame " << i;
+        }
+        // the hold is a spring of 1 g a metre: some metres in this sea, not
+        // the tens the centre of gravity's place gave
+        EXPECT_LT(worst, 5.0) << "held at the shuttle";
+    }
+    atm.wave_height = 0.0f;
+}
+
 TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
 {
     init_flt_0(4204, 0);

@@ -468,14 +468,14 @@ std::pair<std::vector<unsigned char>, std::vector<unsigned char>> with_and_witho
 // nearly black, and bright orange as a flame.
 struct Patch {
     long n = 0;
-    double r = 0, g = 0, b = 0, magenta = 0, black = 0, flame = 0;
+    double r = 0, g = 0, b = 0, magenta = 0, black = 0, flame = 0, sunlit = 0;
     long hard_tops = 0;  // pixels on a hard upper rim of the patch (a step within 2 rows)
     double spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
 };
 Patch patch(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without)
 {
     Patch m;
-    long magenta = 0, black = 0, flame = 0;
+    long magenta = 0, black = 0, flame = 0, sunlit = 0;
     auto diff = [&](size_t k) {
         return std::abs(with[k] - without[k]) + std::abs(with[k + 1] - without[k + 1]) +
                std::abs(with[k + 2] - without[k + 2]);
@@ -485,6 +485,7 @@ Patch patch(const std::vector<unsigned char>& with, const std::vector<unsigned c
         m.n++;
         m.r += with[k], m.g += with[k + 1], m.b += with[k + 2];
         black += with[k] + with[k + 1] + with[k + 2] < 45;
+        sunlit += with[k] + with[k + 1] + with[k + 2] > 300;
         flame += with[k] > 180 && with[k] > with[k + 2] + 80;
         // a patch ending in a step: strongly changed here, unchanged two rows up
         const size_t above = k + size_t(2 * FH_SCREEN_W * 3);
@@ -492,6 +493,7 @@ Patch patch(const std::vector<unsigned char>& with, const std::vector<unsigned c
     }
     if (m.n > 0) m.r /= double(m.n), m.g /= double(m.n), m.b /= double(m.n), m.magenta = double(magenta) / double(m.n);
     if (m.n > 0) m.black = double(black) / double(m.n), m.flame = double(flame) / double(m.n);
+    if (m.n > 0) m.sunlit = double(sunlit) / double(m.n);
     return m;
 }
 
@@ -713,6 +715,9 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         EXPECT_GT(m.n, 400) << "the balloon shows";
         EXPECT_LT(m.spread(), 25.0) << m.r << " " << m.g << " " << m.b;
         EXPECT_LT(m.black, 0.2) << "lit, not black";
+        // its top in the noon sun a light grey, as the bundled balloon's
+        // white panels: a grey stand-in drew the whole balloon charcoal
+        EXPECT_GT(m.sunlit, 0.1) << m.r << " " << m.g << " " << m.b;
     }
     if (row.scene == kFlames) {
         // the flames in their stand-in's orange, soft and bright

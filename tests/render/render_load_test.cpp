@@ -291,10 +291,10 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
 }
 
 // A user who damages a picture of the world meets one message naming it, and
-// a plain picture of its use stands in: grey where it is opaque (a balloon,
-// a runway marking), a soft round light where it is a brightness (the
-// lights, a cloud puff, an aurora read at its first bind), nothing where it
-// is colour-keyed (a tree).
+// a plain picture of its use stands in: grey where it is opaque (a runway
+// marking; a balloon white, for the sun's light to shade), a soft round light
+// where it is a brightness (the lights, a cloud puff, an aurora read at its
+// first bind), nothing where it is colour-keyed (a tree).
 TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
 {
     run_in_own_process([&] {
@@ -310,8 +310,9 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
             int side = 16;
             int cx = 8, cy = 8;  // the texel of its (first) light's middle
         } cases[] = {
-            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 128},
-            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 128},
+            // the balloons white, for the sun's light to shade grey
+            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 255},
+            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 255},
             {"world:overlays:wake.bmp", 221, -1, 255, 0, 255},
             // an atlas: the ordinary light's cell is the lower left eighth
             {"world:lites:lights.bmp", 225, -1, 255, 0, 255, 64, 8, 16},
@@ -409,9 +410,12 @@ TEST_F(RenderLoadTest, StarLists)
         {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n", {1, 2, 1, 0, 0, 1}},
         {"first star 5.0", "A\n740\n1 0 5.0\n25 0 5\n99\n", {0, 0, 0, 1, -1, -1}},
         {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n", {2, -1, -1, -1, -1, -1}},
-        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
-        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
-        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        // a row past 24 h is not drawn; the stars after it are named and
+        // kept, each brightness class as before it
+        {"24 h drawn, above skipped", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension inf, bright and dim after it", "I\n740\n1 0 0.5\ninf 0 9\n2 0 1\n3 0 2\n4 0 5\n99\n", {2, 1, 0, 1, -1, -1}, "past 24 hours"},
         {"random bytes", std::string("\x93\x01\xfe\x7f\n\x11\x80 1 2 3\x00\xaa", 15), {-1, -1, -1, -1, -1, -1}, "not a star table"},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
         {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n", {0, 5, -1, -1, -1, -1}},
