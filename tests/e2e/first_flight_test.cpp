@@ -721,6 +721,9 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
+    // the start is trimmed for its approach; this pilot flies the attitude
+    // on the column from the start and rolls the trim wheel to neutral
+    f.elev_trim = 0.0f;
     frame();  // the start's mass and loading are made in the first frame
     if (HasFatalFailure()) return;
     ASSERT_GE(msc.loc_apt_wrl, 0);
@@ -744,10 +747,10 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     int first_rwy = -999;
     float min_agl = 1e9f, vs_td = 0.0f;
     bool nose_first = false;
-    float the_flare = 0.0f;
+    float the_flare = 0.0f, thr_flare = 0.0f;
     for (int i = 0; i < 50 * 240 && !down; i++) {
         const float h = (float)f.dob_ele - apt_h;
-        if (!flare && f.y_agl_mtr < 20.0f) flare = true, the_flare = p.the_cmd = f.the;
+        if (!flare && f.y_agl_mtr < 20.0f) flare = true, the_flare = p.the_cmd = f.the, thr_flare = f.CONT_thro_ref[0];
         if (!flare) {
             // under the path the height is held until the path meets it
             const float h_want = (to_aim - along()) * slope;
@@ -766,10 +769,11 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
             throttle_to(0.0f);
         } else {
             // the flare: the nose raised three degrees a second, up to five
-            // over the approach's attitude, the power at idle
+            // over the approach's attitude, the power held to 20 ft and
+            // then brought to idle
             p.pitch_on = true;
             p.the_cmd = std::fmin(p.the_cmd + 3.0f * 0.02f, the_flare + 5.0f);
-            throttle_to(0.0f);
+            throttle_to(f.y_agl_mtr > 6.0f ? thr_flare : 0.0f);
         }
         fly_frame(p);
         if (HasFatalFailure()) return;

@@ -91,12 +91,10 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
             const float g = con.planet_mu / (con.planet_rad * con.planet_rad);
             EXPECT_NEAR(f.V_msc, 40.0f * std::sqrt(1.225f / con.sl_r_met) * std::sqrt(g / con.g), 1e-3);
             EXPECT_NEAR(f.V_msc, 40.0f, 0.4f);
-            // along the heading through the air: the long final, trimmed
-            // for its airspeed, moves with the steady wind of its place too
-            const float wx = c.kind == 603 ? atm.wind_X_msc : 0.0f, wz = c.kind == 603 ? atm.wind_Z_msc : 0.0f;
-            if (c.kind == 603) {
-                EXPECT_NEAR(std::hypot(wx, wz), 20.0f * con.ktstomsc, 1e-3);
-            }
+            // along the heading through the air: both finals, trimmed for
+            // their airspeed, move with the steady wind of their place too
+            const float wx = atm.wind_X_msc, wz = atm.wind_Z_msc;
+            EXPECT_NEAR(std::hypot(wx, wz), 20.0f * con.ktstomsc, 1e-3);
             EXPECT_NEAR(f.vx, f.V_msc * s + wx, 1e-3);
             EXPECT_NEAR(f.vz, -f.V_msc * co + wz, 1e-3);
         } else {
