@@ -258,7 +258,11 @@ void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w
 {
     *w = 400.0f;
     *h = clamp(10.0f * (float)(chars / 50) + 20.0f, 60.0f, 200.0f);
-    *x = clamp(mx - *w, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - *w);
+    // Left of the mouse; where that leaves the interface, right of it, so the
+    // box stands beside what it explains and never over it.
+    const float left = 10.0f - mnw.win_x;
+    const float from = mx - *w >= left ? mx - *w : mx + 20.0f;
+    *x = clamp(from, left, 1014.0f - mnw.win_x - *w);
     *y = clamp(my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - *h);
 }
 

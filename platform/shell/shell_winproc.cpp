@@ -177,6 +177,15 @@ void MACIBM_handlekey(unsigned int param)
         }
     }
 
+    // Return in a field of a set-up window ends the typing there, as leaving
+    // the field does, so the window can check the value and show why it
+    // refuses it; the next Return closes the window.
+    if (vk == HOST_VK_RETURN && mnw.entry_field >= 0 && mnw.top_win > 0 && mnw.top_win < alert_window) {
+        mnw.entry_field = -1;
+        mnw.key_pressed = chr_key & 0xFF;
+        return;
+    }
+
     if (vk == HOST_VK_RETURN) return_hit = 1;
 
     const bool entry_end = ends_entry(chr_key, vk);

@@ -259,16 +259,30 @@ void clear_chat_line()
     g_cs_input[0] = 0;
 }
 
+void atc_menu_act()
+{
+    plot_atc_options(1);
+    return_hit = 0;
+}
+
 void return_key()
 {
     if (has_multiplayer()) {
+        // An ATC menu opened before the peers appeared is still answered by
+        // Return, so it is never left standing over the view.
+        if (!mnw.typing_message && atc.menu_up) {
+            atc_menu_act();
+            return;
+        }
         if (!mnw.typing_message) {
             mnw.typing_message = 1;
         } else {
             mnw.typing_message = 0;
             net.str_mess_snd[NET_MESS_DIM - 1] = 0;
-            const int length = (int)strnlen(net.str_mess_snd, NET_MESS_DIM - 1) + 1;
-            for (int slot = 0; slot <= 8; slot++) NET_send("MESS", net.str_mess_snd, length, slot);
+            const int length = (int)strnlen(net.str_mess_snd, NET_MESS_DIM - 1);
+            // a line closed with nothing typed says nothing to the peers
+            if (length > 0)
+                for (int slot = 0; slot <= 8; slot++) NET_send("MESS", net.str_mess_snd, length + 1, slot);
         }
         clear_chat_line();
         return;
@@ -284,8 +298,7 @@ void return_key()
         atc.menu_up = 1;
         atc.menu_level = 0;
     } else {
-        plot_atc_options(1);
-        return_hit = 0;
+        atc_menu_act();
     }
 }
 
@@ -569,6 +582,11 @@ void APPLICATION_handlekey(int mode, int key)
     if (mode == KEY_SPECIAL) special_key(key);
 
     const int chr = key & 0xFF;
+    // Escape closes the ATC menu, whatever else is open.
+    if (chr == 27 && mode == KEY_PLAIN && mnw.top_win == 0 && atc.menu_up) {
+        atc.menu_up = 0;
+        return;
+    }
     if (mnw.typing_message && chr != 13) return;
     if (mode != KEY_PLAIN && mode != KEY_ISSUED) return;
 

@@ -592,7 +592,8 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
 // a wingtip, no further than the tip's height over the half-span lets it,
 // and lies there still for a minute, never a crash. Then the winch launch
 // from the same spot, its pilot levelling the wings on the stick as the
-// speed comes: it rolls away level and along the runway, and climbs.
+// speed comes: it rolls away level and along the runway, and climbs; and
+// again with only the keyboard yoke pulled back.
 TEST_F(SpecialFlight, SailplaneRestsOnAWingtipAndLeavesOnTheWinchLevel)
 {
     for (const float dt : {0.02f, 0.08f}) {
@@ -661,6 +662,44 @@ TEST_F(SpecialFlight, SailplaneRestsOnAWingtipAndLeavesOnTheWinchLevel)
         EXPECT_LT(psi_off, 10.0f) << "swung off the runway's heading";
         EXPECT_LT(right_off, 10.0f) << "ran off the centre line";
         EXPECT_GT((float)f.dob_y - h1, 10.0f) << "did not climb on the winch";
+
+        // Once more as a pilot without a stick flies it: the brake let go
+        // and the keyboard yoke pulled back three steps, nothing else. It
+        // climbs away on the cable with its wings level and its nose on the
+        // winch.
+        constexpr unsigned VK_KEYPAD_2 = 0x62;  // the keyboard yoke back
+        fh_hands_off();
+        APPLICATION_handlemenu(4207);
+        started();
+        stg.warn_frame = 0;
+        frame(dt);
+        if (HasFatalFailure()) return;
+        ASSERT_LT(f.y_agl_mtr, 1.0f) << "the winch start is not on the ground";
+        const float psi2 = f.psi, h2 = (float)f.dob_y;
+        // the waiting line tells the pilot the brake's key, which launches
+        ASSERT_EQ(stg.win_waiting, 1);
+        EXPECT_NE(stl.text[568].find(std::string("(") + (char)mnw.key[3] + ")"), std::string::npos)
+            << "the waiting line does not say how to launch: " << stl.text[568];
+        if (f.parkbrake > 0.5f) command_key(3);
+        frame(dt);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(stg.win_inprog, 1) << "the brake let go did not launch";
+        for (int k = 0; k < 3; k++) fh_key(VK_KEYPAD_2);
+        ASSERT_NEAR(mnw.YK_ptch, 0.15f, 0.001f) << "the keyboard yoke did not take the three steps";
+        float phi_key = 0.0f, psi_key = 0.0f;
+        flying = false;
+        for (int i = 0; i < int(20.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            if (!f.onground_any && f.y_agl_mtr > 2.0f) flying = true;
+            if (f.AV_sig_kts > 20.0f) phi_key = std::max(phi_key, std::fabs(f.phi));
+            psi_key = std::max(psi_key, std::fabs(wrap180(f.psi - psi2)));
+        }
+        ASSERT_TRUE(flying) << "not off the ground in 20 s of the winch on the keys";
+        EXPECT_EQ(stg.win_inprog, 1) << "the cable let go in the climb";
+        EXPECT_LT(phi_key, 5.0f) << "rolled to " << phi_key << " deg on the keys' climb";
+        EXPECT_LT(psi_key, 10.0f) << "turned off the winch's line on the keys' climb";
+        EXPECT_GT((float)f.dob_y - h2, 20.0f) << "did not climb on the winch with the yoke back";
     }
     fh_fast_again();
 }

@@ -246,7 +246,9 @@ TEST_F(NetWindow, AutomaticAddressChoiceIsLabelledFromTheTextTable)
 
 // A value typed into a slot's address or port field that is no address or
 // port is refused with a line on the page, and the slot keeps the value it
-// had; a sound one is taken. Letters never turn into points.
+// had; a sound one is taken. Letters never turn into points. Return in the
+// field ends the typing as a click elsewhere does: the window stays open to
+// show the refusal.
 TEST_F(NetWindow, FieldsRefuseWhatIsNoAddressOrPort)
 {
     stg.datW_tab = 3;
@@ -269,24 +271,30 @@ TEST_F(NetWindow, FieldsRefuseWhatIsNoAddressOrPort)
         {132.0f, "99999", "127.0.0.1", "49000", "REFUSED PORT"},
         {132.0f, "49005", "127.0.0.1", "49005", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        std::snprintf(net.their_ip_str[20], NET_IP_STR_DIM, "127.0.0.1");
-        std::snprintf(net.their_port_str[20], NET_PORT_STR_DIM, "49000");
-        net.use_ip[20] = 1;
-        mnw.real_time += 60.0f;  // an earlier refusal has gone
-        btn_draw(frame);
-        click(c.x - 4.0f, y - 2.0f);
-        btn_type(std::string(16, '\b'), frame);
-        for (const char* k = c.typed; *k; k++) btn_type(std::string(1, *k), frame);
-        EXPECT_EQ(std::string(net.their_ip_str[20]).find_first_not_of("0123456789."), std::string::npos)
-            << net.their_ip_str[20];
-        click(600.0f, 600.0f);  // the entry ends
-        const btn_frame f = btn_draw(frame);
-        EXPECT_STREQ(net.their_ip_str[20], c.ip_after);
-        EXPECT_STREQ(net.their_port_str[20], c.port_after);
-        EXPECT_EQ(f.text(160.0f), c.refusal);
-    }
+    for (const bool by_return : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.typed << (by_return ? ", Return" : ", a click elsewhere"));
+            std::snprintf(net.their_ip_str[20], NET_IP_STR_DIM, "127.0.0.1");
+            std::snprintf(net.their_port_str[20], NET_PORT_STR_DIM, "49000");
+            net.use_ip[20] = 1;
+            mnw.real_time += 60.0f;  // an earlier refusal has gone
+            btn_draw(frame);
+            click(c.x - 4.0f, y - 2.0f);
+            btn_type(std::string(16, '\b'), frame);
+            for (const char* k = c.typed; *k; k++) btn_type(std::string(1, *k), frame);
+            EXPECT_EQ(std::string(net.their_ip_str[20]).find_first_not_of("0123456789."), std::string::npos)
+                << net.their_ip_str[20];
+            if (by_return)
+                btn_type("\r", frame);
+            else
+                click(600.0f, 600.0f);
+            EXPECT_EQ(mnw.entry_field, -1);
+            EXPECT_EQ(mnw.top_win, 3);
+            const btn_frame f = btn_draw(frame);
+            EXPECT_STREQ(net.their_ip_str[20], c.ip_after);
+            EXPECT_STREQ(net.their_port_str[20], c.port_after);
+            EXPECT_EQ(f.text(160.0f), c.refusal);
+        }
     net.use_ip[20] = 0;
 }
 

@@ -32,11 +32,14 @@ TEST(TextsKeys, CommandLinesThenTheKeysTheSimulatorKeeps)
     KeyFile f = keys();
     ASSERT_EQ(f.error, "");
     ASSERT_EQ(f.key.size(), 97u);
-    // a pilot without a stick finds the throttle, propeller and mixture keys
+    // a pilot without a stick finds the throttle, propeller (a helicopter's
+    // collective) and mixture keys
     ASSERT_GE(f.after.size(), 7u);
     EXPECT_EQ(f.after[0], "Keys of their own (not read from this list):");
-    for (const char* want : {"F1 throttle back", "F2 throttle forward", "F5 propeller lever back",
-                             "F6 propeller lever forward", "F9 mixture leaner", "Insert mixture richer"}) {
+    for (const char* want : {"F1 throttle back", "F2 throttle forward",
+                             "F5 propeller lever back; on a helicopter, collective down",
+                             "F6 propeller lever forward; on a helicopter, collective up", "F9 mixture leaner",
+                             "Insert mixture richer"}) {
         bool found = false;
         for (const std::string& l : f.after) found = found || l.rfind(want, 0) == 0;
         EXPECT_TRUE(found) << want;

@@ -584,11 +584,13 @@ TEST(HelpBox, SizeFromTheTextAndKeptInsideTheInterface)
         {750, 600, 300, 0, 0, 200, 300, 400, 170},
         {0, 600, 300, 0, 0, 200, 300, 400, 60},
         {120, 1020, 300, 0, 0, 614, 300, 400, 60},     // right edge: x + w stays at 1014
-        {120, 100, 300, 0, 0, 10, 300, 400, 60},       // left of the interface: from 10
+        {120, 100, 300, 0, 0, 120, 300, 400, 60},      // no room on the left: right of the mouse
+        {120, 410, 300, 0, 0, 10, 300, 400, 60},       // just room on the left
         {120, 600, 760, 0, 0, 200, 688, 400, 60},      // near the top: y + h stays at 748
         {120, 600, 2, 0, 0, 200, 10, 400, 60},         // bottom: from 10
         {120, 900, 700, 200, 100, 414, 588, 400, 60},  // inside a window at (200, 100)
-        {120, 50, -150, 200, 100, -190, -90, 400, 60},
+        {120, 50, -150, 200, 100, 70, -90, 400, 60},
+        {120, 225, -150, 200, 100, -175, -90, 400, 60},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.chars << " chars at " << c.mx << "," << c.my);

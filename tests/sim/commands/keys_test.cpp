@@ -391,6 +391,37 @@ TEST_F(Keys, ReturnOpensAndSendsTheChatLine)
     const std::vector<std::string> got = peer.take();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], std::string("MESS\x03hello", 10) + std::string(1, '\0'));
+
+    // A line closed with nothing typed sends nothing: the next line that
+    // holds words is the only datagram.
+    APPLICATION_handlekey(0, 13);
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(mnw.typing_message, 0);
+    APPLICATION_handlekey(0, 13);
+    std::snprintf(net.str_mess_snd, NET_MESS_DIM, "bye");
+    APPLICATION_handlekey(0, 13);
+    const std::vector<std::string> after = peer.take();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], std::string("MESS\x03"
+                                    "bye",
+                                    8) +
+                            std::string(1, '\0'));
+
+    // An ATC menu that stood when the peers appeared: Return still acts on
+    // it rather than opening a line, and Escape closes it.
+    atc.menu_up = 1;
+    atc.menu_level = 0;
+    return_hit = 1;
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(mnw.typing_message, 0);
+    EXPECT_EQ(return_hit, 0);
+    atc.menu_up = 1;
+    APPLICATION_handlekey(0, 27);
+    EXPECT_EQ(atc.menu_up, 0);
+    EXPECT_EQ(mnw.typing_message, 0);
+    APPLICATION_handlekey(0, 13);
+    EXPECT_EQ(mnw.typing_message, 1) << "with the menu closed, Return opens the line";
+    APPLICATION_handlekey(0, 13);
     net.use_ip[3] = 0;
 
     // The peers fall silent with a line open: Return closes it.
