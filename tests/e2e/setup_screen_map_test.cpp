@@ -132,6 +132,45 @@ std::vector<std::string> label_box_faults(const std::vector<unsigned char>& f, i
     return faults;
 }
 
+// The labels that touch or leave their box, in a picture of the map within r
+// of window point (cx, cy): each whole box (a frame 63 wide in colour c, its
+// top and bottom edges found as runs of that colour) holds its text with a
+// clear pixel to the frame all round, so the ring just inside the frame
+// shows nothing of colour c. `boxes` counts those seen.
+std::vector<std::string> label_text_faults(const std::vector<unsigned char>& f, int c, float cx, float cy, float r,
+                                           int* boxes)
+{
+    std::vector<std::string> faults;
+    auto exact = [&](float x, float y) {
+        const unsigned char* p = pixel(f, x, y);
+        for (int k = 0; k < 3; k++)
+            if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > 60) return false;
+        return true;
+    };
+    auto edge = [&](float x, float y) {
+        for (float u = 0.0f; u < 63.0f; u += 1.0f)
+            if (!exact(x + u, y)) return false;
+        return !exact(x - 1.0f, y) && !exact(x + 63.0f, y);
+    };
+    *boxes = 0;
+    const float x0 = std::fmax(mnw.map_x1_pix + 12.0f, cx - r), x1 = std::fmin(mnw.map_x2_pix - 64.0f, cx + r);
+    for (float y = std::fmax(mnw.map_y1_pix + 24.0f, cy - r); y < std::fmin(mnw.map_y2_pix, cy + r); y += 1.0f)
+        for (float x = x0; x < x1; x += 1.0f) {
+            if (!edge(x, y)) continue;
+            float h = 16.0f;  // rows from the top edge down to the bottom one
+            while (h <= 26.0f && !edge(x, y - h)) h += 1.0f;
+            if (h > 26.0f) continue;
+            ++*boxes;
+            int inked = 0;
+            for (float u = 1.0f; u <= 61.0f; u += 1.0f) inked += exact(x + u, y - 1.0f) + exact(x + u, y - h + 1.0f);
+            for (float v = 2.0f; v <= h - 2.0f; v += 1.0f) inked += exact(x + 1.0f, y - v) + exact(x + 61.0f, y - v);
+            if (inked > 0)
+                faults.push_back("the label in the box at " + std::to_string((int)x) + ", " + std::to_string((int)y) +
+                                 " touches its frame (" + std::to_string(inked) + " pixels)");
+        }
+    return faults;
+}
+
 // Whether a pixel shows palette colour c.
 bool near_color(const unsigned char* p, int c)
 {
@@ -233,6 +272,12 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
         EXPECT_TRUE(fh_write_png((map_shot_folder() / "window16_map_region.png").string(), region));
         for (const std::string& fault : label_box_faults(region, 66, proj_x(flt[0].dob_x), proj_y(flt[0].dob_z), 120.0f))
             ADD_FAILURE() << fault;
+        // each label's name, identifier and frequency inside its box
+        int boxes = 0;
+        for (const std::string& fault :
+             label_text_faults(region, 66, proj_x(flt[0].dob_x), proj_y(flt[0].dob_z), 200.0f, &boxes))
+            ADD_FAILURE() << fault;
+        EXPECT_GE(boxes, 4) << "whole label boxes around the field";
     }
     mnw.map_zoom = 10.0f;                     // the airport's surroundings: few cells a frame
     fh_win_click(mnw.win_dx - 60.0f, 18.0f);  // centred on the aircraft
