@@ -114,15 +114,34 @@ inline std::vector<ink_mark> ink_points_within(const std::vector<ink_mark>& mark
 // sees a point: the number's digits in `cells` cells 6 wide from x, their
 // ink from row y up, and in the gap after a cell or under the next cell's
 // first column a mark of its own of two pixels or more. The ink is what
-// stands out halfway from the darkest to the brightest pixel around.
-inline std::vector<int> ink_number_points(const ink_frame& f, int x, int y, int cells)
+// stands out halfway from the darkest to the brightest pixel around
+// (ink_threshold), light or dark.
+inline int ink_threshold(const ink_frame& f)
 {
     int lo = 255, hi = 0;
     for (uint8_t v : f.v) {
         lo = std::min(lo, (int)v);
         hi = std::max(hi, (int)v);
     }
-    const std::vector<ink_mark> marks = ink_marks(f, (lo + hi + 1) / 2);
+    return (lo + hi + 1) / 2;
+}
+
+// The frame with its ink bright: dark text on a light ground (most pixels
+// above the threshold) turned over.
+inline ink_frame ink_lit(ink_frame f)
+{
+    const int t = ink_threshold(f);
+    size_t light = 0;
+    for (uint8_t v : f.v) light += v >= t;
+    if (2 * light > f.v.size())
+        for (uint8_t& v : f.v) v = (uint8_t)(255 - v);
+    return f;
+}
+
+inline std::vector<int> ink_number_points(const ink_frame& seen, int x, int y, int cells)
+{
+    const ink_frame f = ink_lit(seen);
+    const std::vector<ink_mark> marks = ink_marks(f, ink_threshold(f));
     std::vector<int> out;
     for (int k = 1; k <= cells; k++)
         for (const ink_mark& m : ink_points_within(marks, x + 6 * k - 1, x + 6 * k + 1))
