@@ -23,12 +23,14 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {259, 1, 3, 1, 36, 20},
     {262, 1, 3, 1, 36, 20},
     {265, 1, 3, 1, 36, 20},
-    // the autopilot's target read-outs with their knob to the right: 6-texel
-    // digit cells, so that the altitude's five end before the knob
-    {290, 4, 16, 3, 6, 10},
-    {291, 4, 16, 3, 6, 10},
-    {292, 4, 16, 5, 6, 10},
-    {293, 4, 16, 4, 6, 10},
+    // the autopilot's target read-outs with their knob to the right: digit
+    // cells 7 texels wide, so that the altitude's five and a Mach number's
+    // last digit end before the knob, and 13 tall, to be read at the
+    // airliner's size
+    {290, 4, 16, 3, 7, 13},
+    {291, 4, 16, 3, 7, 13},
+    {292, 4, 16, 5, 7, 13},
+    {293, 4, 16, 4, 7, 13},
     // the round instruments, handles and knobs
     // the horizons' symbols: aircraft, director bars, flag (the glass ones a slip marker)
     {90, 2, 6, 1, 128, 128},

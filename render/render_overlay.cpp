@@ -164,11 +164,13 @@ void ovl_replay_bar(float y_top)
     const int minutes = int(mnw.totl_time / 60.0f);
     const float seconds = mnw.totl_time - 60.0f * float(minutes);
     OGL_grayrect(418.0f, y_top - 50.0f, 606.0f, y_top - 25.0f, 0.5f);
+    // the bar's shade before the time: the seconds' point, below the
+    // digits, stands on it
+    OGL_grayrect(4.0f, y_top - 63.0f, 1020.0f, y_top - 50.0f, 0.5f);
     OGL_number(40, 498.0f, y_top - 50.0f, float(minutes), 2, 0, 101);
     OGL_string(40, 509.0f, y_top - 50.0f, ":", 9999.0f, 101);
     OGL_number(40, 514.0f, y_top - 50.0f, seconds, 4, 2, 101);
 
-    OGL_grayrect(4.0f, y_top - 63.0f, 1020.0f, y_top - 50.0f, 0.5f);
     OGL_framerect(40, 1.0f, 8.0f, y_top - 58.0f, 1008.0f, 3.0f);
     if (mnw.now_dragging && ovl_mouse_in(0.0f, 1024.0f, y_top - 72.0f, y_top - 48.0f))
         mnw.totl_time = fltlim(interp(10.0f, pat.lotime, 1013.0f, pat.hitime, mnw.mx, 1), pat.lotime, pat.hitime);

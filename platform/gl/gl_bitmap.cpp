@@ -127,8 +127,8 @@ void OGL_texbmp_builtin_glyphs(int index)
     ren.tex_dy_tot[index] = (float)dim;
     std::memset(scratch_array, 0, (std::size_t)dim * dim * 4);
     // the widgets' cells in their plain greys
-    btn_plain_cell cells[64];
-    const int n = BTN_plain_cells(cells, 64);
+    btn_plain_cell cells[96];
+    const int n = BTN_plain_cells(cells, 96);
     for (int i = 0; i < n; i++) {
         const btn_elem& r = cells[i].r;
         const int s1 = std::max(r.s1, 0), s2 = std::min(r.s2, dim), t1 = std::max(r.t1, 0), t2 = std::min(r.t2, dim);

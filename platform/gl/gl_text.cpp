@@ -265,6 +265,23 @@ void OGL_number_point(float cell_x, float pen_y, float pitch, float grow, float 
     *y = pitch / g - digit_ink < clear_gap ? pen_y - (point_rows + 1.0f) * g : pen_y;
 }
 
+namespace {
+
+// The decimal point after the digit cell at `cell_x`. Where it drops below
+// the digits (the one-column gap of a step of 6) its one texel of ink is
+// drawn twice side by side, in the gap and under the next cell's first
+// column: a single pixel there is lost to the eye.
+void number_point_quads(float cell_x, float pen_y, float pitch, float grow, float s1, float t1, float ds, float dt)
+{
+    constexpr float point_rows = 1.0f;  // the interface image's point: one texel of ink
+    float qx, qy;
+    OGL_number_point(cell_x, pen_y, pitch, grow, point_rows, &qx, &qy);
+    glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
+    if (qy < pen_y) glyph_quad(qx + (grow > 1.0f ? grow : 1.0f), qy, s1, t1, ds, dt, cell_of('.'), 21);
+}
+
+}  // namespace
+
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset)
 {
     if (charset != OGL_FONT_MONO6 && charset != OGL_FONT_MONO10) {
@@ -277,7 +294,6 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
     const int ipitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
     const float pitch = (float)ipitch;
     const float grow = ins_size;
-    constexpr float point_rows = 1.0f;  // the interface image's point: one texel of ink
     float px, py;
     place_pen(x, y, &px, &py);
 
@@ -302,9 +318,7 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
             e++;
         }
         const int w = (int)std::round(m);
-        float qx, qy;
-        OGL_number_point(c0 + pitch, py, pitch, grow, point_rows, &qx, &qy);
-        glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
+        number_point_quads(c0 + pitch, py, pitch, grow, s1, t1, ds, dt);
         const int cells[5] = {
             cell_of((unsigned char)('0' + (w / 100) % 10)),
             cell_of((unsigned char)('0' + (w / 10) % 10)),
@@ -320,14 +334,12 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
 
     // the float's own digits: a stepped 36.50001 does not show as 36.500011
     const double r = flt_as_decimal(value) * std::pow(10.0, dec) + 0.5;
+    if (dec > 0) number_point_quads(c0 + (float)(dig - dec) * pitch, py, pitch, grow, s1, t1, ds, dt);
     float qx, qy;
-    if (dec > 0) {
-        OGL_number_point(c0 + (float)(dig - dec) * pitch, py, pitch, grow, point_rows, &qx, &qy);
-        glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
-    }
+    constexpr float comma_rows = 1.0f;  // placed as the point is, its tail reaching one row lower
     const int i = dig - dec;
     for (int sep = 3; number_groups_thousands() && sep < i; sep += 3) {
-        OGL_number_point(c0 + (float)(i - sep) * pitch, py, pitch, grow, point_rows, &qx, &qy);
+        OGL_number_point(c0 + (float)(i - sep) * pitch, py, pitch, grow, comma_rows, &qx, &qy);
         glyph_quad(qx, qy, s1, t1, ds, dt, cell_of(','), 21);
     }
 

@@ -324,7 +324,7 @@ int BTN_plain_cells(btn_plain_cell* out, int max)
         add({(int)f.s, (int)(f.s + f.P), (int)f.t, (int)(f.t + f.P)}, frame_plain[i][0], frame_plain[i][1]);
     }
     // close boxes light, so that they show on every frame; marks a plain
-    // light square over their box (an unticked menu item shows nothing)
+    // light square over their box
     const btn_plain_cell elements[] = {
         {BTN_EL_ZAP_UP, 200, 250},
         {BTN_EL_ZAP_DOWN, 140, 250},
@@ -348,5 +348,19 @@ int BTN_plain_cells(btn_plain_cell* out, int max)
         {BTN_EL_MENU_ARROW, 230, 230},
     };
     for (const btn_plain_cell& e : elements) add(e.r, e.body, e.edge);
+    // an unticked menu item's box: its hollow frame, one texel wide
+    constexpr btn_elem menu_box = {104, 114, 182, 192};
+    add({menu_box.s1, menu_box.s2, menu_box.t1, menu_box.t1 + 1}, 200, 200);
+    add({menu_box.s1, menu_box.s2, menu_box.t2 - 1, menu_box.t2}, 200, 200);
+    add({menu_box.s1, menu_box.s1 + 1, menu_box.t1, menu_box.t2}, 200, 200);
+    add({menu_box.s2 - 1, menu_box.s2, menu_box.t1, menu_box.t2}, 200, 200);
+    // the pointers: a light square on the point each one is drawn about
+    for (int column = 0; column < 6; column++)
+        for (int row = 0; row < 2; row++) {
+            const btn_elem c = btn_cursor_cell(column, row);
+            add({c.s1 + 11, c.s1 + 19, c.t1 + 11, c.t1 + 19}, 230, 20);
+        }
+    // the file-type icons: plain light squares
+    for (int i = 0; i < 9; i++) add(btn_file_icon(i), 160, 60);
     return n;
 }

@@ -42,8 +42,14 @@ constexpr int map_label_slots = 400;
 map_label_box map_labels[map_label_slots];
 int map_label_count = 0;
 
-constexpr float map_label_dx = 63.0f, map_label_dy = 20.0f;
-constexpr float map_label_left = 13.0f, map_label_below = 10.0f;  // the anchor inside its box
+// A box holds its two lines with a clear pixel to its frame all round: the
+// name, and below it the identifier and the frequency, whose decimal point
+// stands under the digits' baseline.
+constexpr float map_label_dx = 63.0f, map_label_dy = 23.0f;
+constexpr float map_label_left = 13.0f, map_label_below = 12.0f;  // the anchor inside its box
+// The name's pen and the widest it may run, to the clear column inside the
+// frame.
+constexpr float map_label_name_x = 11.0f, map_label_name_dx = 59.0f;
 
 // Labels held back while a layer draws its symbols, then drawn over all of
 // them (map_labels_hold ... map_labels_draw).
@@ -95,11 +101,14 @@ void map_nav_label(float x, float y, int color, int obj_type, const vec_nav_stru
         const float f = loc ? 0.0f : 8.0f;
         OGL_line(color, 1.0f, x + (ax > x ? f : -f), y + (ay > y ? f : -f), ax, ay);
     }
-    if (stg.mapW_tab == 0 || stg.mapW_tab == 1 || apt_map) OGL_fillrect(49, 0.5f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
-    OGL_framerect(color, 1.0f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
-    const std::string_view name(nav.nav_name);
-    OGL_string(color, ax - 11.0f, ay + 1.0f, name.substr(0, 10), 9999.0f, OGL_FONT_PROP);
-    OGL_string(color, ax - 11.0f, ay - 8.0f, nav.nav_id, 9999.0f, OGL_FONT_PROP);
+    const float bx = ax - map_label_left, by = ay - map_label_below;
+    if (stg.mapW_tab == 0 || stg.mapW_tab == 1 || apt_map) OGL_fillrect(49, 0.5f, bx, by, map_label_dx, map_label_dy);
+    OGL_framerect(color, 1.0f, bx, by, map_label_dx, map_label_dy);
+    // the name's first 10 characters, fewer where they would run past the box
+    std::string_view name = std::string_view(nav.nav_name).substr(0, 10);
+    while (!name.empty() && (str_dx(name) > map_label_name_dx || name.back() == ' ')) name.remove_suffix(1);
+    OGL_string(color, ax - map_label_name_x, ay + 1.0f, name, 9999.0f, OGL_FONT_PROP);
+    OGL_string(color, ax - map_label_name_x, ay - 8.0f, nav.nav_id, 9999.0f, OGL_FONT_PROP);
     if (obj_type == NAV_NDB)
         OGL_number(color, ax + 19.0f, ay - 8.0f, float(nav.frq), 3, 0, OGL_FONT_MONO6);
     else

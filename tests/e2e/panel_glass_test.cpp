@@ -297,6 +297,23 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 }
             EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << " covers the heading read-out";
         }
+        // the arc view's bug, outlined or held, straight ahead: whole up to
+        // its top 71 units above the compass centre (90 below the attitude's)
+        const int keep_view = nav.avi_hsi_mode;
+        nav.avi_hsi_mode = 1;
+        nav.hdg_hold_mag = 47.0f;
+        for (bool held : {false, true}) {
+            nav.mode_hdng = held ? 11 : keep_mode;
+            const auto shot = fh_grab();
+            float top = 0.0f;
+            for (float r = 60.0f; r <= 76.0f; r += 0.25f) {
+                const unsigned char* c = pg_px(shot, (int)std::floor(ox), (int)std::floor(oy + (r - 90.0f) * u * s));
+                if (c[1] > c[0] + 40 && c[2] > c[0] + 40) top = r;
+            }
+            EXPECT_GE(top, 70.0f) << (held ? "held" : "outlined") << ": the arc's bug cut at its top";
+            EXPECT_LE(top, 72.5f) << (held ? "held" : "outlined");
+        }
+        nav.avi_hsi_mode = keep_view;
         f.psi_ind_mag[1] = keep_psi;
         nav.hdg_hold_mag = keep_bug;
         nav.mode_hdng = keep_mode;

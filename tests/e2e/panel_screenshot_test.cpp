@@ -736,16 +736,144 @@ int slot_pixels_changed(int i, const std::vector<unsigned char>& a, const std::v
     return changed;
 }
 
+// The autopilot's targets beside their knobs (speed 290, altitude 292,
+// vertical speed 293): after the start and after each knob is turned (clicks
+// on its upper-right half raise the target, on its lower-left half lower
+// it), each window shows its target, every cell matched to the read-out's own
+// strip, a Mach number with its point. Each read-out's digits stand inside
+// its dark window, clear of the knob, the frame and the name, and are large
+// enough to be read: cells of at least 5.5 x 10 pixels on the screen.
+void autopilot_targets_follow_their_knobs()
+{
+    const int spd = fh_slot_of(290), alt = fh_slot_of(292), vs = fh_slot_of(293);
+    ASSERT_GE(spd, 0);
+    ASSERT_GE(alt, 0);
+    ASSERT_GE(vs, 0);
+    auto vs_text = [](float fpm) { return (fpm < 0.0f ? "-" : "_") + target_text((int)std::fabs(fpm), 4); };
+    auto turn = [](int i, int clicks) {
+        for (int k = 0; k < std::abs(clicks); k++)
+            fh_slot_press(i, 26.0f + (clicks > 0 ? 4.0f : -4.0f), clicks > 0 ? 4.0f : -4.0f);
+    };
+    auto frame = whole_frame();
+    ASSERT_EQ(nav.km_is_mach, 0);
+    EXPECT_EQ(target_readout(frame, spd, -10, "ddd", 3), target_text((int)nav.asi_hold_kts_mac, 3)) << "after the start";
+    EXPECT_EQ(target_readout(frame, alt, -20, "ddddd", 5), target_text((int)nav.alt_hold_ft_dial, 5)) << "after the start";
+    EXPECT_EQ(target_readout(frame, vs, -15, "-dddd", 4), vs_text(nav.vvi_hold_fpm)) << "after the start";
+    const struct {
+        const char* what;
+        int slot;
+        float* target;
+        int mach;
+        float from;
+        int clicks;
+        float want;
+        float dx;
+        const char* form;
+        int rows;
+        const char* text;
+    } turns[] = {
+        {"speed in knots", spd, &nav.asi_hold_kts_mac, 0, 250.0f, 3, 253.0f, -10, "ddd", 3, "253"},
+        {"speed from 0", spd, &nav.asi_hold_kts_mac, 0, 0.0f, 7, 7.0f, -10, "ddd", 3, "__7"},
+        {"speed in Mach", spd, &nav.asi_hold_kts_mac, 1, 0.79f, 3, 0.82f, -10, "d.dd", 3, "_.82"},
+        {"Mach 2", spd, &nav.asi_hold_kts_mac, 1, 1.98f, 4, 2.02f, -10, "d.dd", 3, "2.02"},
+        {"altitude", alt, &nav.alt_hold_ft_dial, 0, 12000.0f, 3, 12300.0f, -20, "ddddd", 5, "12300"},
+        {"altitude down", alt, &nav.alt_hold_ft_dial, 0, 1000.0f, -2, 800.0f, -20, "ddddd", 5, "__800"},
+        {"a descent", vs, &nav.vvi_hold_fpm, 0, -1500.0f, -2, -1700.0f, -15, "-dddd", 4, "-1700"},
+        {"a climb", vs, &nav.vvi_hold_fpm, 0, -200.0f, 5, 300.0f, -15, "-dddd", 4, "__300"},
+    };
+    // Mach held as a knots/Mach button holds it (with none, the autopilot
+    // changes over by height, and the start is on the ground)
+    const int keep_km = veh[0].has_knots_mach;
+    veh[0].has_knots_mach = 1;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.what);
+        nav.km_is_mach = t.mach;
+        *t.target = t.from;
+        turn(t.slot, t.clicks);
+        EXPECT_FLOAT_EQ(*t.target, t.want);
+        frame = whole_frame();
+        EXPECT_EQ(target_readout(frame, t.slot, t.dx, t.form, t.rows), t.text);
+    }
+
+    // every place drawn: the widest each read-out shows, with and without its
+    // digit strip; what the digits change lies on the window (darker than
+    // half the face's body, which is read below the window)
+    const struct {
+        const char* what;
+        int slot;
+        int mach;
+        int places;
+    } widest[] = {
+        {"speed in Mach", spd, 1, 4},
+        {"altitude", alt, 0, 5},
+        {"a descent", vs, 0, 5},
+    };
+    nav.asi_hold_kts_mac = 8.88f;
+    nav.alt_hold_ft_dial = 88800.0f;
+    nav.vvi_hold_fpm = -8800.0f;
+    for (const auto& w : widest) {
+        SCOPED_TRACE(w.what);
+        nav.km_is_mach = w.mach;
+        const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + w.slot;
+        const auto with = whole_frame();
+        const float keep = ren.tex_dx_vis[l4];
+        ren.tex_dx_vis[l4] = 0.0f;
+        const auto without = whole_frame();
+        ren.tex_dx_vis[l4] = keep;
+        const float s = veh[0].ins_size[w.slot] * mnw.xy_scale;
+        int ox, oy;
+        slot_origin(w.slot, &ox, &oy);
+        const double body = luminance(&without[((size_t)(oy - (int)std::lround(15.0f * s)) * FH_SCREEN_W + ox) * 3]);
+        int ink = 0, off_window = 0, x0 = kW, x1 = -1, y0 = kH, y1 = -1;
+        for (int y = std::max(0, oy - (int)(25 * s)); y <= std::min(kH - 1, oy + (int)(25 * s)); y++)
+            for (int x = std::max(0, ox - (int)(45 * s)); x <= std::min(kW - 1, ox + (int)(45 * s)); x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (!pixel_differs(with, without, o)) continue;
+                ink++;
+                off_window += luminance(&without[o]) > 0.5 * body;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        EXPECT_GT(ink, 20 * w.places) << "the digits drawn";
+        EXPECT_EQ(off_window, 0) << "digits off their window";
+        // the ink from the first place to the last: a pitch of at least 5.5
+        // pixels a place (less the last cell's gap), digits at least 7 tall
+        EXPECT_GE(x1 - x0 + 1, (int)(5.5f * (float)w.places - 2.0f)) << "the digits' row is too narrow to read";
+        EXPECT_GE(y1 - y0 + 1, 7) << "the digits are too short to read";
+        Picture strip;
+        const std::string& path = ins_path[veh[0].ins_type[w.slot]];
+        ASSERT_TRUE(fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip));
+        const int rows = w.slot == alt ? 5 : w.slot == vs ? 4
+                                                          : 3;
+        EXPECT_GE((float)strip.w / NUM_DIM * s, 5.5f) << "a cell's width on the screen";
+        EXPECT_GE((float)strip.h / (float)rows * s, 10.0f) << "a cell's height on the screen";
+    }
+    nav.km_is_mach = 0;
+    veh[0].has_knots_mach = keep_km;
+}
+
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
     // the light single, the twin, the airliner (below), the tanker and the
     // carrier aircraft, which a carrier start flies, each lower the hook from
-    // the panel
-    for (const char* acf : {kLightSingle, "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
-                            "Aircraft/Heavy Metal/KC-10/KC-10.acf", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf"}) {
-        SCOPED_TRACE(acf);
-        radio_start(acf);
+    // the panel; the tanker and the carrier aircraft show their autopilot
+    // targets as the airliner does
+    const struct {
+        const char* acf;
+        bool targets;
+    } hooks[] = {
+        {kLightSingle, false},
+        {"Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", false},
+        {"Aircraft/Heavy Metal/KC-10/KC-10.acf", true},
+        {"Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", true},
+    };
+    for (const auto& h : hooks) {
+        SCOPED_TRACE(h.acf);
+        radio_start(h.acf);
         hook_switch_works();
+        if (h.targets) autopilot_targets_follow_their_knobs();
     }
     // the light single: a NAV/COM head, an ADF head, a transponder
     radio_start(kLightSingle);
@@ -833,54 +961,8 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 
-    // the airliner's autopilot targets beside their knobs: after the start
-    // and after each knob is turned (clicks on its upper-right half raise
-    // the target, on its lower-left half lower it), each window shows its
-    // target, every cell matched to the read-out's own strip
-    {
-        const int spd = fh_slot_of(290), alt = fh_slot_of(292), vs = fh_slot_of(293);
-        ASSERT_GE(spd, 0);
-        ASSERT_GE(alt, 0);
-        ASSERT_GE(vs, 0);
-        auto vs_text = [](float fpm) {
-            return (fpm < 0.0f ? "-" : "_") + target_text((int)std::fabs(fpm), 4);
-        };
-        auto turn = [](int i, int clicks) {
-            for (int k = 0; k < std::abs(clicks); k++) fh_slot_press(i, 26.0f + (clicks > 0 ? 4.0f : -4.0f), clicks > 0 ? 4.0f : -4.0f);
-        };
-        frame = whole_frame();
-        ASSERT_EQ(nav.km_is_mach, 0);
-        EXPECT_EQ(target_readout(frame, spd, -10, "ddd", 3), target_text((int)nav.asi_hold_kts_mac, 3)) << "after the start";
-        EXPECT_EQ(target_readout(frame, alt, -20, "ddddd", 5), target_text((int)nav.alt_hold_ft_dial, 5)) << "after the start";
-        EXPECT_EQ(target_readout(frame, vs, -15, "-dddd", 4), vs_text(nav.vvi_hold_fpm)) << "after the start";
-        const struct {
-            const char* what;
-            int slot;
-            float* target;
-            float from;
-            int clicks;
-            float want;
-            float dx;
-            const char* form;
-            int rows;
-            const char* text;
-        } turns[] = {
-            {"speed in knots", spd, &nav.asi_hold_kts_mac, 250.0f, 3, 253.0f, -10, "ddd", 3, "253"},
-            {"speed from 0", spd, &nav.asi_hold_kts_mac, 0.0f, 7, 7.0f, -10, "ddd", 3, "__7"},
-            {"altitude", alt, &nav.alt_hold_ft_dial, 12000.0f, 3, 12300.0f, -20, "ddddd", 5, "12300"},
-            {"altitude down", alt, &nav.alt_hold_ft_dial, 1000.0f, -2, 800.0f, -20, "ddddd", 5, "__800"},
-            {"a descent", vs, &nav.vvi_hold_fpm, -1500.0f, -2, -1700.0f, -15, "-dddd", 4, "-1700"},
-            {"a climb", vs, &nav.vvi_hold_fpm, -200.0f, 5, 300.0f, -15, "-dddd", 4, "__300"},
-        };
-        for (const auto& t : turns) {
-            SCOPED_TRACE(t.what);
-            *t.target = t.from;
-            turn(t.slot, t.clicks);
-            EXPECT_EQ(*t.target, t.want);
-            frame = whole_frame();
-            EXPECT_EQ(target_readout(frame, t.slot, t.dx, t.form, t.rows), t.text);
-        }
-    }
+    // the airliner's autopilot targets beside their knobs
+    autopilot_targets_follow_their_knobs();
 
     // the airliner's systems screen: its FUEL button clicked, the button
     // lit and the page read from the frame where the pilot looks, the first

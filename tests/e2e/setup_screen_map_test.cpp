@@ -32,6 +32,7 @@
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/platform/ink_frame.h"
 #include "tests/support/udp_peer.h"
 #include "world/world.h"
 
@@ -129,6 +130,46 @@ std::vector<std::string> label_box_faults(const std::vector<unsigned char>& f, i
         }
     }
     if (whole < 8) faults.push_back("only " + std::to_string(whole) + " whole box edges");
+    return faults;
+}
+
+// The labels that touch or leave their box, in a picture of the map within r
+// of window point (cx, cy): each whole box (a frame 63 wide in colour c, its
+// top and bottom edges found as runs of that colour) holds its text with a
+// clear pixel to the frame all round, so the ring just inside the frame
+// shows nothing of colour c. `boxes` counts those seen.
+std::vector<std::string> label_text_faults(const std::vector<unsigned char>& f, int c, float cx, float cy, float r,
+                                           int* boxes, std::vector<std::pair<float, float>>* corners = nullptr)
+{
+    std::vector<std::string> faults;
+    auto exact = [&](float x, float y) {
+        const unsigned char* p = pixel(f, x, y);
+        for (int k = 0; k < 3; k++)
+            if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > 60) return false;
+        return true;
+    };
+    auto edge = [&](float x, float y) {
+        for (float u = 0.0f; u < 63.0f; u += 1.0f)
+            if (!exact(x + u, y)) return false;
+        return !exact(x - 1.0f, y) && !exact(x + 63.0f, y);
+    };
+    *boxes = 0;
+    const float x0 = std::fmax(mnw.map_x1_pix + 12.0f, cx - r), x1 = std::fmin(mnw.map_x2_pix - 64.0f, cx + r);
+    for (float y = std::fmax(mnw.map_y1_pix + 24.0f, cy - r); y < std::fmin(mnw.map_y2_pix, cy + r); y += 1.0f)
+        for (float x = x0; x < x1; x += 1.0f) {
+            if (!edge(x, y)) continue;
+            float h = 16.0f;  // rows from the top edge down to the bottom one
+            while (h <= 26.0f && !edge(x, y - h)) h += 1.0f;
+            if (h > 26.0f) continue;
+            ++*boxes;
+            if (corners) corners->push_back({x, y - h});
+            int inked = 0;
+            for (float u = 1.0f; u <= 61.0f; u += 1.0f) inked += exact(x + u, y - 1.0f) + exact(x + u, y - h + 1.0f);
+            for (float v = 2.0f; v <= h - 2.0f; v += 1.0f) inked += exact(x + 1.0f, y - v) + exact(x + 61.0f, y - v);
+            if (inked > 0)
+                faults.push_back("the label in the box at " + std::to_string((int)x) + ", " + std::to_string((int)y) +
+                                 " touches its frame (" + std::to_string(inked) + " pixels)");
+        }
     return faults;
 }
 
@@ -233,6 +274,28 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
         EXPECT_TRUE(fh_write_png((map_shot_folder() / "window16_map_region.png").string(), region));
         for (const std::string& fault : label_box_faults(region, 66, proj_x(flt[0].dob_x), proj_y(flt[0].dob_z), 120.0f))
             ADD_FAILURE() << fault;
+        // each label's name, identifier and frequency inside its box
+        int boxes = 0;
+        std::vector<std::pair<float, float>> corners;
+        for (const std::string& fault :
+             label_text_faults(region, 66, proj_x(flt[0].dob_x), proj_y(flt[0].dob_z), 200.0f, &boxes, &corners))
+            ADD_FAILURE() << fault;
+        EXPECT_GE(boxes, 4) << "whole label boxes around the field";
+        // a frequency of five cells with two decimals (a VOR's, a
+        // localizer's: ink in its last two cells) shows its point; an
+        // NDB's three cells none
+        int points = 0;
+        for (const auto& [bx, by] : corners) {
+            const int px = (int)std::lround(mnw.win_x + bx + 32.0f), py = (int)std::lround(mnw.win_y + by + 4.0f);
+            const ink_frame number = ink_from_rgb(region, FH_SCREEN_W, px - 6, py - 5, 6 * 5 + 12, 15);
+            const ink_frame lit = ink_lit(number);
+            bool five = false;
+            for (const ink_mark& m : ink_marks(lit, ink_threshold(lit))) five = five || (m.x0 >= px + 18 && m.x1 <= px + 30 && m.y0 >= py && m.y1 <= py + 8);
+            const std::vector<int> seen = ink_number_points(number, px, py, 5);
+            EXPECT_EQ(seen, five ? std::vector<int>{3} : std::vector<int>{}) << "the box at " << bx << ", " << by;
+            points += (int)seen.size();
+        }
+        EXPECT_GE(points, 1) << "frequencies with a point";
     }
     mnw.map_zoom = 10.0f;                     // the airport's surroundings: few cells a frame
     fh_win_click(mnw.win_dx - 60.0f, 18.0f);  // centred on the aircraft

@@ -34,6 +34,7 @@
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/platform/ink_frame.h"
 #include "tests/support/pty_port.h"
 #include "world/world.h"
 
@@ -100,13 +101,22 @@ void expect_frame_at(const std::vector<unsigned char>& f, int x0, int y0)
 
 // The open window's picture, the mouse resting on its lower edge (no help
 // text shows), checked for its place and kept.
-void shoot(const char* name, int x0, int y0)
+std::vector<unsigned char> shoot(const char* name, int x0, int y0)
 {
     int px = (int)std::lround(mnw.win_x + mnw.win_dx / 2), py = FH_SCREEN_H - (int)mnw.win_y - 2;
     HOST_push_mouse_move(px, py);
     const std::vector<unsigned char> f = fh_grab_pass();
     expect_frame_at(f, x0, y0);
     EXPECT_TRUE(fh_write_png((shot_folder() / name).string(), f));
+    return f;
+}
+
+// The cells after which a number drawn with 6-unit digits at window point
+// (x, y), in `cells` cells, shows a point in the picture f.
+std::vector<int> points_seen(const std::vector<unsigned char>& f, float x, float y, int cells)
+{
+    const int px = (int)std::lround(x + mnw.win_x), py = (int)std::lround(y + mnw.win_y);
+    return ink_number_points(ink_from_rgb(f, FH_SCREEN_W, px - 6, py - 5, 6 * cells + 12, 15), px, py, cells);
 }
 
 // Opens window `win` from the menu bar with the menu item `code`.
@@ -401,6 +411,12 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     EXPECT_EQ(mnw.replay_mode, 7);
     ASSERT_GE(mnw.totl_time, 0.9f);
     ASSERT_LE(mnw.totl_time, 1.0f);
+    {
+        // the replay's seconds over the time bar, their point seen
+        const std::vector<unsigned char> f = fh_grab_pass();
+        EXPECT_TRUE(fh_write_png((shot_folder() / "window13_replay_time.png").string(), f));
+        EXPECT_EQ(points_seen(f, 514.0f - mnw.win_x, (float)FH_SCREEN_H - 50.0f - mnw.win_y, 4), std::vector<int>{2});
+    }
     const double r = mnw.totl_time - row0.lcl_tot_time[1];
     for (int k = 0; k < 2; k++) {
         const double want = row0.lat_lon_ele[k] + (row1.lat_lon_ele[k] - row0.lat_lon_ele[k]) * r;
@@ -871,7 +887,9 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
                 v.m_empty + flt[0].m_fixed + flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2] +
                     flt[0].m_jettison + jato,
                 0.5f);
-    shoot("window6_weights.png", 0, 59);
+    const std::vector<unsigned char> weights = shoot("window6_weights.png", 0, 59);
+    // the hours the fuel lasts, in four cells with a decimal
+    EXPECT_EQ(points_seen(weights, 904.0f, 410.0f, 4), std::vector<int>{3});
     fh_win_click(62 + 88, 650 - 38);
     ASSERT_EQ(stg.wgtW_tab, 1);
     shoot("window6_weapons.png", 0, 59);

@@ -361,6 +361,7 @@ inline btn_frame btn_fold(const std::vector<fb_prim>& prims)
         q.glyph = q.t1 <= 100.0f && std::fabs(q.x1 - q.x0 - 8.0f) < 1e-3f &&
                   std::fabs(q.y1 - q.y0 - 11.0f) < 1e-3f;
         if (q.glyph) q.ch = btn_glyph_char(q.s0, q.t0);
+        if (q.glyph && !f.boxes.empty() && f.boxes.back().glyph && fb_widens(f.boxes.back(), q)) continue;
         f.boxes.push_back(q);
     }
     return f;

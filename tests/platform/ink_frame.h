@@ -42,6 +42,21 @@ inline ink_frame ink_read(int x0, int y0, int w, int h)
     return f;
 }
 
+// The pixels w x h from (x0, y0) of a frame read before (RGB rows frame_w
+// pixels wide, bottom row first), as their brightest channel.
+inline ink_frame ink_from_rgb(const std::vector<unsigned char>& rgb, int frame_w, int x0, int y0, int w, int h)
+{
+    ink_frame f{x0, y0, w, h, std::vector<uint8_t>((size_t)w * (size_t)h, 0)};
+    const size_t rows = rgb.size() / 3 / (size_t)frame_w;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (x0 + x < 0 || y0 + y < 0 || x0 + x >= frame_w || (size_t)(y0 + y) >= rows) continue;
+            const unsigned char* p = &rgb[((size_t)(y0 + y) * (size_t)frame_w + (size_t)(x0 + x)) * 3];
+            f.v[(size_t)y * (size_t)w + (size_t)x] = std::max({p[0], p[1], p[2]});
+        }
+    return f;
+}
+
 // One mark: its lit pixels' extent (x1, y1 exclusive) and how many there are.
 struct ink_mark {
     int x0, x1, y0, y1, pixels;
@@ -92,6 +107,45 @@ inline std::vector<ink_mark> ink_points_within(const std::vector<ink_mark>& mark
     std::vector<ink_mark> out;
     for (const ink_mark& m : marks)
         if (m.x0 >= x0 && m.x1 <= x1 && m.x1 - m.x0 <= 2 && m.y1 - m.y0 <= 3) out.push_back(m);
+    return out;
+}
+
+// The cells (from 1) of a number read from the frame after which a reader
+// sees a point: the number's digits in `cells` cells 6 wide from x, their
+// ink from row y up, and in the gap after a cell or under the next cell's
+// first column a mark of its own of two pixels or more. The ink is what
+// stands out halfway from the darkest to the brightest pixel around
+// (ink_threshold), light or dark.
+inline int ink_threshold(const ink_frame& f)
+{
+    int lo = 255, hi = 0;
+    for (uint8_t v : f.v) {
+        lo = std::min(lo, (int)v);
+        hi = std::max(hi, (int)v);
+    }
+    return (lo + hi + 1) / 2;
+}
+
+// The frame with its ink bright: dark text on a light ground (most pixels
+// above the threshold) turned over.
+inline ink_frame ink_lit(ink_frame f)
+{
+    const int t = ink_threshold(f);
+    size_t light = 0;
+    for (uint8_t v : f.v) light += v >= t;
+    if (2 * light > f.v.size())
+        for (uint8_t& v : f.v) v = (uint8_t)(255 - v);
+    return f;
+}
+
+inline std::vector<int> ink_number_points(const ink_frame& seen, int x, int y, int cells)
+{
+    const ink_frame f = ink_lit(seen);
+    const std::vector<ink_mark> marks = ink_marks(f, ink_threshold(f));
+    std::vector<int> out;
+    for (int k = 1; k <= cells; k++)
+        for (const ink_mark& m : ink_points_within(marks, x + 6 * k - 1, x + 6 * k + 1))
+            if (m.pixels >= 2 && m.y1 <= y) out.push_back(k);
     return out;
 }
 

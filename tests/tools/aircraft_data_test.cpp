@@ -550,10 +550,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         if (heavy) {
             for (int c : {295, 539, 538, 299, 31, 33}) want.push_back({c, v.num_engines});
             for (int c : {56, 453, 66, 67, 244, 247, 253, 256, 259, 262, 265, 495, 355, 334}) want.push_back({c, 1});
-            // the airliner shows its speed, altitude and rate targets beside
-            // their knobs; the tanker and the carrier aircraft have the knobs alone
-            for (int c : pl.kind == AIRLINER ? std::vector<int>{290, 292, 293} : std::vector<int>{494, 496, 497})
-                want.push_back({c, 1});
+            // each shows its speed, altitude and rate targets beside their knobs
+            for (int c : {290, 292, 293}) want.push_back({c, 1});
             want.push_back({348, v.num_tanks});
         }
         // the jets' pilots work each engine's throttle from the panel

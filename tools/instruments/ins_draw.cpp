@@ -590,16 +590,17 @@ bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
 }
 
 // A target read-out: its name over a dark window that holds every cell the
-// routine places (from 21 units left of the origin, where a negative rate's
-// dash stands, to 14 right, a Mach number's last digit), and the knob 26
-// units right of the origin.
+// routine places (from 22 units left of the origin, where a negative rate's
+// dash stands, to 18 right, a Mach number's last digit; from 5 below the
+// origin to 8 above), and the knob 26 units right of the origin, clear of the
+// window.
 bool face_readout_knob(Canvas& cv, Fonts& fonts, const Instrument& in)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, img::rgb(34, 34, 38));
-    box(cv, cx - 4.5f, cy, 19.5f, 7.5f, 1.5f, img::rgb(6, 6, 6));
-    knob(cv, cx + 26.0f, cy, 11.0f);
-    return placard(cv, fonts, in.code, cx - 4.5f, cy + 14.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
+    box(cv, cx - 3.0f, cy + 1.5f, 21.5f, 8.0f, 1.5f, img::rgb(6, 6, 6));
+    knob(cv, cx + 26.0f, cy, 6.5f);
+    return placard(cv, fonts, in.code, cx - 3.0f, cy + 15.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
 }
 
 // Handles: the name above the track and, on two lines, below it too.

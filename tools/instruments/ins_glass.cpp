@@ -146,10 +146,11 @@ void add_glass_and_rest(std::vector<Instrument>& t)
 
     // ---- primary and multifunction display -----------------------------------
     // horizon, 32 symbol frames (the last two the soft-key highlight, read
-    // as frame 15 of 16), the bezel that sets the display unit (314 wide),
-    // the text strip of 6 rows
+    // as frame 15 of 16) tall enough for the arc's heading bug 71 units out
+    // with its outline, the bezel that sets the display unit (314 wide), the
+    // text strip of 6 rows
     add(611, F::pfd, 408, 320,
-        {single(R::screen, 512, 512), strip(R::glyphs, 32, 32, 136), single(R::window, 314, 290), fine_text(6)});
+        {single(R::screen, 512, 512), strip(R::glyphs, 32, 32, 146), single(R::window, 314, 290), fine_text(6)});
     // the map fills layer 1; rose, atlas and the two track frames
     add(612, F::glass, 288, 160,
         {single(R::screen, 272, 144), single(R::compass_card, 144, 144), atlas(), strip(R::glyphs, 2, 24, 24)});

@@ -148,7 +148,7 @@ void pfd_frame(const Pen& p, int f)
     case 28: {
         const float r = f >= 27 ? kArcR : kRoseR;
         // the rose's bug stands on the rim, its outline's ink (lines of half
-        // width 0.5) outside it; the arc's already reaches its frame's top
+        // width 0.5) outside it; the arc's stands on the arc's marks
         const float b0 = f >= 27 ? r : r + 0.5f;
         const std::vector<float> bug = {-6, r + 5, 6, r + 5, 6, b0, 2, b0, 0, r + 3, -2, b0, -6, b0};
         if (f == 23 || f == 28) {

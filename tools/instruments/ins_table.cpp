@@ -136,7 +136,7 @@ std::vector<Instrument> build()
     for (int c : {494, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
     // the target read-outs: the digits in layer 4, one row a digit place
     for (const auto& [c, rows] : {std::pair{290, 3}, {291, 3}, {292, 5}, {293, 4}})
-        add(c, F::readout_knob, 82, 40, {skip(), skip(), skip(), Layer{R::digits, 1, 16 * 6, rows * 10, rows}});
+        add(c, F::readout_knob, 82, 40, {skip(), skip(), skip(), Layer{R::digits, 1, 16 * 7, rows * 13, rows}});
     // the heading knob inside its bank-limit ring: the ring's 7 settings
     add(495, F::plate_switch, 40, 40, {strip(R::knob, 7, 28, 28)});
     for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});

@@ -53,7 +53,10 @@ constexpr float mono_s = 168.0f;  // first cell of sets 101 and 102
 std::vector<glyph> number_glyphs(float v, int dig, int dec, int charset, float x = 100,
                                  float y = 200)
 {
-    return fb_boxes(fb_capture([&] { OGL_number(1, x, y, v, dig, dec, charset); }));
+    std::vector<glyph> gs;
+    for (const glyph& g : fb_boxes(fb_capture([&] { OGL_number(1, x, y, v, dig, dec, charset); })))
+        if (gs.empty() || !fb_widens(gs.back(), g)) gs.push_back(g);
+    return gs;
 }
 
 std::string number_text(float v, int dig, int dec, int charset = 101)
@@ -394,9 +397,15 @@ TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
         int points = 0;
         for (int k = 1; k <= c.cells; k++) {
             const bool wanted = std::find(c.after.begin(), c.after.end(), k) != c.after.end();
-            const size_t seen = ink_points_within(marks, cell_x(k) + digit_ink, cell_x(k) + pitch).size();
-            EXPECT_EQ(seen, wanted ? 1u : 0u) << "the gap after cell " << k;
-            points += (int)seen;
+            // the gap and the next cell's first column, where a point below
+            // the digits of a one-column gap reaches
+            const std::vector<ink_mark> seen = ink_points_within(marks, cell_x(k) + digit_ink, cell_x(k) + pitch + 1);
+            EXPECT_EQ(seen.size(), wanted ? 1u : 0u) << "the gap after cell " << k;
+            // a lone pixel under a one-column gap is lost to the eye
+            if (pitch - digit_ink == 1) {
+                for (const ink_mark& m : seen) EXPECT_GE(m.pixels, 2) << "the mark after cell " << k;
+            }
+            points += (int)seen.size();
         }
         EXPECT_EQ(points, (int)c.after.size());
         // the digits' ink stays in their cells' first columns (a minus sign

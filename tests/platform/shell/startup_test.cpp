@@ -227,7 +227,9 @@ ink_frame drawn_text()
 
 // The widgets' elements drawn over a sky-blue screen with the interface
 // texture as it stands: the menu-bar strip, a selected and an unselected tab,
-// a close box, a field box and a check box; the colour at the middle of each.
+// a close box, a field box, a check box, a pointer and a file icon, the
+// colour at the middle of each; an unticked menu item's hollow box, the
+// colour on its frame.
 struct element_seen {
     const char* what;
     uint8_t rgb[3];
@@ -254,6 +256,12 @@ std::vector<element_seen> drawn_elements()
          [](float x, float y) { BTN_frame1(BTN_BAR_FIELD, x, y, 120.0f, BTN_COL_ELEMENT); }},
         {"check box", 900.0f, 500.0f,
          [](float x, float y) { BTN_util_element_rect(x, y, BTN_EL_CHECK_BOX, BTN_COL_ELEMENT); }},
+        {"pointer", 100.0f, 300.0f,
+         [](float x, float y) { BTN_util_element_rect(x, y, btn_cursor_cell(0, 0), BTN_COL_MARK); }},
+        {"file icon", 300.0f, 300.0f,
+         [](float x, float y) { BTN_util_element_rect(x, y, btn_file_icon(0), BTN_COL_MARK); }},
+        {"unticked menu item", 500.0f, 300.0f,
+         [](float x, float y) { BTN_util_element_rect(x + 5.0f, y, BTN_EL_MENU_CHECK_OFF, BTN_COL_ELEMENT); }},
     };
     std::vector<element_seen> seen;
     for (const auto& e : elements) {

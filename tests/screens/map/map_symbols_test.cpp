@@ -245,9 +245,10 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
         int digits, decimals;
         bool filled, leader;
     } cases[] = {
-        {"NDB, 20 below and right, kHz", 16, 0, ndb, NAV_NDB, 20.0f, "TWELVE CHA", 375.0f, 3, 0, true, false},
-        {"VOR, 40 off, MHz", 16, 2, vor, NAV_VOR, 40.0f, "SAN BERNAR", 113.70f, 5, 2, false, false},
-        {"airport map: 30 off with a leader", 23, 2, vor, NAV_VOR, 30.0f, "SAN BERNAR", 113.70f, 5, 2, true, true},
+        // the names' first 10 characters, cut to the box's width
+        {"NDB, 20 below and right, kHz", 16, 0, ndb, NAV_NDB, 20.0f, "TWELVE CH", 375.0f, 3, 0, true, false},
+        {"VOR, 40 off, MHz", 16, 2, vor, NAV_VOR, 40.0f, "SAN BERNA", 113.70f, 5, 2, false, false},
+        {"airport map: 30 off with a leader", 23, 2, vor, NAV_VOR, 30.0f, "SAN BERNA", 113.70f, 5, 2, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,11 +275,12 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
             for (const btn_box& g : f.boxes)
                 found += g.x0 == w.x0 && g.y0 == w.y0 && g.s0 == w.s0 && g.t0 == w.t0;
         EXPECT_EQ(found, int(want.boxes.size()));
-        // the grey fill on the airway charts and the airport map, under the frame
+        // the grey fill on the airway charts and the airport map, under the
+        // frame: 63 x 23, the two lines and the frequency's point inside
         bool filled = false;
         for (const btn_box& b : f.boxes)
-            filled |= b.color == 49 && std::fabs(b.x0 - (ax - 13.0f)) < 0.01f && std::fabs(b.y0 - (ay - 10.0f)) < 0.01f &&
-                      std::fabs(b.x1 - b.x0 - 63.0f) < 0.01f && std::fabs(b.y1 - b.y0 - 20.0f) < 0.01f;
+            filled |= b.color == 49 && std::fabs(b.x0 - (ax - 13.0f)) < 0.01f && std::fabs(b.y0 - (ay - 12.0f)) < 0.01f &&
+                      std::fabs(b.x1 - b.x0 - 63.0f) < 0.01f && std::fabs(b.y1 - b.y0 - 23.0f) < 0.01f;
         EXPECT_EQ(filled, c.filled);
         bool leader = false;
         for (const btn_line& l : f.lines)
@@ -302,12 +304,12 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
             bool shown;
             float ax, ay;  // where its box's anchor goes
         } navaids[] = {
-            {"PARADISE", NAV_VOR, x, y, true, x + d, y - d},                 // below right
-            {"PARADISE D", NAV_DME, x, y, true, x + d, y + d},               // its DME above right
-            {"HECTOR", NAV_VOR, x + 6.0f, y, true, x + 6.0f + left, y - d},  // beside them below left
-            {"FOURTH", NAV_VOR, x, y + 3.0f, true, x + left, y + 3.0f + d},  // above left
-            {"BANNING", NAV_NDB, x, y, true, x + 20.0f, y - 20.0f},          // 20 off, free of the others
-            {"SIXTH", NAV_VOR, x, y - 3.0f, false, 0.0f, 0.0f},              // every corner taken
+            {"PARADISE", NAV_VOR, x, y, true, x + d, y - d},                   // below right
+            {"PARADISE D", NAV_DME, x, y, true, x + d, y + d},                 // its DME above right
+            {"HECTOR", NAV_VOR, x + 6.0f, y, true, x + 6.0f + left, y - d},    // beside them below left
+            {"FOURTH", NAV_VOR, x, y + 3.0f, true, x + left, y + 3.0f + d},    // above left
+            {"BANNING", NAV_NDB, x + 100.0f, y, true, x + 120.0f, y - 20.0f},  // 20 off, free of the others
+            {"SIXTH", NAV_VOR, x, y - 3.0f, false, 0.0f, 0.0f},                // every corner taken
         };
         int index[6];
         const char* const ids[6] = {"PDZ", "XDM", "HEC", "FTH", "BNG", "SIX"};
@@ -344,7 +346,7 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
             return 0;
         });
         EXPECT_EQ(pair.text().find("PARADISE D"), std::string::npos) << pair.text();
-        EXPECT_NE(pair.text(y + d + 1.0f).find("KSBD 06 DM"), std::string::npos) << pair.text();
+        EXPECT_NE(pair.text(y + d + 1.0f).find("KSBD 06 D"), std::string::npos) << pair.text();
     }
     mnw.top_win = 16;
 }
