@@ -179,7 +179,8 @@ void plg_say_refusals();
 // "Error.out" now: one a second for each call, so that a plug-in repeating
 // it every frame cannot fill the disk.
 int plg_line_due(const char* who);
-// Lets the next such line through (tests).
+// Lets the next such line through, and forgets the refusals not yet told
+// (tests).
 void plg_line_reset();
 // The manager's file "Resources/plugins/AVPM.so" under the program folder.
 extern const char* const PLG_MANAGER_FILE;

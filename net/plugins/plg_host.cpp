@@ -237,6 +237,7 @@ void plg_line_reset()
 {
     plg_line_gate.count = 0;
     plg_thread_gate.count = 0;
+    for (std::atomic<const char*>& slot : plg_refused) slot.store(nullptr);
 }
 
 // A refusal not yet told waits for its call's next second.

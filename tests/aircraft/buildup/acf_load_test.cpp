@@ -209,6 +209,7 @@ TEST_F(AircraftLoad, DamagedDefaultGivesWayToAnotherBundledAircraft)
 // default flying, with one message saying so.
 TEST_F(AircraftLoad, DamagedAirfoilOfTheDefaultIsNamedWithWhatFlies)
 {
+    afl_alert_type = 0;  // the simulator's airfoil alerts, as a flight loads them
     const std::string def_path = app_path + "Aircraft:" + kDefault;
     auto def = std::make_unique<veh_struct>();
     light_single(*def);
@@ -262,6 +263,7 @@ TEST_F(AircraftLoad, DamagedAirfoilOfTheDefaultIsNamedWithWhatFlies)
     EXPECT_STREQ(veh[1].tailnum, "DEFLT");
     EXPECT_STREQ(veh[1].path, def_path.c_str());
     std::filesystem::remove(copy);
+    afl_alert_type = ALERT_MESSAGE;
 }
 
 TEST_F(AircraftLoad, ReasonsOfARefusalAreInTheLanguageOfTheTable)
