@@ -223,7 +223,16 @@ void fly_without_the_panel_picture(bool cut)
         fs::remove(pic);
         if (g_cut_panel) std::ofstream(pic, std::ios::binary) << whole.substr(0, whole.size() / 2);
     };
-    ASSERT_TRUE(fh_start()) << "no window";
+    // a message at the start opens its window over the start and closes it
+    // again, as the shown one does: the window's background fills the image
+    // buffer the panel's views are made in
+    fh_on_alert = [](int close_to, int) {
+        MACIBM_startwind(ALERT_WINDOW, "from alert open");
+        MACIBM_startwind(close_to, "from alert close");
+    };
+    const bool started = fh_start();
+    fh_on_alert = nullptr;
+    ASSERT_TRUE(started) << "no window";
     SKIP_UNLESS_OWN_START();
     settle_in_panel_view();
     EXPECT_EQ(fh_nan_field(), "");
