@@ -23,3 +23,8 @@ int have_this_part(int p, int i, int type);
 // Text `text` of the language's table, its English words while no table is
 // loaded, with each "%s" in turn filled by the next of `fills`.
 std::string acf_words(int text, const char* english, std::initializer_list<std::string> fills = {});
+
+// Set while a trial read of an aircraft file runs when its verdict came from
+// one of its airfoils (missing, or damaged with nothing to stand in), not
+// from the file itself: the stand-in's message then says so.
+extern bool acf_trial_by_airfoil;

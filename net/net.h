@@ -113,8 +113,12 @@ extern int net_udp_port;
 // machine's address and sets g_NET_inited. Every call resolves the enabled
 // slots. A socket that cannot be set up (a port another program holds) is
 // one message; the network then stays off, nothing sent or read, and the
-// same port is not tried again until net_udp_port asks for another.
+// same port is not tried again until net_udp_port asks for another or
+// NET_port_retry is called.
 void NET_re_init();
+// Lets the next NET_re_init try again a port refused before: the user has
+// opened a page that binds it once more (the other program may have quit).
+void NET_port_retry();
 // NET_send: flightmodel/flightmodel.h.
 // Converts a payload between host order and the wire's big-endian order in
 // place (its own inverse): text ranges stay, doubles turn as 8 bytes, every

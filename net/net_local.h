@@ -175,10 +175,12 @@ void* AVFindSymbol(void* handle, const char* name);
 int plg_on_main(const char* who);
 // Writes the line of a call refused since the last hook.
 void plg_say_refusals();
-// 1 when a line about a plug-in's bad call may go to "Error.out" now: one a
-// second, so that a plug-in repeating it every frame cannot fill the disk.
-int plg_line_due();
-// Lets the next such line through (tests).
+// 1 when a line about a plug-in's bad call `who` (the call's name) may go to
+// "Error.out" now: one a second for each call, so that a plug-in repeating
+// it every frame cannot fill the disk.
+int plg_line_due(const char* who);
+// Lets the next such line through, and forgets the refusals not yet told
+// (tests).
 void plg_line_reset();
 // The manager's file "Resources/plugins/AVPM.so" under the program folder.
 extern const char* const PLG_MANAGER_FILE;

@@ -76,9 +76,13 @@ int port_to_bind()
 }
 
 // The port a bind was refused on, -1 while none was: the network stays off
-// (nothing sent, nothing read) until the program is asked for another port,
-// and the user is told once, not at every frame that resolves the slots.
+// (nothing sent, nothing read) until the program is asked for another port
+// or the user opens a page that binds it again, and the user is told once a
+// try, not at every frame that resolves the slots.
 int refused_port = -1;
+
+// What the user can do: the program has no field for its own port.
+constexpr int txt_port_advice = 806;
 
 // A socket that cannot be set up is a message, never the end of the flight:
 // another program (or a second copy) holding the port would otherwise end
@@ -95,7 +99,10 @@ void socket_failed(const char* what, int port)
     // comes while another stands is not shown, and is kept there alone
     if (mnw.top_win == ALERT_WINDOW) MACIBM_log_error(std::string(what) + " " + where + "\n");
     MACIBM_alert(mnw.top_win == ALERT_WINDOW ? 0 : mnw.top_win, what, where,
-                 "The network stays off until another port is chosen.", "", ALERT_MESSAGE);
+                 MACIBM_text_or(txt_port_advice,
+                                "The network stays off. Quit the other program that uses this port, then open the "
+                                "Network or Multiplayer page of Data input and output again to try once more."),
+                 "", ALERT_MESSAGE);
 }
 
 void open_socket()
@@ -206,6 +213,8 @@ void update_ip_with_str(int k)
         inet_ntop(AF_INET, &a, text, NET_IP_STR_DIM);
     }
 }
+
+void NET_port_retry() { refused_port = -1; }
 
 void NET_re_init()
 {

@@ -416,7 +416,11 @@ void manage_dat()
 {
     BTN_fillwin(1, 1);
     static const int tab_text[4] = {8, 372, 373, 263};
+    const int tab_was = stg.datW_tab;
     for (int i = 0; i < 4; i++) BTN_tab(i, 0, &stg.datW_tab, stl.text[tab_text[i]]);
+    // the multiplayer and network pages bind the port: opened, they try again
+    // a port refused before
+    if (stg.datW_tab != tab_was && (stg.datW_tab == 2 || stg.datW_tab == 3)) NET_port_retry();
     switch (stg.datW_tab) {
     case 0: page_rows(); break;
     case 1: page_graph(); break;

@@ -2,6 +2,7 @@
 // folder first, then the default airfoil folder, and the check of the table
 // just loaded.
 #include "aircraft/aircraft.h"
+#include "aircraft/aircraft_local.h"
 
 #include <cstring>
 #include <string>
@@ -108,7 +109,10 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
         }
     }
 
+    // the first alert of a trial read is its verdict
+    const bool gives_verdict = alert_trial > 0 && alert_trial_verdict.empty();
     if (got == 0) {
+        if (gives_verdict) acf_trial_by_airfoil = true;
         const std::string descrip = std::string(v.name, strnlen(v.name, sizeof v.name)) + " " +
                                     stl.text[820 + en];
         MACIBM_alert(0, "An airfoil file could not be found! The airfoil paths I checked are:",
@@ -119,6 +123,7 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
     if (!fault) return;
     const std::string line2 = fault->by_path ? read_from : foil_name;
     if (kind != ALERT_FATAL) {
+        if (gives_verdict) acf_trial_by_airfoil = true;
         MACIBM_alert(0, fault->l1, line2, fault->l3, fault->l4, kind);
         return;
     }
@@ -133,6 +138,17 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
         stood_in = bundled != 0 && afl_check(bundled, afl, RT, Re) == nullptr;
     }
     if (!stood_in) afl_zero_slot(afl, RT, Re);
+    // A trial read judges whether the aircraft can be flown: with the bundled
+    // airfoil standing in it can (the load that follows tells of the copy);
+    // with nothing standing in it cannot, and the verdict names the airfoil
+    // without promising a flight that will not happen.
+    if (alert_trial > 0) {
+        if (stood_in) return;
+        if (gives_verdict) acf_trial_by_airfoil = true;
+        MACIBM_alert(0, fault->l1, line2 == read_from ? line2 : line2 + " (" + read_from + ")", fault->l3, "",
+                     ALERT_MESSAGE);
+        return;
+    }
     if (afl_tell_once(read_from))
         MACIBM_alert(mnw.top_win, fault->l1, line2 == read_from ? line2 : line2 + " (" + read_from + ")",
                      fault->l3,

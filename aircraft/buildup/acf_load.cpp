@@ -19,7 +19,7 @@
 namespace {
 
 // The words of the messages in the language's text table.
-constexpr int txt_default_damaged = 961, txt_unreadable = 962;
+constexpr int txt_default_damaged = 961, txt_unreadable = 962, txt_default_airfoil = 808;
 
 // The file name: what follows the path's last folder separator.
 void acf_name_from_path(veh_struct& v)
@@ -69,6 +69,8 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
     std::string why;
     if (IO_path_exists(full)) {
         why = full == known_damage_path ? known_damage : ACF_trial_read(p, file, full);
+        // the trial that gave `why` was the last one (the caller's, for a known damage)
+        const bool by_airfoil = acf_trial_by_airfoil;
         if (why.empty() && IO_acf(0, p, 0)) return;
         if (why.empty()) why = acf_words(txt_unreadable, "It is not an aircraft file Aviora can read.");
         std::string full_os = full;
@@ -81,8 +83,12 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
             C_to_C(other.c_str(), v.path);
             if (!IO_acf(0, p, 0)) continue;
             MACIBM_alert(mnw.top_win,
-                         acf_words(txt_default_damaged,
-                                   "The default aircraft file is damaged, so I loaded another bundled aircraft:"),
+                         by_airfoil ? acf_words(txt_default_airfoil,
+                                                "An airfoil of the default aircraft is missing "
+                                                "or damaged, so I loaded another bundled aircraft:")
+                                    : acf_words(txt_default_damaged,
+                                                "The default aircraft file is damaged, so I loaded another bundled "
+                                                "aircraft:"),
                          full_os, why, other, ALERT_MESSAGE);
             return;
         }
@@ -162,6 +168,8 @@ void acf_fuel_and_load(int p)
 
 }  // namespace
 
+bool acf_trial_by_airfoil = false;
+
 namespace {
 
 // The messages' words in the language's text table.
@@ -238,6 +246,7 @@ int load_plane(int p)
 
 std::string ACF_trial_read(int p, const std::string& name, const std::string& path)
 {
+    acf_trial_by_airfoil = false;
     if (p < 0 || p >= VEH_SLOTS) return "There is no aircraft slot " + std::to_string(p) + ".";
     std::string why = acf_file_damage(path);
     if (why.empty()) {

@@ -48,8 +48,18 @@ std::string acf_swap_ext(std::string path, const char* tail)
 // slots may show one picture), each told by name with what is wrong with it
 // once the load is done.
 constexpr int acf_text_ins_fault = 1180, acf_text_ins_instead = 1181, acf_text_panel_fault = 1184,
-              acf_text_panel_instead = 1185, acf_text_ins_size = 1119;
+              acf_text_panel_instead = 1185, acf_text_ins_size = 1119, acf_text_panel_none = 807;
 std::vector<std::string> acf_fault_files, acf_fault_whys, acf_told;
+
+// The damaged panel pictures of one load, told with the instruments' once
+// every view is made: a message opens a window of its own, whose background
+// fills the image buffer the views are made in. `instead` says what shows
+// in the picture's place.
+struct acf_panel_fault {
+    std::string file, why;
+    int instead;
+};
+std::vector<acf_panel_fault> acf_panel_faults;
 
 bool acf_noted(const std::string& file)
 {
@@ -135,17 +145,25 @@ void acf_layers_batch(acf_layer* layers, int n)
     }
 }
 
-// The aircraft's own panel picture of a view: one that cannot be read (cut,
-// a header of absurd size) is told by name and counts as missing, so the
-// bundled panel shows instead.
-int acf_panel_read(const std::string& path)
+// A panel picture of a view: one that cannot be read (cut, a header of
+// absurd size) is noted by name and counts as missing. What it decoded
+// before the damage is cleared, so that the view stays see-through where
+// the picture would have been and the instruments stand on their own.
+// `instead` says what shows in its place; a bundled picture is told once a
+// run, as the other bundled pictures are.
+int acf_panel_read(int type, const std::string& path, int instead, bool bundled)
 {
     std::string file, why;
-    const int got = OGL_texbmp_user(tex_type_native, 0, filt_key, path, &file, &why);
+    const int got = OGL_texbmp_user(type, type == tex_type_native ? 0 : acf_ins_tex, filt_key, path, &file, &why);
     if (got >= 0) return got;
+    if (type == tex_type_native) std::memset(scratch_array, 0, SCRATCH_BYTES);
     set_dir_chars(&file);
-    MACIBM_alert(0, stl.text[acf_text_panel_fault], file, why, stl.text[acf_text_panel_instead],
-                 ALERT_MESSAGE);
+    static std::vector<std::string> bundled_told;
+    if (bundled) {
+        if (std::find(bundled_told.begin(), bundled_told.end(), file) != bundled_told.end()) return 0;
+        bundled_told.push_back(file);
+    }
+    acf_panel_faults.push_back({file, OGL_texbmp_fault_words(why), instead});
     return 0;
 }
 
@@ -194,9 +212,15 @@ void acf_layers_check(const std::string& coc_path)
 void acf_fault_message()
 {
     // the lists are emptied first: a message's own event loop may start another load
+    const std::vector<acf_panel_fault> panels = std::move(acf_panel_faults);
+    acf_panel_faults.clear();
     const std::vector<std::string> files = std::move(acf_fault_files), whys = std::move(acf_fault_whys);
     acf_fault_files.clear();
     acf_fault_whys.clear();
+    for (const acf_panel_fault& f : panels) {
+        acf_told.push_back(f.file);
+        MACIBM_alert(0, stl.text[acf_text_panel_fault], f.file, f.why, stl.text[f.instead], ALERT_MESSAGE);
+    }
     for (size_t f = 0; f < files.size(); f++) {
         std::string file = files[f];
         set_dir_chars(&file);
@@ -226,19 +250,22 @@ void acf_panel_images()
 
     acf_fault_files.clear();
     acf_fault_whys.clear();
+    acf_panel_faults.clear();
     acf_told.clear();
     std::string panel_path_used;
+    bool bundled_panel = false;
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);
         aircraft_imports.panel_path(0, v, &panel_path_used);
-        ren.view_bmp_avail[v] = acf_panel_read(panel_path_used);
+        ren.view_bmp_avail[v] = acf_panel_read(tex_type_native, panel_path_used, acf_text_panel_instead, false);
         if (v == 0 && !ren.view_bmp_avail[0]) {
             aircraft_imports.panel_path(1, 0, &panel_path_used);
-            if (!acf_panel_read(panel_path_used)) {
+            if (!acf_panel_read(tex_type_native, panel_path_used, acf_text_panel_instead, false)) {
                 // A cockpit type without a default panel of its own takes the general one.
                 panel_path_used = aircraft_imports.panel_default_path(0);
                 aircraft_imports.panel_path(2, 0, &panel_path_used);
-                OGL_texbmp(tex_type_native, 0, filt_key, panel_path_used);
+                bundled_panel = true;
+                acf_panel_read(tex_type_native, panel_path_used, acf_text_panel_none, true);
             }
         }
 
@@ -264,7 +291,8 @@ void acf_panel_images()
                     acf_either(acf_painted(acf_ins_tex + i, coc_path + ins_path[type]),
                                acf_painted(acf_ins_tex + i, bmp_path + ins_path[type]));
             }
-            OGL_texbmp(tex_type_paint, acf_ins_tex, filt_key, acf_swap_ext(panel_path_used, "-1.png"));
+            acf_panel_read(tex_type_paint, acf_swap_ext(panel_path_used, "-1.png"), acf_text_panel_none,
+                           bundled_panel);
         }
         std::memcpy(cockpit_array[v], scratch_array, SCRATCH_BYTES);
     }

@@ -102,6 +102,24 @@ double plg_ref_lon()
 
 constexpr double PLG_DEG = M_PI / 180.0;
 
+// An item put in (or its title set) by the call `who`, told by that name
+// when refused.
+int32_t plg_menu_item(const char* who, int32_t menu, int32_t item, const char* name, int32_t check)
+{
+    if (!plg_on_main(who) || menu < 0 || menu >= MNW_MENUS || item < 0 || item >= MNW_ITEMS) return -1;
+    const int code = -(menu * 100 + item + 2);
+    const std::string text = plg_text(name);
+    // the menu bar ends the program on an item name it cannot hold
+    if (text.size() >= MENU_NAME_MAX) {
+        if (plg_line_due(who))
+            xer << who << ": a plug-in's menu item \"" << net_log_text(text.substr(0, 60)) << "\" is "
+                << text.size() << " characters long, at most " << MENU_NAME_MAX - 1 << " fit, refused.\n";
+        return -1;
+    }
+    MACIBM_append_menu(menu, item, code, text, check);
+    return code;
+}
+
 }  // namespace
 
 // ---- screen, mouse, drawing state ------------------------------------------
@@ -312,7 +330,7 @@ void AVLoadPlane(int32_t p, const char* path, const char* name)
     plg_copy_in(title, sizeof title, name ? name : "");
     const std::string why = ACF_trial_read(p, title, file);
     if (!why.empty()) {
-        if (plg_line_due())
+        if (plg_line_due(__func__))
             xer << "AVLoadPlane: a plug-in asked for the aircraft \"" << net_log_text(file) << "\" in slot " << p
                 << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
         return;
@@ -321,7 +339,7 @@ void AVLoadPlane(int32_t p, const char* path, const char* name)
     // needs a peer, the computer or a plug-in (update kinds 1 ... 3) to move
     // it, or the frame could not step it.
     if (p != 0 && flt[p].update_type == 0) {
-        if (plg_line_due())
+        if (plg_line_due(__func__))
             xer << "AVLoadPlane: a plug-in asked for an aircraft in slot " << p
                 << ", which nothing flies (its update kind is 0), refused.\n";
         return;
@@ -436,7 +454,7 @@ int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
     if (!plg_on_main(__func__)) return -1;
     // a parent that is no menu item would end the program in the menu bar
     if (parentMenu > 0 && (parentMenu >= MNW_MENUS || parentItem < 0 || parentItem >= MNW_ITEMS)) {
-        if (plg_line_due())
+        if (plg_line_due(__func__))
             xer << "AVCreateMenu: a plug-in asked for a menu under menu " << parentMenu << ", item " << parentItem
                 << ", which is no menu item, refused.\n";
         return -1;
@@ -455,24 +473,12 @@ int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
 
 int32_t AVAppendMenu(int32_t menu, int32_t item, const char* name, int32_t check)
 {
-    if (!plg_on_main(__func__) || menu < 0 || menu >= MNW_MENUS || item < 0 || item >= MNW_ITEMS)
-        return -1;
-    const int code = -(menu * 100 + item + 2);
-    const std::string text = plg_text(name);
-    // the menu bar ends the program on an item name it cannot hold
-    if (text.size() >= MENU_NAME_MAX) {
-        if (plg_line_due())
-            xer << "AVAppendMenu: a plug-in's menu item \"" << net_log_text(text.substr(0, 60)) << "\" is "
-                << text.size() << " characters long, at most " << MENU_NAME_MAX - 1 << " fit, refused.\n";
-        return -1;
-    }
-    MACIBM_append_menu(menu, item, code, text, check);
-    return code;
+    return plg_menu_item(__func__, menu, item, name, check);
 }
 
 void AVSetMenuTitle(int32_t menu, int32_t item, const char* name, int32_t check)
 {
-    AVAppendMenu(menu, item, name, check);
+    plg_menu_item(__func__, menu, item, name, check);
 }
 
 void AVDestroyMenu(int32_t menu)

@@ -51,7 +51,10 @@ AVPMUpdatePlaneNameAndPath_f avpmUpdatePlaneNameAndPath;
 
 // The thread the program starts on: static data is built there.
 const std::thread::id plg_main_thread = std::this_thread::get_id();
-std::atomic<const char*> plg_refused{nullptr};
+// The calls a plug-in thread made since their refusals were last told, each
+// once (with every row holding another call, a further one goes untold).
+constexpr int plg_refused_kinds = 16;
+std::atomic<const char*> plg_refused[plg_refused_kinds];
 
 // The manager's last aircraft count per flag, for callers on other threads;
 // -1 until the main thread asked.
@@ -192,38 +195,60 @@ void plg_unload()
 int plg_on_main(const char* who)
 {
     if (std::this_thread::get_id() == plg_main_thread) return 1;
-    plg_refused.store(who);
+    for (std::atomic<const char*>& slot : plg_refused) {
+        const char* none = nullptr;
+        if (slot.load() == who || slot.compare_exchange_strong(none, who) || none == who) break;
+    }
     return 0;
 }
 
-// One line a second of each kind, as the network's warnings: a plug-in
-// calling every frame would fill the log otherwise.
-static float plg_line_said_at = -1.0e9f;
-// When the last refusal of a plug-in thread's call was told.
-static float plg_refusal_said_at = -1.0e9f;
+// One line a second of each call's refusals, as the network's warnings: a
+// plug-in calling every frame would fill the log otherwise, and a refusal of
+// another call in that second still has its line. The calls that refuse
+// with a line are a handful; any past a table share its last row.
+struct plg_gate {
+    static constexpr int kinds = 32;
+    const char* who[kinds];
+    float said_at[kinds];
+    int count;
+};
+// Calls refused on the main thread, and calls refused on a plug-in's thread.
+static plg_gate plg_line_gate, plg_thread_gate;
 
-static int plg_due(float* said_at)
+static int plg_due(plg_gate* g, const char* who)
 {
+    int k = 0;
+    while (k < g->count && std::strcmp(g->who[k], who) != 0) k++;
+    if (k == plg_gate::kinds) k = plg_gate::kinds - 1;
+    if (k == g->count) {
+        g->who[k] = who;
+        g->said_at[k] = -1.0e9f;
+        g->count++;
+    }
     const float now = time_sec();
-    if (now - *said_at < 1.0f) return 0;
-    *said_at = now;
+    if (now - g->said_at[k] < 1.0f) return 0;
+    g->said_at[k] = now;
     return 1;
 }
 
-int plg_line_due() { return plg_due(&plg_line_said_at); }
+int plg_line_due(const char* who) { return plg_due(&plg_line_gate, who); }
 
 void plg_line_reset()
 {
-    plg_line_said_at = -1.0e9f;
-    plg_refusal_said_at = -1.0e9f;
+    plg_line_gate.count = 0;
+    plg_thread_gate.count = 0;
+    for (std::atomic<const char*>& slot : plg_refused) slot.store(nullptr);
 }
 
-// A refusal not yet told waits for its next second.
+// A refusal not yet told waits for its call's next second.
 void plg_say_refusals()
 {
-    if (plg_refused.load() == nullptr || !plg_due(&plg_refusal_said_at)) return;
-    if (const char* who = plg_refused.exchange(nullptr))
+    for (std::atomic<const char*>& slot : plg_refused) {
+        const char* who = slot.load();
+        if (who == nullptr || !plg_due(&plg_thread_gate, who)) continue;
+        slot.store(nullptr);
         plg_say(plg_manager_path, std::string(who) + " called from another thread, refused");
+    }
 }
 
 void* AVLoadDLL(const char* path)

@@ -314,7 +314,7 @@ void AVSetFMSEntryLatLon(int32_t i, float lat, float lon, int32_t altitude)
     if (!plg_on_main(__func__) || !plg_fms_ok(i)) return;
     // written as "+nan +inf" into the entry's name, and flown to, otherwise
     if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f)) {
-        if (plg_line_due())
+        if (plg_line_due(__func__))
             xer << "AVSetFMSEntryLatLon: a plug-in gave entry " << i << " a position off the globe (" << lat << ", "
                 << lon << "); the entry stays as it was.\n";
         return;

@@ -113,6 +113,9 @@ void SIM_startwind_actions(int old_win, int new_win, const std::string& from_str
         g_cs_input[0] = 0;
     }
     if (old_win == 3 && stg.datW_tab == 0) set_dataoutput_params();
+    // the data window opened on a page that binds the port tries it again
+    // (not on coming back from a message, which may be the refusal itself)
+    if (new_win == 3 && old_win != 3 && old_win != 996 && (stg.datW_tab == 2 || stg.datW_tab == 3)) NET_port_retry();
     if (new_win == 13) {
         pat.got_file = 0;
         fdr_give_back_tail();

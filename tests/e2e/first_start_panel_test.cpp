@@ -2,13 +2,16 @@
 // needles of its engine gauges and airspeed indicator point where the
 // flight model's starting state puts them on their dials, read back from
 // the screen; the first start's message is the welcome text; and with the
-// panel's picture gone from the program folder the flight goes on, its
-// instruments still reading.
+// panel's picture gone from the program folder or cut short there the
+// flight goes on, its instruments still reading and the world showing
+// through the windshield.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,11 @@
 #include "panel/panel.h"
 #include "platform/gl/gl_background.h"
 #include "platform/platform.h"
+#include "records/rec_stl.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +112,37 @@ void expect_world_clip_keeps_the_picture()
     }
 }
 
+// The view through the windshield in the forward view: the band at the top
+// of the window, where the panel's picture is see-through, shows what the
+// world shows there with the view's picture made wholly clear for a frame
+// (two frames differ only by what moves from one to the next).
+void expect_the_windshield_shows_the_world(const char* when)
+{
+    const std::vector<unsigned char> kept(cockpit_array[0], cockpit_array[0] + SCRATCH_BYTES);
+    const auto with = fh_grab();
+    std::memset(cockpit_array[0], 0, SCRATCH_BYTES);
+    MACIBM_update_back_texes();
+    const auto clear = fh_grab();
+    std::memcpy(cockpit_array[0], kept.data(), SCRATCH_BYTES);
+    MACIBM_update_back_texes();
+    ASSERT_EQ(with.size(), clear.size());
+    const int y0 = FH_SCREEN_H * 80 / 100;
+    long differ = 0, worst = 0;
+    for (size_t p = (size_t)y0 * FH_SCREEN_W * 3; p < with.size(); p += 3) {
+        int d = 0;
+        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(int(with[p + c]) - int(clear[p + c])));
+        differ += d > 24;
+        worst = std::max<long>(worst, d);
+    }
+    const long band = long(FH_SCREEN_H - y0) * FH_SCREEN_W;
+    EXPECT_LE(differ, band / 1000) << when << ": pixels of the windshield that differ by more than 24 (worst "
+                                   << worst << ")";
+    if (differ > band / 1000) {
+        fh_write_png("windshield_with_panel.png", with);
+        fh_write_png("windshield_clear.png", clear);
+    }
+}
+
 // The default aircraft standing at the start, in the forward view with its
 // panel, its engines settled for a few seconds (the whole window is drawn
 // only for the pictures read).
@@ -147,6 +183,7 @@ TEST(FirstStartPanel, WelcomeAndStartingReadings)
     const auto with = fh_grab();
     expect_engine_needles(with, "first start");
     expect_world_clip_keeps_the_picture();
+    expect_the_windshield_shows_the_world("first start");
 
     // the airspeed dial: its range from the stall and never-exceed speeds,
     // the needle at the standing aircraft's indicated airspeed; the maximum
@@ -169,25 +206,54 @@ TEST(FirstStartPanel, WelcomeAndStartingReadings)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 
-TEST(FirstStartPanel, MissingPanelPictureLeavesTheFlightGoingOn)
+// The cockpit type's panel picture, the only one the default airliner has,
+// gone from the program folder or cut short there: the flight goes on, the
+// instruments still read, the world shows through the windshield, and a cut
+// picture is named in one message.
+bool g_cut_panel = false;
+void fly_without_the_panel_picture(bool cut)
 {
-    // the cockpit type's panel picture, the only one the default airliner has
     g_app.clear();  // set again only if this case's start is the process's own
+    g_cut_panel = cut;
     fh_before_start = [](const std::string& app) {
         g_app = app;
         const fs::path pic = fs::path(app) / "Resources" / "bitmaps" / "cockpit" / "-panels-" / "Panel_Airliner.png";
         ASSERT_TRUE(fs::exists(pic));
+        const std::string whole = read_whole_file(fs::canonical(pic));
         fs::remove(pic);
+        if (g_cut_panel) std::ofstream(pic, std::ios::binary) << whole.substr(0, whole.size() / 2);
     };
-    ASSERT_TRUE(fh_start()) << "no window";
+    // a message at the start opens its window over the start and closes it
+    // again, as the shown one does: the window's background fills the image
+    // buffer the panel's views are made in
+    fh_on_alert = [](int close_to, int) {
+        MACIBM_startwind(ALERT_WINDOW, "from alert open");
+        MACIBM_startwind(close_to, "from alert close");
+    };
+    const bool started = fh_start();
+    fh_on_alert = nullptr;
+    ASSERT_TRUE(started) << "no window";
     SKIP_UNLESS_OWN_START();
     settle_in_panel_view();
     EXPECT_EQ(fh_nan_field(), "");
-    // no message: the picture is optional, the instruments stand on their own
-    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+    if (cut) {
+        // named once, with what the cockpit shows instead
+        ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+        EXPECT_NE(fh_alerts[0].find("Panel_Airliner.png"), std::string::npos) << fh_alerts[0];
+        ASSERT_FALSE(stl.text[807].empty());
+        EXPECT_NE(fh_alerts[0].find(stl.text[807]), std::string::npos) << fh_alerts[0];
+    } else {
+        // no message: the picture is optional, the instruments stand on their own
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+    }
     const FhFullFrame whole_window;
-    expect_engine_needles(fh_grab(), "no panel picture");
+    expect_engine_needles(fh_grab(), cut ? "panel picture cut" : "no panel picture");
+    expect_the_windshield_shows_the_world(cut ? "panel picture cut" : "no panel picture");
 }
+
+TEST(FirstStartPanel, MissingPanelPictureLeavesTheFlightGoingOn) { fly_without_the_panel_picture(false); }
+
+TEST(FirstStartPanel, CutPanelPictureIsNamedOnceAndTheWindshieldStaysClear) { fly_without_the_panel_picture(true); }
 
 }  // namespace
 

@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> fh_alerts;
 void (*fh_before_start)(const std::string& app_dir) = nullptr;
+void (*fh_on_alert)(int close_to, int type) = nullptr;
 
 namespace {
 
@@ -303,6 +304,7 @@ void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
     }
     fh_alerts.push_back(std::to_string(type) + " " + (file ? file : "") + ":" + std::to_string(line) + ": " +
                         s1 + " | " + s2 + " | " + s3 + " | " + s4);
+    if (fh_on_alert) fh_on_alert(close_to, type);
 }
 }
 

@@ -127,6 +127,11 @@ void fh_throttle_to(float r);
 // there (the copy's files are links; removing one leaves the bundled file).
 extern void (*fh_before_start)(const std::string& app_dir);
 
+// Called after each alert the harness takes instead of showing it (null:
+// nothing more): a test may do there what the shown message does to the
+// screens, the message window opened and closed again to `close_to`.
+extern void (*fh_on_alert)(int close_to, int type);
+
 // ---------------------------------------------------------------------------
 // The set-up screens by the mouse and keys, as the user reaches them
 // ---------------------------------------------------------------------------

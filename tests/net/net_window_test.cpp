@@ -4,11 +4,15 @@
 // read back in feedback mode.
 #include "tests/net/net_fixture.h"
 
+#include <functional>
+#include <memory>
+
 #include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
 #include "tests/platform/btn_harness.h"
+#include "tests/support/shown_messages.h"
 #include "tests/support/text_table.h"
 
 namespace {
@@ -296,6 +300,75 @@ TEST_F(NetWindow, FieldsRefuseWhatIsNoAddressOrPort)
             EXPECT_EQ(f.text(160.0f), c.refusal);
         }
     net.use_ip[20] = 0;
+}
+
+
+// A port another program holds: each time a page that binds it (network,
+// multiplayer) is opened -- the window opened on it, its tab clicked -- the
+// port is tried again, one message a refusal, in the table's words of what
+// to do; frames on the page and the way back from the message try nothing;
+// once the other program has let the port go, the page opened again binds it.
+TEST_F(NetWindow, PagesThatBindThePortTryItAgainEachTimeTheyOpen)
+{
+    const text_table_scope table("german");
+    ASSERT_TRUE(table.loaded());
+    ASSERT_FALSE(stl.text[806].empty());
+    auto holder = std::make_unique<Peer>();
+    NET_close();
+    g_NET_inited = 0;
+    NET_port_retry();
+    net_udp_port = holder->port();
+    struct Step {
+        const char* what;
+        std::function<void()> open;
+        bool let_go;  // the other program quits first
+        size_t messages;
+        bool bound;
+    };
+    const float tab_y = 688.0f - 38.0f;
+    const Step steps[] = {
+        {"the window opened on the network page",
+         [] {
+             stg.datW_tab = 3;
+             SIM_startwind_actions(0, 3, "from the menu");
+         },
+         false, 1, false},
+        {"more frames on the page", [] {}, false, 0, false},
+        {"back from the message", [] { SIM_startwind_actions(996, 3, "from alert close"); }, false, 0, false},
+        {"the multiplayer tab clicked",
+         [&] {
+             btn_click(62.0f + 88.0f * 2.0f, tab_y, frame);
+             mnw.now_dragging = mnw.delay_dragging = 0;
+         },
+         false, 1, false},
+        {"the window closed and opened again after the port was let go",
+         [] {
+             SIM_startwind_actions(3, 0, "close the window");
+             SIM_startwind_actions(0, 3, "from the menu");
+         },
+         true, 0, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.let_go) holder.reset();
+        const auto said = shown_messages([&] {
+            s.open();
+            for (int f = 0; f < 3; f++) btn_draw(frame);
+        });
+        ASSERT_EQ(said.size(), s.messages);
+        for (const std::string& m : said) {
+            EXPECT_NE(m.find("Could not bind socket to port!"), std::string::npos) << m;
+            EXPECT_NE(m.find(stl.text[806]), std::string::npos) << m;
+            EXPECT_EQ(m.find("another port is chosen"), std::string::npos) << m;
+        }
+        EXPECT_EQ(g_NET_inited, s.bound ? 1 : 0);
+        EXPECT_EQ(net_bound_port() != 0, s.bound);
+    }
+    net_udp_port = 0;
+    NET_close();
+    g_NET_inited = 0;
+    NET_port_retry();
+    stg.datW_tab = 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -200,6 +201,71 @@ TEST_F(AircraftLoad, DamagedDefaultGivesWayToAnotherBundledAircraft)
 
 // Why a file is refused, in the language's words: each reason is the
 // table's entry with the file's figures in it, never the English words.
+// The default aircraft's airfoil damaged, its own file whole: with nothing
+// to stand in for the airfoil the default cannot fly that part, so another
+// bundled aircraft flies, and its message says that an airfoil is at fault,
+// names it and promises no flight of the default; a damaged copy beside the
+// default that gives way to the bundled airfoil of its name leaves the
+// default flying, with one message saying so.
+TEST_F(AircraftLoad, DamagedAirfoilOfTheDefaultIsNamedWithWhatFlies)
+{
+    afl_alert_type = 0;  // the simulator's airfoil alerts, as a flight loads them
+    const std::string def_path = app_path + "Aircraft:" + kDefault;
+    auto def = std::make_unique<veh_struct>();
+    light_single(*def);
+    C_to_C("DEFLT", def->tailnum);
+    name_foils(*def, 0, "default.afl");
+    ASSERT_NE(write_acf(*def, kDefault), "");
+    write_foil("default.afl", 16.0f);
+    auto other = std::make_unique<veh_struct>();
+    light_single(*other);
+    C_to_C("OTHER", other->tailnum);
+    ASSERT_NE(write_acf(*other, "General Aviation:Other:other.acf"), "");
+    const std::string foil = disk_path(afl_path + "default.afl");
+    const std::string foil_whole = io_test_read(foil);
+    std::string noise(foil_whole.size(), 0);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = char((i * 7919u + 13u) >> 3);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"bundled airfoil cut", foil_whole.substr(0, foil_whole.size() / 2)},
+        {"bundled airfoil of random bytes", noise},
+    };
+    for (const char* lang : {"english", "german"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + lang);
+            const text_table_scope table(lang);
+            ASSERT_TRUE(table.loaded());
+            ASSERT_FALSE(stl.text[808].empty());
+            io_test_write(foil, c.bytes);
+            const auto said = shown_messages([&] { load(1, def_path); });
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find(stl.text[808]), std::string::npos) << said[0];
+            EXPECT_EQ(said[0].find(stl.text[961]), std::string::npos) << "the aircraft file is whole: " << said[0];
+            EXPECT_NE(said[0].find("default.afl"), std::string::npos) << "the airfoil named: " << said[0];
+            EXPECT_EQ(said[0].find("without lift"), std::string::npos) << "the default does not fly: " << said[0];
+            EXPECT_STREQ(veh[1].tailnum, "OTHER");
+        }
+
+    // a damaged copy beside the default, the bundled airfoil whole
+    io_test_write(foil, foil_whole);
+    const std::string copy = disk_path(app_path + "Aircraft:Heavy Metal:Default:airfoils:default.afl");
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+    io_test_write(copy, "I\n700 version\n1234 device type code\n1 2 3\n");
+    const auto said = shown_messages([&] { load(1, def_path); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said[0].find("airfoils:default.afl") != std::string::npos ||
+                said[0].find("airfoils/default.afl") != std::string::npos)
+        << "the copy named: " << said[0];
+    EXPECT_NE(said[0].find("The bundled airfoil of that name stands in for it."), std::string::npos) << said[0];
+    EXPECT_STREQ(veh[1].tailnum, "DEFLT");
+    EXPECT_STREQ(veh[1].path, def_path.c_str());
+    std::filesystem::remove(copy);
+    afl_alert_type = ALERT_MESSAGE;
+}
+
 TEST_F(AircraftLoad, ReasonsOfARefusalAreInTheLanguageOfTheTable)
 {
     const std::string path = write("Test:plane.acf");

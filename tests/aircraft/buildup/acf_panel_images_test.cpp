@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -208,6 +209,48 @@ TEST_F(AcfPanelImages, DamagedOwnPanelIsNamedAndTheBundledOneShows)
         const size_t box = said.find("Skyhold Message");
         ASSERT_NE(box, std::string::npos) << said;
         EXPECT_EQ(said.find("Skyhold Message", box + 1), std::string::npos) << "one message: " << said;
+    }
+}
+
+// The bundled panel picture cut short: nothing of what was read before the
+// damage stays in the view, so the world shows through wherever the
+// picture would have stood and the instruments are painted on their own;
+// the file is named in one message saying so, once a run. A side view's own
+// picture cut short leaves that view clear too.
+TEST_F(AcfPanelImages, DamagedBundledPanelLeavesTheViewClearWithItsInstruments)
+{
+    stl.text[807] = "Das Cockpit wird ohne dieses Bild gezeichnet.";
+    const std::string bundled = bmp_file("cockpit:-panels-:Panel_General.png");
+    const std::string side = acf_file("plane_panel_R.png");
+    for (const std::string& f : {bundled, side}) {
+        // pixels of many colours, so that the cut leaves rows read before it
+        bmp_test::write_png_rgba(f, 512, 256, true, [](int x, int y) {
+            return std::array<unsigned char, 4>{(unsigned char)(x * 7 + y * 13), (unsigned char)(x * y),
+                                                (unsigned char)(y * 29), 255};
+        });
+        std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
+    }
+    const int ins_t = 1;
+    solid(bmp_file(ins_path[ins_t]), 16, 16, kInsGlobal);
+    for (int load = 0; load < 2; load++) {
+        SCOPED_TRACE(load == 0 ? "first load" : "second load");
+        instrument(0, ins_t, 200.0f, 100.0f);
+        testing::internal::CaptureStderr();
+        acf_panel_images();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ren.view_bmp_avail[0], 0);
+        EXPECT_EQ(px(0, 200, 100), kInsGlobal) << "the instrument is painted";
+        long opaque = 0;
+        for (int v : {0, 2})
+            for (int y = 0; y < 1024; y++)
+                for (int x = 0; x < 1024; x++) {
+                    const bool instrument_at = v == 0 && std::abs(x - 200) <= 8 && std::abs(y - 100) <= 8;
+                    opaque += !instrument_at && cockpit_array[v][((size_t)y * 1024 + x) * 4 + 3] != 0;
+                }
+        EXPECT_EQ(opaque, 0) << "pixels of the cut pictures left standing";
+        EXPECT_EQ(count(said, "\n" + bundled + "\n"), load == 0 ? 1 : 0) << said;
+        EXPECT_EQ(count(said, stl.text[807]), load == 0 ? 1 : 0) << said;
+        EXPECT_EQ(count(said, "\n" + side + "\n"), 1) << "an aircraft's own picture each load: " << said;
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(PlgTest, MenuCallsTheMenuBarCannotHoldAreRefusedWithALogLine)
         {"parent item 300", [] { return AVCreateMenu(3, 300, "x"); }, "AVCreateMenu:"},
         {"parent item -1", [] { return AVCreateMenu(3, -1, "x"); }, "AVCreateMenu:"},
         {"item of 40 characters", [&] { return AVAppendMenu(1220, 1, forty.c_str(), 0); }, "AVAppendMenu: a plug-in's menu item"},
-        {"title of 40 characters", [&] { return (AVSetMenuTitle(1220, 2, forty.c_str(), 0), -1); }, "AVAppendMenu:"},
+        {"title of 40 characters", [&] { return (AVSetMenuTitle(1220, 2, forty.c_str(), 0), -1); }, "AVSetMenuTitle: a plug-in's menu item"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,6 +81,46 @@ TEST_F(PlgTest, MenuCallsTheMenuBarCannotHoldAreRefusedWithALogLine)
     const int m = AVCreateMenu(3, 299, "under the last item");
     EXPECT_GE(m, 1220);
     AVDestroyMenu(m);
+}
+
+// Refusals of different calls in the same second each get their line; the
+// same call refused frame after frame gets at most one a second (a plug-in
+// repeating it would fill the log otherwise).
+TEST_F(PlgTest, EachCallsRefusalsGetTheirOwnLineAtMostOnceASecond)
+{
+    const std::string forty(40, 'n');
+    struct Kind {
+        const char* logged;
+        std::function<void()> call;
+    };
+    // on the main thread, and from a plug-in's own thread (told at the next hook)
+    const auto from_a_thread = [](void (*call)()) {
+        std::thread(call).join();
+        plg_say_refusals();
+    };
+    const Kind kinds[] = {
+        {"AVCreateMenu: a plug-in asked for a menu under menu", [] { AVCreateMenu(INT_MAX, INT_MAX, "x"); }},
+        {"AVAppendMenu: a plug-in's menu item", [&] { AVAppendMenu(1220, 1, forty.c_str(), 0); }},
+        {"AVSetMenuTitle: a plug-in's menu item", [&] { AVSetMenuTitle(1220, 2, forty.c_str(), 0); }},
+        {"AVSetFMSEntryLatLon: a plug-in gave entry", [] { AVSetFMSEntryLatLon(0, 91.0f, 0.0f, 1000); }},
+        {"AVGetLanguage called from another thread", [&] { from_a_thread([] { (void)AVGetLanguage(); }); }},
+        {"AVCountPlanes called from another thread", [&] { from_a_thread([] { (void)AVCountPlanes(); }); }},
+    };
+    plg_line_reset();
+    const std::string before = error_log();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 50; frame++)
+        for (const Kind& k : kinds) k.call();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string log = error_log().substr(before.size());
+    for (const Kind& k : kinds) {
+        int lines = 0;
+        for (size_t at = log.find(k.logged); at != std::string::npos; at = log.find(k.logged, at + 1)) lines++;
+        EXPECT_GE(lines, 1) << k.logged << "\n"
+                            << log;
+        EXPECT_LE(lines, 1 + (int)seconds) << k.logged << "\n"
+                                           << log;
+    }
 }
 
 TEST_F(PlgTest, KeysAndButtonsGoThroughTheirTables)
