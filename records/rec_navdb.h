@@ -34,6 +34,15 @@ struct vec_soc_struct {
     char lit;
 };
 
+// A row of an airport the companion programs could not read, kept as it
+// stood in the file: its row code, how many readable rows of that code the
+// airport had before it, and its text without the line end.
+struct vec_apt_row_struct {
+    int code;
+    int at;
+    std::string text;
+};
+
 struct vec_apt_struct {
     char inreg;
     int apt_type;    // 1 land airport, 16 seaplane base, 17 heliport, 20 raised heliport
@@ -74,6 +83,9 @@ struct vec_apt_struct {
     // lines are written back.
     std::string src_text;
     std::string src_form;
+    // In the companion programs: the rows left out as no airport can have
+    // them, written back where they stood so that nothing of the file is lost.
+    std::vector<vec_apt_row_struct> unread;
     // In the scenery editor: the tower of an airport made there stands by
     // its first runway wherever that goes, until the user moves the tower.
     int twr_follows;

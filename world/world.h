@@ -96,6 +96,8 @@ int IO_apt_file_index(std::string path);
 // Whether an airport read from a file still stands as it was read (the
 // writer would give it the form it had then).
 bool apt_as_read(const vec_apt_struct& a);
+// The record as the writer gives it, into *out (replaced).
+void apt_form(const vec_apt_struct& a, std::string* out);
 // Gives the last airport of vec_apt a start location "Default" at its first
 // runway when it has none (simulator only; called by the reader).
 void finish_apt();

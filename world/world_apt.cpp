@@ -86,6 +86,7 @@ struct apt_reader {
     int line_c = 0;
     int line = 1;
     int row_line = 1;
+    int row_start = 0;  // where the line of the row being read starts
     bool apt_lost_rwy = false;
 
     void mark_row()
@@ -126,11 +127,12 @@ void apt_fatal(const std::string& l1, const std::string& l2, const std::string& 
 // message can show; the main thread shows them after the read.
 std::vector<std::array<std::string, 4>> apt_left_out;
 
-// In the simulator a row whose values no airport can have (a position off
-// the globe, a heading or length no number gives, pads longer than the
-// runway, a beacon of no kind) is left out, with one message naming the
-// file and the line; the rest of the file is read as usual. The companion
-// programs keep every row as read, so that a file they save loses nothing.
+// A row whose values no airport can have (a position off the globe, a
+// heading or length no number gives, pads longer than the runway, a beacon
+// of no kind, a runway row of too few or too many values) is left out, with
+// one message naming the file and the line; the rest of the file is read as
+// usual. The companion programs keep the row's text and write it back where
+// it stood, so that a file they save loses nothing.
 void apt_tell_row(const apt_reader& r, const char* title, const std::string& what, const std::string& apt_name)
 {
     std::array<std::string, 4> m = {title, r.path + ", line " + std::to_string(r.row_line), what,
@@ -142,10 +144,19 @@ void apt_tell_row(const apt_reader& r, const char* title, const std::string& wha
     MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
 }
 
-void apt_leave_out(const apt_reader& r, const char* what, const std::string& apt_name)
+// `at`: how many rows of that code the airport kept before this one. A row
+// the file ends in without its line end is where the file was cut, which
+// its own message names.
+void apt_leave_out(const apt_reader& r, vec_apt_struct& apt, int code, int at, const std::string& what,
+                   bool cut = false)
 {
-    apt_tell_row(r, "A row of an airport file makes no sense and was left out!", std::string("It has ") + what + ".",
-                 apt_name);
+    if (!cut)
+        apt_tell_row(r, "A row of an airport file makes no sense and was left out!", "It has " + what + ".",
+                     apt.apt_name);
+    if (r.sim) return;
+    int end = r.row_start;
+    while (end < r.len && r.d[end] != '\n' && r.d[end] != '\r') end++;
+    apt.unread.push_back({code, at, std::string(reinterpret_cast<const char*>(r.d) + r.row_start, std::size_t(end - r.row_start))});
 }
 
 bool apt_lat_ok(float lat) { return std::isfinite(lat) && std::fabs(lat) <= 90.0f; }
@@ -205,6 +216,9 @@ const char* apt_runway_fault(const vec_rwy_struct& w, const int* surf_code)
 void apt_end_airport(apt_reader& r, bool another_follows)
 {
     if (vec_apt.empty() || !vec_apt.back().rwy.empty()) return;
+    // the companion programs keep it with the rows they could not read, to
+    // write it back as it was
+    if (r.apt_lost_rwy && !r.sim) return;
     if (!r.apt_lost_rwy) {
         if (!another_follows) return;
         if (!r.sim)
@@ -272,9 +286,26 @@ void apt_read_airport(apt_reader& r, int code, std::string& word)
     apt_hash.emplace(apt_hash_key(apt.apt_id), apt_wrl);
 }
 
+// The values a runway row of the file's version holds after its code.
+int apt_runway_values(int version) { return version > 701 ? 14 : version == 701 ? 10
+                                                                                : 9; }
+
 // keep: false for a row before any airport, which is read and dropped.
 void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string& word)
 {
+    // The row is read within its own line: one with a value missing or one
+    // too many would otherwise take values from the rows after it, and read
+    // them as rows of their own.
+    // (a row of its code alone has had its line end taken with the code)
+    const bool bare = r.c > 0 && (r.d[r.c - 1] == '\n' || r.d[r.c - 1] == '\r');
+    int eol = r.c;
+    while (!bare && eol < r.len && r.d[eol] != '\n' && r.d[eol] != '\r') eol++;
+    int values = 0;
+    for (int k = r.c; k < eol; k++)
+        if (r.d[k] != ' ' && (k == r.c || r.d[k - 1] == ' ')) values++;
+    const int file_len = r.len;
+    r.len = eol;
+
     apt.rwy.push_back(zero_rwy);
     rwy_wrl = int(apt.rwy.size()) - 1;
     vec_rwy_struct& rwy = apt.rwy.back();
@@ -302,17 +333,6 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.markings = intlim(r.i(), 0, 3);
         rwy.roughness = fltlim(r.f(), 0.0f, 1.0f);
         rwy.dis_left = char(intlim(r.i(), 0, 1));
-        if (rwy_wrl == 0) r.rwy_nums.clear();
-        // a row left out below takes no number
-        if (keep && rwy.num_str[0] != 'x' && !(r.sim && apt_runway_fault(rwy, surf_code) != nullptr)) {
-            // the three characters the field holds, compared as one key
-            const auto ch = [&](int k) { return std::uint32_t((unsigned char)rwy.num_str[k]); };
-            std::uint32_t key = ch(0) | ch(1) << 8;
-            if (ch(1) != 0) key |= ch(2) << 16;
-            if (!r.rwy_nums.insert(key).second)
-                apt_fatal("Oops!", "I found duplicate runways at the following airport:", apt.apt_name,
-                          "You better delete the dup runways!", 774);
-        }
     } else {
         const int n = rwy.code / 1000000;
         if (n >= 1 && n <= 13) {
@@ -323,18 +343,40 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.roughness = 0.5f;
         rwy.dis_left = rwy.num_str[0] == 'x' ? 0 : 1;
     }
-    if (r.sim && keep) {
-        if (const char* fault = apt_runway_fault(rwy, surf_code)) {
-            apt_leave_out(r, fault, apt.apt_name);
-            apt.rwy.pop_back();
-            rwy_wrl = int(apt.rwy.size()) - 1;
-            r.apt_lost_rwy = true;
-            return;
+    r.len = file_len;
+    r.c = !bare && eol < r.len ? eol + 1 : eol;
+
+    std::string fault;
+    if (keep) {
+        const int want = apt_runway_values(r.version);
+        if (values != want)
+            fault = std::to_string(values) + " values where a runway row has " + std::to_string(want);
+        else if (const char* f = apt_runway_fault(rwy, surf_code))
+            fault = f;
+    }
+    if (r.version > 701) {
+        if (rwy_wrl == 0) r.rwy_nums.clear();
+        // a row left out takes no number
+        if (keep && rwy.num_str[0] != 'x' && fault.empty()) {
+            // the three characters the field holds, compared as one key
+            const auto ch = [&](int k) { return std::uint32_t((unsigned char)rwy.num_str[k]); };
+            std::uint32_t key = ch(0) | ch(1) << 8;
+            if (ch(1) != 0) key |= ch(2) << 16;
+            if (!r.rwy_nums.insert(key).second)
+                apt_fatal("Oops!", "I found duplicate runways at the following airport:", apt.apt_name,
+                          "You better delete the dup runways!", 774);
         }
     }
+    if (!fault.empty()) {
+        apt.rwy.pop_back();
+        rwy_wrl = int(apt.rwy.size()) - 1;
+        r.apt_lost_rwy = true;
+        apt_leave_out(r, apt, 10, int(apt.rwy.size()), fault, !bare && eol >= r.len);
+        return;
+    }
     if (r.sim) {
-        rwy.len *= con.fttomtrs;
-        rwy.width *= con.fttomtrs;
+        apt.rwy.back().len *= con.fttomtrs;
+        apt.rwy.back().width *= con.fttomtrs;
     }
 }
 
@@ -348,8 +390,8 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         const float lat = r.f(), lon = r.f(), hgt = r.f();
         const char vis = r.version == 715 ? r.flag() : apt.twr_vis;
         r.rest(nullptr);
-        if (r.sim && keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon) || !std::isfinite(hgt))) {
-            apt_leave_out(r, "a tower viewpoint off the globe", apt.apt_name);
+        if (keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon) || !std::isfinite(hgt))) {
+            apt_leave_out(r, apt, 14, 0, "a tower viewpoint off the globe");
             break;
         }
         apt.twr_lat = lat;
@@ -364,8 +406,8 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         sta.lon = r.f();
         const float psi = r.f();
         r.rest(&sta.sta_name);
-        if (r.sim && keep && (!apt_lat_ok(sta.lat) || !apt_lon_ok(sta.lon) || !std::isfinite(psi))) {
-            apt_leave_out(r, "a start location off the globe", apt.apt_name);
+        if (keep && (!apt_lat_ok(sta.lat) || !apt_lon_ok(sta.lon) || !std::isfinite(psi))) {
+            apt_leave_out(r, apt, 15, int(apt.sta.size()), "a start location off the globe");
             break;
         }
         sta.psi = fltwrap(psi, 0.0f, 360.0f);
@@ -376,12 +418,12 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         const float lat = r.f(), lon = r.f();
         const int typ = r.i();
         r.rest(nullptr);
-        if (r.sim && keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon))) {
-            apt_leave_out(r, "a beacon off the globe", apt.apt_name);
+        if (keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon))) {
+            apt_leave_out(r, apt, 18, 0, "a beacon off the globe");
             break;
         }
-        if (r.sim && keep && (typ < 0 || typ >= apt_bcn_kinds)) {
-            apt_leave_out(r, "a beacon of no known kind", apt.apt_name);
+        if (keep && (typ < 0 || typ >= apt_bcn_kinds)) {
+            apt_leave_out(r, apt, 18, 0, "a beacon of no known kind");
             break;
         }
         apt.bcn_lat = lat;
@@ -395,8 +437,8 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         soc.lon = r.f();
         soc.lit = r.flag();
         r.rest(nullptr);
-        if (r.sim && keep && (!apt_lat_ok(soc.lat) || !apt_lon_ok(soc.lon))) {
-            apt_leave_out(r, "a windsock off the globe", apt.apt_name);
+        if (keep && (!apt_lat_ok(soc.lat) || !apt_lon_ok(soc.lon))) {
+            apt_leave_out(r, apt, 19, int(apt.soc.size()), "a windsock off the globe");
             break;
         }
         apt.soc.push_back(soc);
@@ -507,6 +549,7 @@ int apt_read(int mode, const std::string& path)
         while (at < r.len && (r.d[at] == ' ' || r.d[at] == '\r' || r.d[at] == '\n')) at++;
         int line_start = at;
         while (line_start > 0 && r.d[line_start - 1] != '\n' && r.d[line_start - 1] != '\r') line_start--;
+        r.row_start = line_start;
         const int code = r.i();
         if (code == 99) ended = true;
         if (code == 1 || code == 16 || code == 17 || code == 20 || code == 99) close_record(line_start);
@@ -542,15 +585,29 @@ void apt_put(std::string* out, const char* fmt, ...)
     if (n > 0) out->append(buf, std::size_t(n < int(sizeof buf) ? n : int(sizeof buf) - 1));
 }
 
+// The rows of `code` left out on reading that stood after `from` ... `to`
+// readable rows of their kind, as they were read.
+void apt_put_unread(const vec_apt_struct& a, std::string* out, int code, int from, int to)
+{
+    for (const vec_apt_row_struct& u : a.unread)
+        if (u.code == code && u.at >= from && u.at <= to) {
+            out->append(u.text);
+            *out += '\n';
+        }
+}
+
 void apt_put_airport(const vec_apt_struct& a, std::string* out)
 {
     static const int freq_code[7] = {50, 51, 52, 53, 54, 55, 56};
+    constexpr int all = 1 << 30;
     char id[6];
     apt_copy_cut(id, 5, a.apt_id);
     apt_put(out, "\n%2d %6.0f %d %d %3s ", a.apt_type, double(a.h), a.atc_twr != 0, a.def_bld != 0, id);
     out->append(a.apt_name);
     apt_put(out, "\n");
-    for (const vec_rwy_struct& w : a.rwy) {
+    for (std::size_t k = 0; k < a.rwy.size(); k++) {
+        const vec_rwy_struct& w = a.rwy[k];
+        apt_put_unread(a, out, 10, int(k), int(k));
         char num[4];
         apt_copy_cut(num, 3, w.num_str);
         apt_put(out, "10 %11.6f %12.6f %3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %d %d %3.2f %d\n", double(w.lat),
@@ -558,16 +615,26 @@ void apt_put_airport(const vec_apt_struct& a, std::string* out)
                 double(w.width), w.code, code_with_tex(w.surf_tex), w.shoulder, w.markings, double(w.roughness),
                 w.dis_left != 0);
     }
-    for (const vec_sta_struct& s : a.sta) {
+    apt_put_unread(a, out, 10, int(a.rwy.size()), all);
+    for (std::size_t k = 0; k < a.sta.size(); k++) {
+        const vec_sta_struct& s = a.sta[k];
+        apt_put_unread(a, out, 15, int(k), int(k));
         apt_put(out, "15 %11.6f %12.6f %6.2f ", double(s.lat), double(s.lon), double(s.psi));
         out->append(s.sta_name);
         apt_put(out, "\n");
     }
-    for (const vec_soc_struct& s : a.soc)
+    apt_put_unread(a, out, 15, int(a.sta.size()), all);
+    for (std::size_t k = 0; k < a.soc.size(); k++) {
+        const vec_soc_struct& s = a.soc[k];
+        apt_put_unread(a, out, 19, int(k), int(k));
         apt_put(out, "19 %11.6f %12.6f %d Windsock\n", double(s.lat), double(s.lon), s.lit != 0);
+    }
+    apt_put_unread(a, out, 19, int(a.soc.size()), all);
+    apt_put_unread(a, out, 14, 0, all);
     if (std::fabs(a.twr_lat) > 0.01f && std::fabs(a.twr_lon) > 0.01f)
         apt_put(out, "14 %11.6f %12.6f %3.0f %d Tower Viewpoint\n", double(a.twr_lat), double(a.twr_lon),
                 double(a.twr_hgt), a.twr_vis != 0);
+    apt_put_unread(a, out, 18, 0, all);
     if (std::fabs(a.bcn_lat) > 0.01f && std::fabs(a.bcn_lon) > 0.01f)
         apt_put(out, "18 %11.6f %12.6f %d Rotating Beacon\n", double(a.bcn_lat), double(a.bcn_lon), a.bcn_typ);
     const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground,
@@ -595,6 +662,17 @@ std::vector<std::string_view> apt_lines(std::string_view text)
     return out;
 }
 
+// The row code a line starts with (-1 for none).
+int apt_row_code(std::string_view line)
+{
+    std::size_t k = 0;
+    while (k < line.size() && line[k] == ' ') k++;
+    int code = -1;
+    for (; k < line.size() && line[k] >= '0' && line[k] <= '9' && code < 100000; k++)
+        code = (code < 0 ? 0 : code * 10) + (line[k] - '0');
+    return code;
+}
+
 // A record as the writer gives it, with every line it would write as it
 // did when the record was read taken from the file's own lines: an edit
 // changes only its own rows, and the others keep the file's digits, not the
@@ -611,6 +689,10 @@ void apt_put_kept(const vec_apt_struct& a, std::string* text)
     const std::vector<std::string_view> form = apt_lines(std::string_view(a.src_form).substr(1));
     const std::vector<std::string_view> file = apt_lines(a.src_text);
     if (form.size() != file.size()) return;
+    // nor where the file has rows of one kind in another order than the
+    // writer's: a row would then go back as another one
+    for (std::size_t k = 0; k < form.size(); k++)
+        if (apt_row_code(form[k]) != apt_row_code(file[k])) return;
     const std::string now = text->substr(1);
     std::string out = "\n";
     std::vector<char> used(form.size(), 0);
@@ -695,6 +777,12 @@ int IO_apt(int mode, std::string path)
         return apt_write(path, all);
     }
     return apt_read(mode, path);
+}
+
+void apt_form(const vec_apt_struct& a, std::string* out)
+{
+    out->clear();
+    apt_put_airport(a, out);
 }
 
 bool apt_as_read(const vec_apt_struct& a)

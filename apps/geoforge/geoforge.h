@@ -62,6 +62,9 @@ int tile_jmax();
 // The tile made from nothing: the regular grid, elevation 0, sea (land use
 // 15), no custom texture, each quad showing its whole texture.
 void tile_flat();
+// The terrain's elevation (m) at a position on the tile, between the nodes
+// of the cell that holds it; a position off the tile takes the nearest edge.
+float tile_elevation_at(float lat, float lon);
 
 // Decodes a terrain word into one node's fields. The digits of a custom
 // texture node give its patch, those of a land-use node its terrain-body id;
@@ -106,6 +109,9 @@ void str_scan_to_LEN(std::string* s, int len);
 // message, nothing on disk changes, and 0. 1 when written.
 // Any other mode: 0.
 int IO_env(int mode);
+// Marks the navaids and lists the airports (by their first runway, at most
+// 300) in the box of whole degrees around the tile, for the map.
+void tile_list_local();
 
 // The bytes of a tile file, parsed. Node arrays in file order (rows south to
 // north, west to east within a row).

@@ -19,7 +19,9 @@ namespace {
 // What the current drag holds: the tower, a start location, a runway.
 int dragging_twr = 0, dragging_sta = 0, dragging_rwy = 0;
 float os_lat_grab = 0.0f, os_lon_grab = 0.0f;
-float rgb = 0.0f;  // grey of the last runway drawn
+float mx_grab = 0.0f, my_grab = 0.0f;  // where the mouse took hold
+bool drag_moved = false;               // it has left that point since
+float rgb = 0.0f;                      // grey of the last runway drawn
 
 // Where the airport's name goes: below its lowest drawn point, centred on
 // the mean of its drawn points.
@@ -36,11 +38,17 @@ int drag_square(float x, float y, float h, float lat, float lon)
     return drag_something(x - h, y - h, x - h, y + h, x + h, y + h, x + h, y - h, lat, lon);
 }
 
-// Moves a dragged position with the mouse.
-void drag_follow(float* lat, float* lon)
+// Moves a dragged position with the mouse, once it has left the point it
+// took hold at: a click alone moves nothing (the sums would shift the
+// position by a rounding step) and edits nothing. True when it moved.
+bool drag_follow(float* lat, float* lon)
 {
+    if (!drag_moved && mnw.mx == mx_grab && mnw.my == my_grab) return false;
+    drag_moved = true;
     *lat = ret_lat(mnw.my) - os_lat_grab;
     *lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
+    stg.apt_dirty = 1;
+    return true;
 }
 
 // Marks of the interface image: texel rectangles of 16 x 16.
@@ -60,6 +68,9 @@ int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, f
         return 0;
     os_lat_grab = ret_lat(mnw.my) - lat;
     os_lon_grab = ret_lon(mnw.mx, mnw.my) - lon;
+    mx_grab = mnw.mx;
+    my_grab = mnw.my;
+    drag_moved = false;
     stg.apt_index = apt_wrl;
     return 1;
 }
@@ -137,10 +148,8 @@ void plot_build_apt(float x, float y, int color, int apt, int draw_runways, int 
 
         const float tx = ret_x_pix(a.twr_lon, a.twr_lat), ty = ret_y_pix(a.twr_lat);
         if (drag_square(tx, ty, h, a.twr_lat, a.twr_lon)) dragging_twr = 1;
-        if (dragging_this_apt(apt) && dragging_twr) {
-            drag_follow(&a.twr_lat, &a.twr_lon);
-            a.twr_follows = 0;
-        }
+        // a tower the user placed stays where it was put
+        if (dragging_this_apt(apt) && dragging_twr && drag_follow(&a.twr_lat, &a.twr_lon)) a.twr_follows = 0;
 
         for (int k = 0; k < int(a.sta.size()); k++) {
             vec_sta_struct& s = a.sta[std::size_t(k)];

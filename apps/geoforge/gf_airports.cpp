@@ -310,10 +310,34 @@ void adddel_apt(int add)
         a.apt_type = 1;
         a.twr_follows = 1;
         adddel_rwy(1);
-        return;
+        // on the ground the tile shows there (the field holds whole feet)
+        const vec_rwy_struct& r = a.rwy[0];
+        a.h = float(intround(tile_elevation_at(r.lat, r.lon) * con.mtrstoft));
+    } else {
+        if (!apt_valid()) return;
+        vec_apt.erase(vec_apt.begin() + stg.apt_index);
     }
-    if (!apt_valid()) return;
-    vec_apt.erase(vec_apt.begin() + stg.apt_index);
+    // the map's list of the tile's airports holds indices of vec_apt
+    tile_list_local();
+}
+
+// The designator of a new runway of heading psi: its number ("36" for
+// north), with L, R or C where the airport has that number already, as no
+// airport may hold one twice; a taxiway segment's "xxx" when all are taken.
+static void rwy_new_number(const vec_apt_struct& a, float psi, char num[4])
+{
+    int n = intround(psi / 10.0f) % 36;
+    if (n <= 0) n += 36;
+    for (const char side : {'\0', 'L', 'R', 'C'}) {
+        const char want[4] = {char('0' + n / 10), char('0' + n % 10), side, '\0'};
+        bool taken = false;
+        for (const vec_rwy_struct& w : a.rwy) taken = taken || std::strncmp(w.num_str, want, 3) == 0;
+        if (!taken) {
+            std::memcpy(num, want, 4);
+            return;
+        }
+    }
+    std::memcpy(num, "xxx", 4);
 }
 
 void adddel_rwy(int add)
@@ -329,21 +353,25 @@ void adddel_rwy(int add)
             r.lat = rwy[0].lat;
             r.lon = rwy[0].lon;
         }
-        std::memcpy(r.num_str, "xxx", 4);
+        // a runway, named by its heading
+        rwy_new_number(apt_sel(), r.psi_true, r.num_str);
         r.len = 2000.0f;
         r.width = 100.0f;
-        // a taxiway segment: one edge kind on both ends, no slope or approach
-        // lights (the rule the light lists keep)
-        int a[2], b[2], c[2];
-        code_to_lgts(a, b, c, 222222);
-        a[0] = a[1] = c[0] = c[1] = 0;
-        b[1] = b[0];
-        r.code = lgts_to_code(a, b, c);
+        r.code = 222222;
+        if (is_taxiway(r)) {
+            // one edge kind on both ends, no slope or approach lights (the
+            // rule the light lists keep)
+            int a[2], b[2], c[2];
+            code_to_lgts(a, b, c, r.code);
+            a[0] = a[1] = c[0] = c[1] = 0;
+            b[1] = b[0];
+            r.code = lgts_to_code(a, b, c);
+        }
         r.surf_tex = 162;
         r.shoulder = 0;
-        r.markings = 0;
+        r.markings = is_taxiway(r) ? 0 : 1;
         r.roughness = 0.25f;
-        r.dis_left = 0;
+        r.dis_left = is_taxiway(r) ? 0 : 1;
         rwy.push_back(r);
         stg.rwy_index = int(rwy.size()) - 1;
         return;
@@ -358,8 +386,15 @@ void apt_new_tower(vec_apt_struct& a)
     // an airport read without a tower is left as it was read, and a tower
     // the user placed stays where it was put
     if (!a.twr_follows || a.rwy.empty()) return;
-    a.twr_lat = a.rwy[0].lat + 0.001f;
-    a.twr_lon = a.rwy[0].lon;
+    // beside the first runway, clear of it: right of its heading by its
+    // width and a margin from the centre line
+    const vec_rwy_struct& r = a.rwy[0];
+    constexpr float clear_ft = 250.0f;
+    const float off_deg = (fltmax2(r.width, 0.0f) + clear_ft) * con.fttomtrs / con.planet_deg_mtrs;
+    const float across = (r.psi_true + 90.0f) * con.degtorad;
+    const float shrink = fltmax2(std::cos(r.lat * con.degtorad), 0.01f);
+    a.twr_lat = r.lat + off_deg * std::cos(across);
+    a.twr_lon = r.lon + off_deg * std::sin(across) / shrink;
     // the file keeps a tower only off the equator and the prime meridian
     // by more than a hundredth of a degree
     if (std::fabs(a.twr_lat) <= 0.01f) a.twr_lat = 0.011f;
@@ -391,12 +426,13 @@ void adddel_sta(int add)
 // One frame
 // ===========================================================================
 
-void handle_apt()
+namespace {
+
+void apt_panel()
 {
     if (vec_apt.empty()) return;
     stg.apt_index = intlim(stg.apt_index, 0, int(vec_apt.size()) - 1);
     stg.rwy_index = intlim(stg.rwy_index, 0, int(apt_sel().rwy.size()) - 1);
-    if (mnw.mouse_clicked && mnw.menu_up == -1) stg.apt_dirty = 1;
     if (!mnw.now_dragging && !apt_sel().rwy.empty()) move_to_right_file(apt_sel().rwy[0].lat, apt_sel().rwy[0].lon);
     mnw.search_type = 1;
 
@@ -428,6 +464,27 @@ void handle_apt()
     const bool as_read = apt_as_read(a);
     if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty()) || !as_read) rwy_order(a);
     apt_new_tower(a);
+}
+
+}  // namespace
+
+void handle_apt()
+{
+    // Only an edit makes the file unsaved, not a look, a pick or a click:
+    // the airport shown is compared as the writer gives it (the map's drags
+    // mark their own moves).
+    const std::size_t count = vec_apt.size();
+    if (!vec_apt.empty()) stg.apt_index = intlim(stg.apt_index, 0, int(vec_apt.size()) - 1);
+    const int index = apt_valid() ? stg.apt_index : -1;
+    std::string before, after;
+    if (index >= 0) apt_form(vec_apt[std::size_t(index)], &before);
+    apt_panel();
+    if (vec_apt.size() != count) {
+        stg.apt_dirty = 1;
+    } else if (index >= 0) {
+        apt_form(vec_apt[std::size_t(index)], &after);
+        if (after != before) stg.apt_dirty = 1;
+    }
 }
 
 }  // namespace gf

@@ -115,11 +115,7 @@ int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int l
 // ---------------------------------------------------------------------------
 // Reading
 // ---------------------------------------------------------------------------
-namespace {
-
-// Navaids in, and airports (by their first runway) of, the box of whole
-// degrees around the tile.
-void tile_local_box()
+void tile_list_local()
 {
     const int la0 = int(env.lat_sou - 0.1f), la1 = int(env.lat_sou + 1.1f);
     const int lo0 = int(env.lon_wes - 0.1f), lo1 = int(env.lon_wes + 1.1f);
@@ -132,6 +128,8 @@ void tile_local_box()
         if (!vec_apt[a].rwy.empty() && in_box(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon))
             apt_lcl_to_wrl[++apt_lcl_max] = int(a);
 }
+
+namespace {
 
 // Maps the tile's file through the region's finder: the first package in
 // name order that has it in an accepted version, else the default
@@ -255,7 +253,7 @@ int env_read()
     buc_struct& b = buc[0][0];
     for (auto* v : {&b.vec_roads, &b.vec_trail, &b.vec_rails, &b.vec_power, &b.vec_taxis, &b.vec_river}) v->clear();
     b.vec_ins.clear();
-    tile_local_box();
+    tile_list_local();
 
     stl.custom_scene_path.clear();
     unsigned char* bytes = nullptr;

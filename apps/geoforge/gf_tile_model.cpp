@@ -47,6 +47,24 @@ void tile_flat()
         }
 }
 
+float tile_elevation_at(float lat, float lon)
+{
+    const int imax = tile_imax(), jmax = tile_jmax();
+    int i = intlim(int(std::floor((lon - env.lon_wes) * float(imax))), 0, imax - 1);
+    int j = intlim(int(std::floor((lat - env.lat_sou) * float(jmax))), 0, jmax - 1);
+    // nodes moved off the regular grid: the cell whose edges hold the point
+    while (i > 0 && planelon[i][j] > lon) i--;
+    while (i < imax - 1 && planelon[i + 1][j] < lon) i++;
+    while (j > 0 && planelat[i][j] > lat) j--;
+    while (j < jmax - 1 && planelat[i][j + 1] < lat) j++;
+    const float dx = planelon[i + 1][j] - planelon[i][j], dy = planelat[i][j + 1] - planelat[i][j];
+    const float u = dx > 0.0f ? fltlim((lon - planelon[i][j]) / dx, 0.0f, 1.0f) : 0.0f;
+    const float v = dy > 0.0f ? fltlim((lat - planelat[i][j]) / dy, 0.0f, 1.0f) : 0.0f;
+    const float s = planexyz[i][j][1] + (planexyz[i + 1][j][1] - planexyz[i][j][1]) * u;
+    const float n = planexyz[i][j + 1][1] + (planexyz[i + 1][j + 1][1] - planexyz[i][j + 1][1]) * u;
+    return s + (n - s) * v;
+}
+
 // ---------------------------------------------------------------------------
 // Terrain words
 // ---------------------------------------------------------------------------

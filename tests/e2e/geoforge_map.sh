@@ -17,7 +17,8 @@
 # a third start File > Quit with every file clean ends it at once. A fourth
 # start finds the tile damaged in a package that comes first: a radio tower
 # added and the tile saved, the damaged file is kept aside and the save takes
-# its place, where the simulator's reader takes it.
+# its place, where the simulator's reader takes it; then plain clicks on the
+# airport map edit nothing, and File > Quit ends it without a question.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -328,9 +329,9 @@ assert same(moved, r0[0]), (r0[0], moved)
 new = [r for r in r1[1:] if not any(same(r, q) for q in r0[1:])]
 assert len(new) == 1, new
 n = new[0]
-assert (n["num"], n["len"], n["width"], n["surf"]) == ("xxx", 2000.0, 100.0, 162), n
-# a taxiway segment keeps one edge-light kind on both ends, no slope or approach lights
-assert n["code"] == 121121, n
+# a runway, named by its heading (north), lit alike on both ends
+assert (n["num"], n["len"], n["width"], n["surf"]) == ("36", 2000.0, 100.0, 162), n
+assert n["code"] // 1000 == n["code"] % 1000, n
 assert abs(n["lat"] - r0[0]["lat"]) < 1e-5 and abs(n["lon"] - r0[0]["lon"]) < 1e-5, n
 kinds = [r["num"].startswith("x") for r in r1]
 assert kinds == sorted(kinds), "a taxiway segment before a runway"
@@ -431,7 +432,22 @@ e2e_shot "$E2E_RUN/saved_message.png"
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 xdotool key Return                                # where it went
 sleep 1
-kill -TERM "$E2E_PID"
+gf_press 326 38                                   # the airports tab
+sleep 1
+gf_press 672 302                                  # the middle of the map: the airport's first runway
+gf_press 560 400
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 74      # File > Quit
+sleep 0.5
+xdotool click 1
+for i in $(seq 1 20); do
+  kill -0 "$E2E_PID" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$E2E_PID" 2>/dev/null; then
+  e2e_shot "$E2E_RUN/not_ended.png"
+  e2e_fail "plain clicks on the airport map made File > Quit ask to save (see not_ended.png)"
+fi
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS after the save over the damaged tile"
 e2e_check_clean_log

@@ -2,6 +2,7 @@
 // checks beside the companion programs' as-read values, apt_hash, and the
 // writer.
 #include <cstring>
+#include <sstream>
 
 #include "tests/world/navdb_test_support.h"
 
@@ -156,7 +157,7 @@ TEST_F(AptTest, AirportRowsAndTheirElements)
 TEST_F(AptTest, CompanionProgramsKeepFeetAndTheRowsAsRead)
 {
     navdb_program = APP_SCENERY_EDITOR;
-    const std::string body = "1 500 0 0 KAAA -Name\n" + rwy_row("16", "5000", "0.5") +
+    const std::string body = "1 500 0 0 KAAA -Name\n" + rwy_row("16", "5000", "1.5") +
                              "14 47.1 -122.1 100 0 Tower Viewpoint\n"
                              "1 0 0 0 KBBB B\n";
     ASSERT_EQ(read(apt_file("715", body)), 1);
@@ -164,7 +165,7 @@ TEST_F(AptTest, CompanionProgramsKeepFeetAndTheRowsAsRead)
     EXPECT_FLOAT_EQ(vec_apt[0].h, 500.0f);
     EXPECT_EQ(vec_apt[0].apt_name, "-Name");
     EXPECT_FLOAT_EQ(vec_apt[0].rwy[0].len, 5000.0f);
-    EXPECT_FLOAT_EQ(vec_apt[0].rwy[0].width, 0.5f);  // no width check
+    EXPECT_FLOAT_EQ(vec_apt[0].rwy[0].width, 1.5f);
     EXPECT_FLOAT_EQ(vec_apt[0].twr_hgt, 100.0f);
     EXPECT_TRUE(vec_apt[0].sta.empty());  // no default start
 }
@@ -200,13 +201,21 @@ TEST_F(AptTest, OldVersionsCarryTheSurfaceInTheLightingCode)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.version) + " " + k.code_and_tail);
         clear_databases();
-        // a code no runway lights have is kept as read only by the companion
-        // programs (the simulator leaves its row out)
+        // a code no runway lights have leaves its rows out, in the companion
+        // programs too, which keep them to write back
         const int program = navdb_program;
         if (k.code < 0) navdb_program = APP_SCENERY_EDITOR;
+        const std::string tail = std::string(k.version) == "701" ? " 0" : "";
         const std::string body = std::string("1 0 0 0 KAAA A\n10 1 2 16 0 100 0 0 50 ") + k.code_and_tail +
-                                 "\n10 1 2 16 0 100 0 0 50 " + k.code_and_tail + "\n10 1 2 xab 0 100 0 0 50 0\n";
+                                 "\n10 1 2 16 0 100 0 0 50 " + k.code_and_tail + "\n10 1 2 xab 0 100 0 0 50 0" +
+                                 tail + "\n";
         ASSERT_EQ(read(apt_file(k.version, body)), 1);
+        if (k.code < 0) {
+            ASSERT_EQ(vec_apt[0].rwy.size(), 1u);
+            EXPECT_EQ(vec_apt[0].unread.size(), 2u);
+            navdb_program = program;
+            continue;
+        }
         ASSERT_EQ(vec_apt[0].rwy.size(), 3u);  // duplicates are not looked for
         const vec_rwy_struct& r = vec_apt[0].rwy[0];
         EXPECT_EQ(r.code, k.code);
@@ -356,6 +365,15 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
         {"windsock at longitude 500", "19  47.5 500 1 Windsock\n", "windsock"},
         {"tower at longitude 500", "14  47.7 500 100 1 Tower Viewpoint\n", "tower"},
         {"start at latitude -91", "15  -91 -122.1 90 Gate A\n", "start"},
+        // a runway row garbled: it is read within its line, so that no
+        // value of it is taken for a row, nor one of the next row for it
+        {"a runway row cut short", "10  47.000000 -122.000000 24 160.000 5000\n", "5 values"},
+        {"a runway row with a value twice",
+         "10  47.000000 -122.000000 24 160.000 5000 5000 0.0000 0.0000 150 111111 1 0 3 0.25 1\n", "15 values"},
+        {"a runway row that lost its line end",
+         "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 111111 1 0 3 0.25 1 19  47.5 -122.25 1 "
+         "Windsock\n",
+         "19 values"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -403,15 +421,53 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
     EXPECT_EQ(apt_hash.count(apt_hash_key("KCCC")), 0u);
     EXPECT_EQ(apt_hash.at(apt_hash_key("KBBB")), 1);
 
-    // the companion programs keep every row as read
+    // the companion programs read with the same checks and name the same
+    // rows, invent nothing from them, and keep their text: the file they
+    // write back is the one they read, the rows left out where they stood
     clear_databases();
     navdb_program = APP_SCENERY_EDITOR;
-    ASSERT_EQ(read(apt_file("715", "1 0 0 0 KAAA Alpha\n" + with("nan", "0", "0.0000", "99999.99999", "0") +
-                                       "18 47.6 -122.6 99 Rotating Beacon\n")),
-              1);
-    EXPECT_TRUE(apt_take_left_out().empty());
-    EXPECT_EQ(vec_apt[0].rwy.size(), 1u);
-    EXPECT_EQ(vec_apt[0].bcn_typ, 99);
+    const std::string kept = apt_file("715", "\n 1      0 0 0 KAAA Alpha\n" +
+                                                 with("nan", "0", "0.0000", "99999.99999", "0") +
+                                                 "10  47.000000 -122.000000 24 160.000 5000\n"
+                                                 "18 47.6 -122.6 99 Rotating Beacon\n"
+                                                 "\n 1      0 0 0 KBBB Bravo\n" +
+                                                 rwy_row("06") + rwy_row("24") + "15 -91 -122.1 90 Gate A\n");
+    apt_take_left_out();
+    int got = 0;
+    ASSERT_FALSE(alert_of([&] { got = read(kept); }));
+    ASSERT_EQ(got, 1);
+    const auto said = apt_take_left_out();
+    ASSERT_EQ(said.size(), 4u);
+    const char* lines[4] = {", line 5", ", line 6", ", line 7", ", line 12"};
+    for (int k = 0; k < 4; k++) EXPECT_EQ(said[std::size_t(k)][1], earth("apt.dat") + lines[k]);
+    ASSERT_EQ(vec_apt.size(), 2u) << "nothing is invented from a row left out";
+    EXPECT_TRUE(vec_apt[0].rwy.empty()) << "an airport whose runway rows were left out stays, to be written back";
+    EXPECT_EQ(vec_apt[0].bcn_typ, 0);
+    EXPECT_EQ(vec_apt[0].unread.size(), 3u);
+    ASSERT_EQ(vec_apt[1].rwy.size(), 2u);
+    EXPECT_TRUE(vec_apt[1].sta.empty());
+    const std::string out = dir_ + "/written.dat";
+    ASSERT_EQ(IO_apt(1, out), 1);
+    EXPECT_EQ(read_file(out), kept);
+    // an edit changes its own rows only, and writes the rows it could not
+    // read where they stood
+    std::memcpy(vec_apt[1].rwy[0].num_str, "07", 3);
+    vec_apt[0].apt_name = "Alpha Field";
+    ASSERT_EQ(IO_apt(1, out), 1);
+    const auto lines_of = [](const std::string& text) {
+        std::vector<std::string> v;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    };
+    const std::vector<std::string> was = lines_of(kept), now = lines_of(read_file(out));
+    ASSERT_EQ(was.size(), now.size()) << read_file(out);
+    std::vector<int> changed;
+    for (std::size_t k = 0; k < was.size(); k++)
+        if (was[k] != now[k]) changed.push_back(int(k) + 1);
+    EXPECT_EQ(changed, (std::vector<int>{4, 10})) << read_file(out);
+    EXPECT_EQ(now[3], " 1      0 0 0 KAAA Alpha Field");
+    EXPECT_NE(now[9].find(" 07 "), std::string::npos) << now[9];
 }
 
 TEST_F(AptTest, HashKeyIsTheFirstFourBytesAndTheFirstAirportKeepsIt)

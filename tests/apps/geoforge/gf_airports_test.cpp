@@ -4,6 +4,7 @@
 // through feedback mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,30 @@ protected:
         });
     }
 
+    // Where the tower stands from the first runway's centre: across its
+    // centre line (right of its heading) and along it, m.
+    static void tower_offsets(const vec_apt_struct& a, double* across, double* along)
+    {
+        const vec_rwy_struct& r = a.rwy[0];
+        const double m = con.planet_deg_mtrs, rad = 3.14159265358979 / 180.0;
+        const double north = (double(a.twr_lat) - r.lat) * m;
+        const double east = (double(a.twr_lon) - r.lon) * m * std::cos(r.lat * rad);
+        const double psi = r.psi_true * rad;
+        *along = north * std::cos(psi) + east * std::sin(psi);
+        *across = -north * std::sin(psi) + east * std::cos(psi);
+    }
+    // Beside the runway and clear of it: past its edge by more than a wing,
+    // nearer than a field's width, between its ends.
+    static void expect_tower_beside(const vec_apt_struct& a)
+    {
+        double across, along;
+        tower_offsets(a, &across, &along);
+        const vec_rwy_struct& r = a.rwy[0];
+        EXPECT_GT(std::fabs(across), 0.5 * r.width * 0.3048 + 15.0) << "heading " << r.psi_true;
+        EXPECT_LT(std::fabs(across), 300.0) << "heading " << r.psi_true;
+        EXPECT_LT(std::fabs(along), 0.5 * r.len * 0.3048) << "heading " << r.psi_true;
+    }
+
     std::string saved_texts_[6];
 };
 
@@ -191,7 +216,7 @@ TEST_F(GfAirports, DesignatorCharactersLandOnRunwaySymbols)
     for (const auto& c : cases) EXPECT_EQ(gf::designator_char(c[0]), c[1]) << "'" << c[0] << "'";
 }
 
-TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayWhereTheMapLooks)
+TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneRunwayWhereTheMapLooks)
 {
     tab(3);
     const std::vector<fb_prim> none = fb_capture([] { gf::handle_apt(); });
@@ -210,10 +235,9 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayWhereTheMapL
     EXPECT_EQ(a.apt_type, 1);
     ASSERT_EQ(a.rwy.size(), 1u);
     const vec_rwy_struct& r = a.rwy[0];
-    EXPECT_EQ(std::string(r.num_str), "xxx");
+    EXPECT_EQ(std::string(r.num_str), "36") << "a runway, named by its heading";
     EXPECT_EQ(r.len, 2000.0f);
     EXPECT_EQ(r.width, 100.0f);
-    EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
     EXPECT_EQ(r.surf_tex, 162);
     EXPECT_EQ(code_with_tex(r.surf_tex), 1);
     EXPECT_FLOAT_EQ(r.roughness, 0.25f);
@@ -225,11 +249,9 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayWhereTheMapL
 
     frame(gf::handle_apt);
     EXPECT_EQ(env.lat_sou, 45.0f) << "the map stays on the tile being edited";
-    EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
+    EXPECT_EQ(std::string(r.num_str), "36");
     EXPECT_EQ(env.lon_wes, -122.0f);
-    // just north of the first runway
-    EXPECT_FLOAT_EQ(a.twr_lat, r.lat + 0.001f);
-    EXPECT_FLOAT_EQ(a.twr_lon, r.lon);
+    expect_tower_beside(a);
 
     click(gf::handle_apt, 60, 689);
     EXPECT_EQ(vec_apt.size(), 3u) << "the add button";
@@ -981,6 +1003,15 @@ std::vector<std::string> file_lines(const std::string& path)
     return out;
 }
 
+// The lines of a text.
+std::vector<std::string> file_lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
 }  // namespace gf_airports_test
 
 // An airport made here goes into the package that holds its tile, with the
@@ -1021,12 +1052,10 @@ TEST_F(GfAirports, ANewAirportIsSavedIntoItsTilesPackageWithItsTower)
     const vec_apt_struct& b = vec_apt[0];
     EXPECT_STREQ(b.apt_id, "KNEW");
     EXPECT_EQ(b.apt_name, "New Field");
-    EXPECT_NEAR(b.twr_lat, 45.251, 1e-6);
-    EXPECT_NEAR(b.twr_lon, -121.75, 1e-6);
+    expect_tower_beside(b);
     // the tower view stands over the field
     EXPECT_EQ(b.twr_hgt, 66.0f);
-    EXPECT_NE(read_file(pkg_file).find("\n14   45.250999  -121.750000  66 0 Tower Viewpoint\n"), std::string::npos)
-        << read_file(pkg_file);
+    EXPECT_NE(read_file(pkg_file).find(" 66 0 Tower Viewpoint\n"), std::string::npos) << read_file(pkg_file);
 
     // read again with the planet's file: both airports, each from its own file,
     // and a second save changes neither
@@ -1177,8 +1206,7 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         EXPECT_TRUE(r.lat > 33.0f && r.lat < 34.0f && r.lon > -118.0f && r.lon < -117.0f) << r.lat << " " << r.lon;
         if (t.to_zero) r.lat = r.lon = 0.0f;
         frame(gf::handle_apt);
-        // where the tower stands: off the axes, which the file needs
-        const float twr_lat = t.to_zero ? 0.011f : r.lat + 0.001f, twr_lon = t.to_zero ? 0.011f : r.lon;
+        const vec_apt_struct made = vec_apt.back();
         ASSERT_EQ(gf::save_file(3), 1);
 
         // the file that got it holds what it held before and the new record
@@ -1186,7 +1214,7 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         const std::string& other = t.into_package ? planet_file : pkg_file;
         EXPECT_EQ(read_file(other), t.into_package ? planet_before : pkg_before) << other;
         const std::string now = read_file(into), before = t.into_package ? pkg_before : planet_before;
-        const std::size_t at = now.find("\n 1      0 0 0 0000 Untitled\n");
+        const std::size_t at = now.rfind('\n', now.find(" 0 0 0000 Untitled\n"));
         ASSERT_NE(at, std::string::npos) << now.substr(0, 400);
         // the new record closes the list
         const std::size_t end = now.rfind("99\n");
@@ -1194,15 +1222,263 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         const std::string record = now.substr(at + 1, end - at - 1);
         EXPECT_EQ(now.substr(0, at) + now.substr(end), before) << "the other records and the header stay as they were";
 
-        // read back: the tower stands by the runway, over the field
+        // read back: the tower stands by the runway (off the axes, which the
+        // file needs), over the field
         vec_apt.clear();
         fs::path solo = fs::path(ear_path) / "solo.dat";
         put(solo.string(), "I\n715 x\n\n" + record + "99\n");
         ASSERT_NE(IO_apt(0, solo.string()), 0) << record;
         ASSERT_EQ(vec_apt.size(), 1u) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lat, twr_lat, 1e-5) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lon, twr_lon, 1e-5) << record;
+        if (t.to_zero) {
+            EXPECT_NEAR(vec_apt[0].twr_lat, 0.011f, 1e-5) << record;
+            EXPECT_NEAR(vec_apt[0].twr_lon, 0.011f, 1e-5) << record;
+        } else {
+            EXPECT_NEAR(vec_apt[0].twr_lat, made.twr_lat, 1e-5) << record;
+            EXPECT_NEAR(vec_apt[0].twr_lon, made.twr_lon, 1e-5) << record;
+            expect_tower_beside(vec_apt[0]);
+        }
         EXPECT_EQ(vec_apt[0].twr_hgt, 66.0f) << record;
         fs::remove(solo);
     }
+}
+
+// A runway row of the bundled file garbled three ways (cut short, its line
+// end lost, a value written twice): the editor names it once with file and
+// line, reads every other row as in the clean file and makes nothing of it;
+// looked at and saved it changes no byte, and an edit of the airport keeps
+// the row as it was read.
+TEST_F(GfAirports, AGarbledRunwayRowIsNamedOnceNothingIsMadeOfItAndItGoesBackAsRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(AVIORA_APP_DIR) / "Resources" / "Earth nav data";
+    if (!fs::exists(from / "apt.dat")) GTEST_SKIP() << "no bundled databases";
+    fs::create_directories(ear_path);
+    fs::copy_file(from / "nav.dat", ear_path + "nav.dat", fs::copy_options::overwrite_existing);
+    const std::string path = earth("apt.dat"), clean = read_file(from / "apt.dat");
+    put(path, clean);
+    env.planet = 0;
+    read_planet_navdb();
+    const std::vector<vec_apt_struct> was = vec_apt;
+    int ksbd = -1;
+    for (int k = 0; k < int(was.size()); k++)
+        if (std::strcmp(was[std::size_t(k)].apt_id, "KSBD") == 0) ksbd = k;
+    ASSERT_GE(ksbd, 0);
+    // runway 06, the first row of KSBD, on line 5
+    const std::size_t row = clean.find("\n10 ", clean.find(" KSBD ")) + 1, eol = clean.find('\n', row);
+    const std::string line = clean.substr(row, eol - row);
+    ASSERT_EQ(std::count(clean.begin(), clean.begin() + std::ptrdiff_t(row), '\n'), 4) << line;
+    ASSERT_NE(line.find(" 06 "), std::string::npos) << line;
+    const std::size_t len_at = line.find(" 10001");
+    ASSERT_NE(len_at, std::string::npos) << line;
+    struct garbled {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lost;  // the runways the row held
+    } const cases[] = {
+        {"cut short", clean.substr(0, row) + line.substr(0, len_at + 6) + clean.substr(eol), {"06"}},
+        {"its line end lost", clean.substr(0, eol) + " " + clean.substr(eol + 1), {"06", "xA"}},
+        {"a value twice", clean.substr(0, row) + line.substr(0, len_at) + " 10001" + line.substr(len_at) + clean.substr(eol), {"06"}},
+    };
+    const std::string left_out = "A row of an airport file makes no sense and was left out!";
+    for (const garbled& g : cases) {
+        SCOPED_TRACE(g.what);
+        put(path, g.bytes);
+        gf_alerts.clear();
+        read_planet_navdb();
+        ASSERT_EQ(count_alerts(left_out), 1);
+        for (const gf_alert& m : gf_alerts)
+            if (m.l1 == left_out) {
+                EXPECT_EQ(m.l2, path + ", line 5");
+                EXPECT_EQ(m.l4, "Airport: San Bernardino Intl");
+            }
+        // the airports of the clean file, none more
+        ASSERT_EQ(vec_apt.size(), was.size());
+        for (std::size_t k = 0; k < was.size(); k++) EXPECT_STREQ(vec_apt[k].apt_id, was[k].apt_id);
+        // KSBD: every other row as the clean file has it
+        const vec_apt_struct &a = vec_apt[std::size_t(ksbd)], &c = was[std::size_t(ksbd)];
+        std::vector<const vec_rwy_struct*> kept;
+        for (const vec_rwy_struct& r : c.rwy)
+            if (std::find(g.lost.begin(), g.lost.end(), std::string(r.num_str)) == g.lost.end()) kept.push_back(&r);
+        ASSERT_EQ(a.rwy.size(), kept.size());
+        for (std::size_t k = 0; k < kept.size(); k++) {
+            const vec_rwy_struct &r = a.rwy[k], &q = *kept[k];
+            EXPECT_STREQ(r.num_str, q.num_str);
+            EXPECT_EQ(r.lat, q.lat);
+            EXPECT_EQ(r.lon, q.lon);
+            EXPECT_EQ(r.len, q.len) << r.num_str;
+            EXPECT_EQ(r.width, q.width) << r.num_str;
+            EXPECT_EQ(r.disp, q.disp) << r.num_str;
+            EXPECT_EQ(r.code, q.code) << r.num_str;
+        }
+        EXPECT_EQ(a.twr_hgt, c.twr_hgt);
+        EXPECT_EQ(a.twr_lat, c.twr_lat);
+        EXPECT_EQ(a.sta.size(), c.sta.size());
+        EXPECT_EQ(a.soc.size(), c.soc.size());
+        EXPECT_EQ(a.int_tower, c.int_tower);
+
+        // looked through in its tab and saved: not a byte changes
+        tab(3);
+        stg.apt_dirty = 0;
+        stg.apt_index = ksbd;
+        for (int k = 0; k < int(a.rwy.size()); k++) {
+            stg.rwy_index = k;
+            frame(gf::handle_apt);
+        }
+        EXPECT_EQ(stg.apt_dirty, 0) << "nothing was edited";
+        ASSERT_EQ(gf::save_file(3), 1);
+        EXPECT_EQ(read_file(path), g.bytes);
+
+        // the tower raised: its row alone changes, the garbled row stays
+        vec_apt[std::size_t(ksbd)].twr_hgt += 10.0f;
+        ASSERT_EQ(gf::save_file(3), 1);
+        const std::vector<std::string> before = gf_airports_test::file_lines_of(g.bytes),
+                                       after = gf_airports_test::file_lines_of(read_file(path));
+        ASSERT_EQ(before.size(), after.size());
+        std::vector<std::string> changed;
+        for (std::size_t k = 0; k < before.size(); k++)
+            if (before[k] != after[k]) changed.push_back(after[k]);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].rfind("14 ", 0), 0u) << changed[0];
+        EXPECT_NE(changed[0].find(" 110 1 Tower Viewpoint"), std::string::npos) << changed[0];
+    }
+}
+
+// A new airport on a tile whose ground rises eastward stands at the
+// ground's elevation there; its first runway is a runway named by its
+// heading, drawn on the map at once, and its tower stands beside it, clear
+// of it, whichever way the runway points; a second runway takes a name of
+// its own. Saved into the tile's package and read back, all of it holds.
+TEST_F(GfAirports, ANewAirportStandsOnItsGroundWithItsTowerBesideItsRunwayNamedByItsHeading)
+{
+    tile_file t = grid_tile();
+    // 100 m on the west edge, 2 m more each node east
+    for (std::size_t k = 0; k < t.nodes.size(); k++) t.nodes[k].ele = 100.0f + 2.0f * float(k % 151);
+    put(package_tile("Pack"), tile_bytes(t));
+    gf::move_to_right_file_reset();
+    gf::move_to_right_file(45.5f, -121.5f);
+    ASSERT_EQ(planexyz[150][0][1], 400.0f) << "the package's tile is the one shown";
+    add_airport("KAAA", 45.2f, -121.8f, {{"09", 5000, 100}});
+    tab(3);
+    stg.show_tex = 0;
+    stg.apt_index = 0;
+    frame(gf::handle_apt);
+    // near KAAA, clear of its runway: the editor keeps the tile it shows
+    centre_map(45.21f, -121.79f, 20.0f);
+    click(gf::handle_apt, 60, 689);  // "Add airport"
+    ASSERT_EQ(vec_apt.size(), 2u);
+    vec_apt_struct& a = vec_apt[1];
+    const vec_rwy_struct& r = a.rwy[0];
+    const float ground_m = 100.0f + 2.0f * (r.lon + 122.0f) * 150.0f;
+    EXPECT_NEAR(a.h, ground_m / 0.3048f, 1.0f) << "at " << r.lat << ", " << r.lon;
+    EXPECT_STREQ(r.num_str, "36");
+
+    // drawn on the map at once, in the colour of the selected runway
+    frame(gf::handle_apt);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gf::plot_2d_map(1);
+    glFinish();
+    unsigned char px[3];
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    // on its centre line, north of the tower's mark
+    glReadPixels(int(gf::ret_x_pix(r.lon, r.lat)), int(gf::ret_y_pix(r.lat)) + 15, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+    float sel[3];
+    palette(43, sel);
+    for (int k = 0; k < 3; k++) EXPECT_NEAR(px[k] / 255.0f, sel[k], 2.5f / 255.0f) << "channel " << k;
+
+    for (const float psi : {0.0f, 45.0f, 90.0f, 180.0f, 300.0f}) {
+        a.rwy[0].psi_true = psi;
+        frame(gf::handle_apt);
+        expect_tower_beside(a);
+    }
+    click(gf::handle_apt, 150, 689);  // "Add runway"
+    ASSERT_EQ(a.rwy.size(), 2u);
+    const vec_rwy_struct& second = a.rwy[1];
+    EXPECT_NE(second.num_str[0], 'x');
+    EXPECT_STRNE(second.num_str, a.rwy[0].num_str) << "no airport holds a designator twice";
+    std::strcpy(a.apt_id, "KNEW");
+    frame(gf::handle_apt);
+    const vec_apt_struct made = a;
+
+    ASSERT_EQ(gf::save_file(3), 1);
+    const std::string pkg_file = cus_path + "Pack/Earth nav data/apt.dat";
+    vec_apt.clear();
+    gf_alerts.clear();
+    ASSERT_NE(IO_apt(0, pkg_file), 0);
+    EXPECT_TRUE(gf_alerts.empty()) << gf_alerts[0].l1;
+    ASSERT_EQ(vec_apt.size(), 2u) << "KAAA, made here too, went with it";
+    const vec_apt_struct& b = vec_apt[1];
+    EXPECT_STREQ(b.apt_id, "KNEW");
+    EXPECT_EQ(b.h, made.h);
+    ASSERT_EQ(b.rwy.size(), 2u);
+    for (std::size_t k = 0; k < 2; k++) EXPECT_STREQ(b.rwy[k].num_str, made.rwy[k].num_str);
+    EXPECT_NEAR(b.twr_lat, made.twr_lat, 1e-5);
+    EXPECT_NEAR(b.twr_lon, made.twr_lon, 1e-5);
+    expect_tower_beside(b);
+}
+
+// Clicks that edit nothing (on the map's runway and tower, on the runway
+// list, on the airport list) leave every value as it was and File > Quit
+// asks nothing; a drag on the map or a stepped field does make it ask.
+TEST_F(GfAirports, OnlyAnEditMakesTheAirportFileAskToBeSaved)
+{
+    tab(3);
+    vec_apt_struct& a = add_airport("KAAA", 45.5f, -121.5f, {{"09", 5000, 100}, {"18", 4000, 100}});
+    a.twr_lat = 45.502f;
+    a.twr_lon = -121.497f;
+    centre_map(45.5f, -121.5f, 20.0f);
+    stg.apt_index = 0;
+    draw_airports({0});  // no drag under way
+    frame(gf::handle_apt);
+    stg.apt_dirty = 0;
+    std::string form0, form;
+    apt_form(a, &form0);
+    // a frame as the program runs it: the map, then the panel
+    auto press = [&](float x, float y, int clicked, int held) {
+        mouse(x, y, clicked, held);
+        draw_airports({0});
+        gf::handle_apt();
+    };
+    const float rx = gf::ret_x_pix(-121.5f, 45.5f), ry = gf::ret_y_pix(45.5f) - 3.0f;
+    const float tx = gf::ret_x_pix(a.twr_lon, a.twr_lat), ty = gf::ret_y_pix(a.twr_lat);
+    struct spot {
+        const char* what;
+        float x, y;
+    } const spots[] = {{"the runway on the map", rx, ry},
+                       {"the tower on the map", tx, ty},
+                       {"the runway list", 40.0f, 180.0f},
+                       {"the airport list", 100.0f, 536.0f}};
+    for (const spot& p : spots) {
+        SCOPED_TRACE(p.what);
+        press(p.x, p.y, 1, 1);
+        press(p.x, p.y, 0, 1);
+        press(p.x, p.y, 0, 0);
+        release();
+        apt_form(vec_apt[0], &form);
+        EXPECT_EQ(form, form0);
+        EXPECT_EQ(stg.apt_dirty, 0);
+    }
+    prompts.clear();
+    g_done = 0;
+    APPLICATION_handlemenu(307);
+    EXPECT_TRUE(prompts.empty()) << "nothing edited: File > Quit asks nothing";
+    EXPECT_EQ(g_done, 1);
+    g_done = 0;
+
+    // the runway dragged 10 pixels
+    press(rx, ry, 1, 1);
+    press(rx, ry - 10.0f, 0, 1);
+    release();
+    EXPECT_EQ(stg.apt_dirty, 1) << "a drag on the map";
+    // the length stepped in its field
+    stg.apt_dirty = 0;
+    step_cell(gf::handle_apt, 360, 95, 0, true);
+    EXPECT_EQ(stg.apt_dirty, 1) << "a stepped field";
+    prompts.clear();
+    answers = {3};
+    APPLICATION_handlemenu(307);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].name, "Airport file");
+    EXPECT_EQ(g_done, 0);
 }
