@@ -124,8 +124,13 @@ struct acf_layer {
     long ticket[2];
 };
 
-// Which overlay slots hold the aircraft's own copy of their picture.
+// Which overlay slots hold the aircraft's own copy of their picture, and
+// the ticket of the read that gave each slot its picture: within a longer
+// start its upload waits for the start's flush, and a picture refused after
+// the read must not be uploaded then (over a stand-in, or into a slot
+// emptied to no size at all).
 bool acf_layer_own[4 * VEH_INS];
+long acf_layer_ticket[4 * VEH_INS];
 
 // The layers of a batch: the aircraft's copies asked at once, then each
 // bundled one where needed, then the notes and the emptied slots in the
@@ -141,6 +146,7 @@ void acf_layers_batch(acf_layer* layers, int n)
     }
     for (int j = 0; j < n; j++) {
         const acf_layer& l = layers[j];
+        acf_layer_ticket[l.index - acf_ins_tex] = acf_layer_own[l.index - acf_ins_tex] ? l.ticket[0] : l.ticket[1];
         if (!acf_either(acf_queued(l.ticket[0]), acf_queued(l.ticket[1]))) acf_texbmp_empty(l.index);
     }
 }
@@ -195,6 +201,8 @@ void acf_layers_check(const std::string& coc_path)
             const std::string def = acf_swap_ext(bmp_path + ins_path[type], tail[k]);
             if (!(ren.tex_dx_tot[index] > 0.0f) || acf_layer_fits(type, k + 1, index)) continue;
             acf_fault(acf_layer_own[index - acf_ins_tex] ? own : def, stl.text[acf_text_ins_size]);
+            OGL_texbmp_user_drop(acf_layer_ticket[index - acf_ins_tex]);
+            acf_layer_ticket[index - acf_ins_tex] = -1;
             bool fits = false;
             if (acf_layer_own[index - acf_ins_tex]) {
                 acf_layer_own[index - acf_ins_tex] = false;

@@ -33,10 +33,12 @@
 #include "aviora_paths.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "records/rec_nav.h"
 #include "records/rec_navdb.h"
+#include "records/rec_render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -61,6 +63,25 @@ constexpr float DT = 0.02f;
 constexpr double horn_hz = 1600.0, outer_marker_hz = 400.0;
 // The sound slot of the outer marker's dash.
 constexpr int outer_marker_dash = 66;
+
+// A picture of one pixel: read, but no instrument can cut it.
+std::string one_pixel_png()
+{
+    return std::string(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+        "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
+        "\x70\x38\xe0\xf0\x1f\x00\x04\xc4\x02\x40\x29\x43\x1c\xca\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+        "\x42\x60\x82",
+        70);
+}
+const char* const size_words = "Its size does not fit the frames its instrument cuts from it.";
+// Put in before the program starts, with the airliner it starts with: two
+// of its systems page buttons' pictures, and the airliner's own copy of a
+// third (for which the bundled picture stands in).
+const char* const start_pixel_pictures[] = {"Resources/bitmaps/cockpit/ECAM/mode_ENG-1.png",
+                                            "Resources/bitmaps/cockpit/ECAM/mode_FUEL-1.png",
+                                            "Aircraft/Heavy Metal/B747-400 United/cockpit/ECAM/mode_HYD-1.png"};
+constexpr int start_own_copy_code = 209;  // the third's button
 
 // ---- the child: the flight --------------------------------------------------------
 
@@ -446,7 +467,58 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
     if (std::getenv(heard_child)) GTEST_SKIP();
     static int runs = 0;
     const bool first_run = runs++ == 0;
+    // The program's own start, with pictures of one pixel on the airliner's
+    // panel: that load's pictures are uploaded only once the whole start is
+    // done, after they were refused.
+    static bool damaged_at_start = false;
+    fh_before_start = [](const std::string& app) {
+        for (const char* sub : start_pixel_pictures) {
+            fs::remove(fs::path(app) / sub);
+            fs::create_directories((fs::path(app) / sub).parent_path());
+            std::ofstream(fs::path(app) / sub, std::ios::binary) << one_pixel_png();
+        }
+        damaged_at_start = true;
+    };
     ASSERT_TRUE(fh_start()) << "no window";
+    fh_before_start = nullptr;
+    if (first_run) {
+        SCOPED_TRACE("the program's start");
+        ASSERT_TRUE(damaged_at_start) << "the simulator started earlier in this process";
+        EXPECT_NE(std::string(veh[0].path).find(fs::path(kAirliner).filename().string()), std::string::npos)
+            << veh[0].path;
+        // each named once, and nothing more: no alert of an upload after the start
+        ASSERT_EQ(fh_alerts.size(), std::size(start_pixel_pictures)) << fh_alerts_text();
+        for (const std::string& a : fh_alerts) {
+            EXPECT_EQ(a.rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << a;
+            EXPECT_NE(a.find(size_words), std::string::npos) << a;
+        }
+        for (const char* sub : start_pixel_pictures) {
+            const std::string name = fs::path(sub).filename().string();
+            EXPECT_EQ(std::count_if(fh_alerts.begin(), fh_alerts.end(),
+                                    [&](const std::string& a) { return a.find(name) != std::string::npos; }),
+                      1)
+                << name << ": " << fh_alerts_text();
+        }
+        fh_alerts.clear();
+        // the bundled picture in place of the aircraft's own copy
+        const int own_slot = fh_slot_of(start_own_copy_code);
+        ASSERT_GE(own_slot, 0);
+        EXPECT_GT(ren.tex_dx_vis[PANEL_OVERLAY_TEX + own_slot], 1.0f) << "the bundled button picture";
+        EXPECT_GT(ren.tex_dy_vis[PANEL_OVERLAY_TEX + own_slot], 1.0f) << "the bundled button picture";
+        // the systems display and its buttons drawn, powered, frame after frame
+        fh_panel_view();
+        stg.battery = stg.avionics = 1;
+        const long frames_before = fh_frames_shown;
+        for (int i = 0; i < 20; i++) fh_frame(DT);
+        EXPECT_EQ(fh_frames_shown - frames_before, 20) << "frames shown after the messages";
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+        for (const char* sub : start_pixel_pictures) {
+            fs::remove(fs::path(app_path) / sub);
+            if (fs::exists(fs::path(AVIORA_APP_DIR) / sub))
+                fs::create_symlink(fs::path(AVIORA_APP_DIR) / sub, fs::path(app_path) / sub);
+        }
+        fh_alerts.clear();
+    }
     // a PCM file at 22050 samples a second of so many channels and bits
     auto wave = [](uint16_t channels, uint16_t bits) {
         std::string w = "RIFF";
@@ -473,14 +545,8 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         return b.substr(0, std::min(n, b.size()));
     };
     const char* shape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
-    // a picture of one pixel: read, but no instrument can cut it
-    const std::string pixel(
-        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
-        "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
-        "\x70\x38\xe0\xf0\x1f\x00\x04\xc4\x02\x40\x29\x43\x1c\xca\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
-        "\x42\x60\x82",
-        70);
-    const char* size = "Its size does not fit the frames its instrument cuts from it.";
+    const std::string pixel = one_pixel_png();
+    const char* size = size_words;
     const std::string own_folder = fs::path(kSingle).parent_path().string() + "/";
     const char* picture = "Resources/bitmaps/cockpit/fuel/fuel_round_GA.png";
     struct Case {

@@ -854,6 +854,39 @@ void autopilot_targets_follow_their_knobs()
     veh[0].has_knots_mach = keep_km;
 }
 
+// The systems screen (slot ecam) on another page, shown in `other_page`: a
+// press of its ENG button (slot eng_key) shows each engine's N1 strip on
+// the screen, its read-out and pointer and its green bar, none of which the
+// other page shows, and the FUEL page's text is gone.
+void eng_page_shows_strips(const std::vector<unsigned char>& other_page, int ecam, int eng_key)
+{
+    fh_slot_press(eng_key, 0.0f, -3.0f);
+    EXPECT_EQ(nav.mode_ecam, 0) << "the ENG page chosen";
+    const auto eng_page = whole_frame();
+    // pixels of slot i's strip that are lit, or green
+    auto ink = [](const std::vector<unsigned char>& fr, int i, bool green) {
+        const float s = veh[0].ins_size[i];
+        int ox, oy, n = 0;
+        slot_origin(i, &ox, &oy);
+        for (int y = oy - (int)(60 * s); y <= oy + (int)(60 * s); y++)
+            for (int x = ox - (int)(14 * s); x <= ox + (int)(14 * s); x++) {
+                const unsigned char* c = &fr[((size_t)y * FH_SCREEN_W + x) * 3];
+                n += green ? c[1] > 120 && c[1] > c[0] + 60 && c[1] > c[2] + 60 : c[0] + c[1] + c[2] > 240;
+            }
+        return n;
+    };
+    int strips = 0;
+    for (int i = 0; i < VEH_INS; i++) {
+        if (veh[0].ins_type[i] != 575) continue;
+        strips++;
+        EXPECT_EQ(ink(other_page, i, true), 0) << "slot " << i << " shows no strip on the other page";
+        EXPECT_GT(ink(eng_page, i, true), 40) << "slot " << i << "'s bar on the ENG page";
+        EXPECT_GT(ink(eng_page, i, false), 150) << "slot " << i << "'s read-out and pointer";
+    }
+    EXPECT_EQ(strips, veh[0].num_engines) << "a strip an engine";
+    EXPECT_NE(screen_text(eng_page, ecam, -65, 48, 7, 3), "FUEL 1:");
+}
+
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 {
     // the light single, the twin, the airliner (below), the tanker and the
@@ -1003,36 +1036,8 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
 
         // the ENG button: its page shows each engine's N1 strip on the
-        // screen (its read-out and pointer, and its green bar, which the FUEL
-        // page does not show), the FUEL page's text gone
-        {
-            const auto fuel_page = frame;
-            fh_slot_press(eng_key, 0.0f, -3.0f);
-            EXPECT_EQ(nav.mode_ecam, 0) << "the ENG page chosen";
-            const auto eng_page = whole_frame();
-            // pixels of slot i's strip that are lit, or green
-            auto ink = [](const std::vector<unsigned char>& fr, int i, bool green) {
-                const float s = veh[0].ins_size[i];
-                int ox, oy, n = 0;
-                slot_origin(i, &ox, &oy);
-                for (int y = oy - (int)(60 * s); y <= oy + (int)(60 * s); y++)
-                    for (int x = ox - (int)(14 * s); x <= ox + (int)(14 * s); x++) {
-                        const unsigned char* c = &fr[((size_t)y * FH_SCREEN_W + x) * 3];
-                        n += green ? c[1] > 120 && c[1] > c[0] + 60 && c[1] > c[2] + 60 : c[0] + c[1] + c[2] > 240;
-                    }
-                return n;
-            };
-            int strips = 0;
-            for (int i = 0; i < VEH_INS; i++) {
-                if (veh[0].ins_type[i] != 575) continue;
-                strips++;
-                EXPECT_EQ(ink(fuel_page, i, true), 0) << "slot " << i << " shows no strip on the FUEL page";
-                EXPECT_GT(ink(eng_page, i, true), 40) << "slot " << i << "'s bar on the ENG page";
-                EXPECT_GT(ink(eng_page, i, false), 150) << "slot " << i << "'s read-out and pointer";
-            }
-            EXPECT_EQ(strips, veh[0].num_engines) << "a strip an engine";
-            EXPECT_NE(screen_text(eng_page, ecam, -65, 48, 7, 3), "FUEL 1:");
-        }
+        // screen, the FUEL page's text gone
+        eng_page_shows_strips(frame, ecam, eng_key);
 
         // each autopilot button engaged in turn (HDG first, the rest from
         // there): its lamp lit across the whole button, no part of a
@@ -1285,6 +1290,18 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         atm.wind_dir_true = keep_wdir;
         flt[0].vx = keep_vx;
         flt[0].vz = keep_vz;
+
+        // its systems screen: the FUEL page, then the ENG page with each
+        // engine's N1 strip, its engines running
+        const int ecam = fh_slot_of(193), eng_key = fh_slot_of(206), fuel_key = fh_slot_of(207);
+        ASSERT_GE(ecam, 0) << "the tanker's systems screen";
+        ASSERT_GE(eng_key, 0);
+        ASSERT_GE(fuel_key, 0);
+        fh_slot_press(fuel_key, 0.0f, -3.0f);
+        ASSERT_EQ(nav.mode_ecam, 1) << "the FUEL page chosen";
+        const auto fuel_page = whole_frame();
+        EXPECT_EQ(screen_text(fuel_page, ecam, -65, 48, 7, 3), "FUEL 1:");
+        eng_page_shows_strips(fuel_page, ecam, eng_key);
     }
 
     // the twin's standby NAV/COM head: a channel up and the swap show in the

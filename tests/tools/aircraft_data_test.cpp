@@ -561,8 +561,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         if (pl.kind == AIRLINER || pl.kind == TANKER)
             for (int c : {193, 206, 207, 208, 209, 210, 178, 153}) want.push_back({c, 1});
         if (pl.kind == TANKER) want.push_back({175, 1});
-        // the airliner's ENG page: each engine's N1 on the screen
-        if (pl.kind == AIRLINER) want.push_back({575, v.num_engines});
+        // the airliner's and the tanker's ENG page: each engine's N1 on the screen
+        if (pl.kind == AIRLINER || pl.kind == TANKER) want.push_back({575, v.num_engines});
         if (pl.kind == SINGLE)
             for (int c : {80, 90, 101, 131, 133}) want.push_back({c, 1});
         // the twin's glass displays with a standby horizon, altimeter and airspeed
