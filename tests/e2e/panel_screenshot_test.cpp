@@ -454,17 +454,36 @@ int screen_cell(const std::vector<unsigned char>& frame, const Picture& strip, f
 // strip (`rows` rows), sampled at the slot's size: the digit whose cell's
 // ink correlates best with the screen there, or '_' where the screen is
 // flat (the blank cell).
+// The strip of slot i's read-out or text (its fourth layer, `across` cells
+// wide: NUM_DIM for digits, TXT_DIM for text) and where the slot stands: a
+// cell's width and a row's height in strip texels (a strip's height need not
+// divide by its rows: rows start at fractions), the slot's size and its
+// origin on the screen.
+struct ReadoutStrip {
+    Picture strip;
+    float cw = 0.0f, rh = 0.0f, size = 0.0f;
+    int ox = 0, oy = 0;
+};
+
+bool readout_strip(int i, int rows, ReadoutStrip* r, int across = NUM_DIM)
+{
+    const std::string& path = ins_path[veh[0].ins_type[i]];
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &r->strip)) return false;
+    r->cw = (float)r->strip.w / (float)across;
+    r->rh = (float)r->strip.h / (float)rows;
+    r->size = veh[0].ins_size[i];
+    slot_origin(i, &r->ox, &r->oy);
+    return true;
+}
+
 std::string screen_readout(const std::vector<unsigned char>& frame, int i, float dx, float dy, const std::string& form,
                            int rows)
 {
-    const std::string& path = ins_path[veh[0].ins_type[i]];
-    Picture strip;
-    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    // a strip's height need not divide by its rows: rows start at fractions
-    const float cw = (float)strip.w / NUM_DIM, rh = (float)strip.h / (float)rows;
-    const float size = veh[0].ins_size[i];
-    int ox, oy;
-    slot_origin(i, &ox, &oy);
+    ReadoutStrip r;
+    if (!readout_strip(i, rows, &r)) return "no strip";
+    const Picture& strip = r.strip;
+    const float cw = r.cw, rh = r.rh, size = r.size;
+    const int ox = r.ox, oy = r.oy;
     // as the read-out places its cells: the first on whole pixels, the
     // others a cell width on, the cell's foot 6 units below
     const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size) - 6.0f * size;
@@ -493,13 +512,11 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
 // blank cell reads '_'.
 std::string target_readout(const std::vector<unsigned char>& frame, int i, float dx, const std::string& form, int rows)
 {
-    const std::string& path = ins_path[veh[0].ins_type[i]];
-    Picture strip;
-    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    const float cw = (float)strip.w / NUM_DIM, rh = (float)strip.h / (float)rows;
-    const float size = veh[0].ins_size[i];
-    int ox, oy;
-    slot_origin(i, &ox, &oy);
+    ReadoutStrip r;
+    if (!readout_strip(i, rows, &r)) return "no strip";
+    const Picture& strip = r.strip;
+    const float cw = r.cw, rh = r.rh, size = r.size;
+    const int ox = r.ox, oy = r.oy;
     const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + size) - 6.0f * size;
     int place = 0;
     for (char c : form) place += c == 'd';
@@ -533,13 +550,11 @@ std::string target_text(int n, int places)
 std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, float dx, float dy,
                                const std::string& form, int rows = 2)
 {
-    const std::string& path = ins_path[veh[0].ins_type[i]];
-    Picture strip;
-    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
-    const float size = veh[0].ins_size[i];
-    int ox, oy;
-    slot_origin(i, &ox, &oy);
+    ReadoutStrip r;
+    if (!readout_strip(i, rows, &r, TXT_DIM)) return "no strip";
+    const Picture& strip = r.strip;
+    const float cw = r.cw, rh = r.rh, size = r.size;
+    const int ox = r.ox, oy = r.oy;
     const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size);
     // the text strip's digits 0 ... 9 are its cells 1 ... 10
     const std::vector<int> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -561,13 +576,11 @@ std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, f
 std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx, float dy, int n, int rows = 2)
 {
     static const char kStrip[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
-    const std::string& path = ins_path[veh[0].ins_type[i]];
-    Picture strip;
-    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
-    const float size = veh[0].ins_size[i];
-    int ox, oy;
-    slot_origin(i, &ox, &oy);
+    ReadoutStrip r;
+    if (!readout_strip(i, rows, &r, TXT_DIM)) return "no strip";
+    const Picture& strip = r.strip;
+    const float cw = r.cw, rh = r.rh, size = r.size;
+    const int ox = r.ox, oy = r.oy;
     const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size);
     std::vector<int> cells;
     for (int c = 1; c < TXT_DIM; c++) cells.push_back(c);
@@ -842,13 +855,12 @@ void autopilot_targets_follow_their_knobs()
         // pixels a place (less the last cell's gap), digits at least 7 tall
         EXPECT_GE(x1 - x0 + 1, (int)(5.5f * (float)w.places - 2.0f)) << "the digits' row is too narrow to read";
         EXPECT_GE(y1 - y0 + 1, 7) << "the digits are too short to read";
-        Picture strip;
-        const std::string& path = ins_path[veh[0].ins_type[w.slot]];
-        ASSERT_TRUE(fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip));
         const int rows = w.slot == alt ? 5 : w.slot == vs ? 4
                                                           : 3;
-        EXPECT_GE((float)strip.w / NUM_DIM * s, 5.5f) << "a cell's width on the screen";
-        EXPECT_GE((float)strip.h / (float)rows * s, 10.0f) << "a cell's height on the screen";
+        ReadoutStrip r;
+        ASSERT_TRUE(readout_strip(w.slot, rows, &r));
+        EXPECT_GE(r.cw * s, 5.5f) << "a cell's width on the screen";
+        EXPECT_GE(r.rh * s, 10.0f) << "a cell's height on the screen";
     }
     nav.km_is_mach = 0;
     veh[0].has_knots_mach = keep_km;
