@@ -70,6 +70,23 @@ gf_press() {
   sleep 0.3
 }
 
+# File > Quit, which must end Geoforge within 10 s without asking to save;
+# otherwise the window is kept and the run fails with "$1".
+gf_quit_unasked() {
+  e2e_open_menu
+  xdotool mousemove --window "$E2E_WIN" 40 74
+  sleep 0.5
+  xdotool click 1
+  for i in $(seq 1 20); do
+    kill -0 "$E2E_PID" 2>/dev/null || break
+    sleep 0.5
+  done
+  if kill -0 "$E2E_PID" 2>/dev/null; then
+    e2e_shot "$E2E_RUN/not_ended.png"
+    e2e_fail "$1 (see not_ended.png)"
+  fi
+}
+
 # An item of a menu: its title at window x $1, the item at window y $2.
 gf_menu_pick() {
   xdotool mousemove --window "$E2E_WIN" "$1" 8
@@ -379,18 +396,7 @@ rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
 e2e_wait_menu_bar
-e2e_open_menu
-xdotool mousemove --window "$E2E_WIN" 40 74
-sleep 0.5
-xdotool click 1
-for i in $(seq 1 20); do
-  kill -0 "$E2E_PID" 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 "$E2E_PID" 2>/dev/null; then
-  e2e_shot "$E2E_RUN/not_ended.png"
-  e2e_fail "File > Quit with nothing to save did not end Geoforge (see not_ended.png)"
-fi
+gf_quit_unasked "File > Quit with nothing to save did not end Geoforge"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
 
@@ -436,18 +442,7 @@ gf_press 326 38                                   # the airports tab
 sleep 1
 gf_press 672 302                                  # the middle of the map: the airport's first runway
 gf_press 560 400
-e2e_open_menu
-xdotool mousemove --window "$E2E_WIN" 40 74      # File > Quit
-sleep 0.5
-xdotool click 1
-for i in $(seq 1 20); do
-  kill -0 "$E2E_PID" 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 "$E2E_PID" 2>/dev/null; then
-  e2e_shot "$E2E_RUN/not_ended.png"
-  e2e_fail "plain clicks on the airport map made File > Quit ask to save (see not_ended.png)"
-fi
+gf_quit_unasked "plain clicks on the airport map made File > Quit ask to save"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS after the save over the damaged tile"
 e2e_check_clean_log
