@@ -16,11 +16,17 @@ int ship_cell_i[6], ship_cell_j[6];
 
 namespace {
 
-// Per ship: wave frequency (rad/s) and pitch and roll amplitudes per metre
-// of wave height (degrees).
-constexpr float sh_omega[2] = {0.7f, 1.5f};
-constexpr float sh_pitch_amp[2] = {0.5f, 1.5f};
-constexpr float sh_roll_amp[2] = {1.5f, 3.0f};
+// Per ship: its pitch and its roll, each an amplitude per metre of wave
+// height (degrees) at a frequency of its own (rad/s), the roll a phase
+// behind the pitch. A long hull pitches little in a short sea and a wide
+// one rolls slowly: the carrier pitches near a 10-s period and rolls near
+// 22 s, the frigate about 7 s and 11 s, so that in the highest sea the
+// carrier moves about 1.5 degrees in pitch and 3 in roll, as ships of
+// their size do.
+struct sh_swell {
+    float pitch_amp, pitch_w, roll_amp, roll_w, roll_lag;
+};
+constexpr sh_swell sh_swells[2] = {{0.25f, 0.65f, 0.5f, 0.28f, 1.0f}, {0.6f, 0.9f, 1.5f, 0.55f, 1.0f}};
 
 // Ships keep this many cells off the grid's edges.
 constexpr int sh_edge_cells = 6;
@@ -68,21 +74,24 @@ void sh_move(int n, float dt)
 }
 
 // Ship n on the water: the sea's height under it (which also finds its
-// cell for the next pass's turn) and its pitch and roll, in phase. The sea
-// is taken within the weather's range (whatever set it), so a ship never
-// rolls further than its law gives for the highest sea.
+// cell for the next pass's turn) and its pitch and roll, each with its rate
+// the derivative of its angle (the deck's contact moves with both). The
+// sea is taken within the weather's range (whatever set it), so a ship
+// never rolls further than its law gives for the highest sea.
 void sh_float(int n)
 {
     float vx = 0.0f, vy = 0.0f, vz = 0.0f;
     env.boat_y[n] =
         find_local_y(env.boat_x[n], env.boat_z[n], &vx, &vy, &vz, &ship_cell_i[n], &ship_cell_j[n], 0);
     const float h = std::isfinite(atm.wave_height) ? fltlim(atm.wave_height, 0.0f, ATM_WAVE_HEIGHT_MAX) : 0.0f;
-    const float w = sh_omega[n], t = mnw.totl_time;
-    const float sn = std::sin(w * t), cs = std::cos(w * t);
-    env.boat_the[n] = sh_pitch_amp[n] * h * sn;
-    env.boat_phi[n] = sh_roll_amp[n] * h * sn;
-    env.boat_vthe[n] = w * sh_pitch_amp[n] * h * cs;
-    env.boat_vphi[n] = w * sh_roll_amp[n] * h * cs;
+    const sh_swell& s = sh_swells[n];
+    const float t = mnw.totl_time;
+    const float ap = s.pitch_amp * h, ar = s.roll_amp * h;
+    const float p = s.pitch_w * t, r = s.roll_w * t - s.roll_lag;
+    env.boat_the[n] = ap * std::sin(p);
+    env.boat_phi[n] = ar * std::sin(r);
+    env.boat_vthe[n] = s.pitch_w * ap * std::cos(p);
+    env.boat_vphi[n] = s.roll_w * ar * std::cos(r);
 }
 
 void sh_navaid(int e, float x, float y, float z, float psi_true)

@@ -298,13 +298,14 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
         for (const char* call : {"Call the ball", "Attitude", "Power", "Wave Off", "line up", "Come left"})
             ASSERT_EQ(stl.verbal_string.find(call), std::string::npos) << stl.verbal_string << " at frame " << i;
     }
-    EXPECT_LE(roll[0], 1.5f * wave_max + 1e-3f) << "the carrier's roll";
-    EXPECT_LE(roll[1], 3.0f * wave_max + 1e-3f) << "the frigate's roll";
-    EXPECT_GT(roll[0], 0.5f * 1.5f * wave_max) << "rolling in the sea all the same";
+    // within what ships of their size roll in the highest sea
+    EXPECT_LE(roll[0], 4.0f) << "the carrier's roll";
+    EXPECT_LE(roll[1], 12.0f) << "the frigate's roll";
+    EXPECT_GT(roll[0], 0.5f) << "rolling in the sea all the same";
     // still at the catapult's spot in the ship's frame, give or take what
     // the deck's tilt shifts a point 21 m over the keel
     const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
-    const double tilt = 21.0 * std::sin(1.5 * wave_max * con.degtorad) + 1.0;
+    const double tilt = 21.0 * std::sin(4.0 * con.degtorad) + 1.0;
     EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), tilt);
 
     // the orbiting camera zoomed out 40 km, far past where the view shows

@@ -122,7 +122,7 @@ TEST_F(Ships, BlockedSidesAtTheEdgesAndNextToLand)
     region_tile_read[0][0] = 0;
 }
 
-TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
+TEST_F(Ships, TheSwellPitchesAndRollsEachAtItsOwnPaceAndAReplayOnlyFloats)
 {
     atm.wave_height = 2.0f;
     mnw.totl_time = 3.0f;
@@ -136,21 +136,116 @@ TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
     EXPECT_EQ(env.boat_psi[0], 45.0f);
     EXPECT_EQ(env.boat_y[0], 0.0f);  // back on the water
     EXPECT_EQ(env.boat_y[1], 0.0f);
+    // amplitudes in a 2-m sea (degrees), frequencies (rad/s), the roll's lag
     struct Case {
         int n;
-        float w, pitch, roll;
+        float pitch, w_pitch, roll, w_roll, lag;
     };
-    for (const Case& c : {Case{0, 0.7f, 1.0f, 3.0f}, Case{1, 1.5f, 3.0f, 6.0f}}) {
-        EXPECT_NEAR(env.boat_the[c.n], c.pitch * std::sin(c.w * 3.0f), 1e-5f) << c.n;
-        EXPECT_NEAR(env.boat_phi[c.n], c.roll * std::sin(c.w * 3.0f), 1e-5f);
-        EXPECT_NEAR(env.boat_vthe[c.n], c.w * c.pitch * std::cos(c.w * 3.0f), 1e-5f);
-        EXPECT_NEAR(env.boat_vphi[c.n], c.w * c.roll * std::cos(c.w * 3.0f), 1e-5f);
+    const float t = 3.0f;
+    for (const Case& c : {Case{0, 0.5f, 0.65f, 1.0f, 0.28f, 1.0f}, Case{1, 1.2f, 0.9f, 3.0f, 0.55f, 1.0f}}) {
+        EXPECT_NEAR(env.boat_the[c.n], c.pitch * std::sin(c.w_pitch * t), 1e-5f) << c.n;
+        EXPECT_NEAR(env.boat_phi[c.n], c.roll * std::sin(c.w_roll * t - c.lag), 1e-5f) << c.n;
+        EXPECT_NEAR(env.boat_vthe[c.n], c.w_pitch * c.pitch * std::cos(c.w_pitch * t), 1e-5f) << c.n;
+        EXPECT_NEAR(env.boat_vphi[c.n], c.w_roll * c.roll * std::cos(c.w_roll * t - c.lag), 1e-5f) << c.n;
     }
     // a flat sea: level ships
     atm.wave_height = 0.0f;
     ships_pass();
     EXPECT_EQ(env.boat_the[0], 0.0f);
     EXPECT_EQ(env.boat_vphi[1], 0.0f);
+}
+
+// The highest sea the weather allows, two minutes of it, against what
+// ships of these sizes do in such a sea (a 320-m carrier of 40 m beam: pitch
+// within 2 degrees near a 10-s period, roll within 4 degrees near 20-25 s,
+// its ramp rising and falling no more than 5 m; a 130-m frigate: pitch
+// within 5 degrees near 7 s, roll within 12 degrees near 11 s). Each still
+// moves, each rate is the rate its angle changes at (a rate out of step
+// with its angle has the deck's contact fight the deck), and what a parked
+// aircraft feels sideways on the deck stays small: the tilt's share of
+// gravity and the deck's own sway at its height over the roll's axis.
+TEST_F(Ships, TheHighestSeaMovesTheShipsAsShipsOfTheirSizeMove)
+{
+    struct Case {
+        int n;
+        float pitch_max, roll_max;
+        float pitch_period[2], roll_period[2];
+        float deck_y;                // the deck's height over the roll's axis (m)
+        float points[2][3];          // the catapult's start and the ramp; the helicopter deck and the bow
+        float rise_max, side_max_g;  // their swing (m), the side force on the deck
+    };
+    const Case cases[] = {
+        {0, 2.0f, 4.0f, {8.0f, 12.0f}, {18.0f, 28.0f}, 21.0f, {{-12.5f, 21.0f, -60.0f}, {0.0f, 21.0f, 158.0f}}, 5.0f, 0.1f},
+        {1, 5.0f, 12.0f, {5.0f, 9.0f}, {8.0f, 14.0f}, 7.0f, {{0.0f, 7.0f, 55.0f}, {0.0f, 7.0f, -65.0f}}, 5.0f, 0.25f},
+    };
+    atm.wave_height = ATM_WAVE_HEIGHT_MAX;
+    place(0, 0.0f, 0.0f, 45.0f);
+    place(1, 1000.0f, 0.0f, 200.0f);
+    const float dt = 0.02f, d = con.degtorad;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        const int steps = int(120.0f / dt);
+        std::vector<float> the, phi, vthe, vphi;
+        for (int s = 0; s <= steps; s++) {
+            mnw.totl_time = 100.0f + float(s) * dt;
+            ships_float();
+            the.push_back(env.boat_the[c.n]), phi.push_back(env.boat_phi[c.n]);
+            vthe.push_back(env.boat_vthe[c.n]), vphi.push_back(env.boat_vphi[c.n]);
+        }
+        // the mean time between upward zero crossings
+        auto period = [dt](const std::vector<float>& a) {
+            float first = -1.0f, last = -1.0f;
+            int n = 0;
+            for (std::size_t s = 1; s < a.size(); s++)
+                if (a[s - 1] < 0.0f && a[s] >= 0.0f) {
+                    const float at = (float(s - 1) + a[s - 1] / (a[s - 1] - a[s])) * dt;
+                    if (first < 0.0f) first = at;
+                    else n++;
+                    last = at;
+                }
+            return n > 0 ? (last - first) / float(n) : 0.0f;
+        };
+        auto peak = [](const std::vector<float>& a) {
+            float m = 0.0f;
+            for (float v : a) m = std::fmax(m, std::fabs(v));
+            return m;
+        };
+        EXPECT_LE(peak(the), c.pitch_max);
+        EXPECT_GT(peak(the), 0.5f) << "pitching in the sea all the same";
+        EXPECT_LE(peak(phi), c.roll_max);
+        EXPECT_GT(peak(phi), 0.5f) << "rolling in the sea all the same";
+        const float tp = period(the), tr = period(phi);
+        EXPECT_GE(tp, c.pitch_period[0]);
+        EXPECT_LE(tp, c.pitch_period[1]);
+        EXPECT_GE(tr, c.roll_period[0]);
+        EXPECT_LE(tr, c.roll_period[1]);
+
+        const float rate_peak[2] = {fltmax2(peak(vthe), 1e-3f), fltmax2(peak(vphi), 1e-3f)};
+        float worst_rate = 0.0f, worst_side = 0.0f, rise[2] = {0.0f, 0.0f};
+        for (std::size_t s = 1; s + 1 < the.size(); s++) {
+            // the rates against the angles' central differences, as a share
+            // of the rate's own peak
+            const float dthe = (the[s + 1] - the[s - 1]) / (2.0f * dt), dphi = (phi[s + 1] - phi[s - 1]) / (2.0f * dt);
+            worst_rate = std::fmax(worst_rate, std::fabs(vthe[s] - dthe) / rate_peak[0]);
+            worst_rate = std::fmax(worst_rate, std::fabs(vphi[s] - dphi) / rate_peak[1]);
+            // across the deck: gravity along the tilt less the deck's own
+            // sway, the roll's angular acceleration at the deck's height
+            const float ddphi = (phi[s + 1] - 2.0f * phi[s] + phi[s - 1]) / (dt * dt) * d;
+            const float side = std::fabs(con.g * std::sin(phi[s] * d) - c.deck_y * ddphi);
+            worst_side = std::fmax(worst_side, side / con.g);
+            for (int k = 0; k < 2; k++) {
+                float x, y, z;
+                any_to_wrl(c.points[k][0], c.points[k][1], c.points[k][2], &x, &y, &z, 0.0f, 1.0f,
+                           std::sin(the[s] * d), std::cos(the[s] * d), std::sin(phi[s] * d), std::cos(phi[s] * d));
+                rise[k] = std::fmax(rise[k], std::fabs(y - c.points[k][1]));
+            }
+        }
+        EXPECT_LT(worst_rate, 0.02f) << "a rate out of step with its angle";
+        EXPECT_LT(worst_side, c.side_max_g) << "sideways on the deck (g)";
+        EXPECT_LE(rise[0], c.rise_max) << "the catapult's or the helicopter deck's swing";
+        EXPECT_LE(rise[1], c.rise_max) << "the carrier's ramp's or the frigate's bow's swing";
+    }
+    atm.wave_height = 0.0f;
 }
 
 TEST_F(Ships, AShipOutsideTheRegionIsLeftAsItIs)
