@@ -134,9 +134,9 @@ protected:
         fh_alerts.clear();
     }
 
-    void frame()
+    void frame(float dt = 0.02f)
     {
-        fh_frame();
+        fh_frame(dt);
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
         ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     }
@@ -332,32 +332,45 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
 }
 
 // Every aircraft the aircraft chooser offers, started on the catapult in
-// the highest sea the weather allows: the start stands the foot of the
-// nose wheel the shuttle pulls on the shuttle, and the deck holds it there,
-// the aircraft on its wheels on the moving deck, waiting for the launch.
-// (The centre of gravity on the shuttle put a long aircraft's nose wheel
-// tens of metres ahead of it, and the hold dragged the airliner 49 m aft.)
+// the highest sea the weather allows and held there over a whole roll of
+// the carrier, its slowest motion: the start stands the foot of the nose
+// wheel the shuttle pulls on the shuttle, and at every frame the aircraft
+// stands on its wheels on the moving deck, banked with it, pointing along
+// the catapult's track, its foot at the shuttle, and is never restarted.
+// The frames are a slow machine's, ten a second, as a user's trial flew
+// them. (The centre of gravity on the shuttle put a long aircraft's nose
+// wheel tens of metres ahead of it and the hold dragged the airliner 49 m
+// aft; a soft hold let the light single swing 70-80 degrees about its nose
+// wheel and the airliner roll over.)
 TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighestSea)
 {
-    const char* const aircraft[] = {
-        "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
-        "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
-        "Aircraft/Gliders/Swift 18/Swift 18.acf",
-        "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf",
-        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
-        "Aircraft/Heavy Metal/KC-10/KC-10.acf",
-        "Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf",
-        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf",
-        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf",
-        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3.acf",
-        "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4.acf",
-        "Aircraft/Mars Planes/Dust Devil/Dust Devil.acf",
-        "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf",
+    // Each aircraft with how far its bank may stray from the deck's and its
+    // heading from the catapult's track (degrees): the glider rests on a
+    // wingtip and rocks on its one wheel; the helicopter's skids come down
+    // from the start's drop turned some degrees.
+    struct Held {
+        const char* acf;
+        float bank, heading;
+    };
+    const Held aircraft[] = {
+        {"Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf", 4.0f, 5.0f},
+        {"Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", 4.0f, 5.0f},
+        {"Aircraft/Gliders/Swift 18/Swift 18.acf", 8.0f, 5.0f},
+        {"Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", 4.0f, 5.0f},
+        {"Aircraft/Heavy Metal/B747-400 United/United-Air.acf", 4.0f, 5.0f},
+        {"Aircraft/Heavy Metal/KC-10/KC-10.acf", 4.0f, 5.0f},
+        {"Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 4.0f, 10.0f},
+        {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", 4.0f, 5.0f},
+        {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf", 4.0f, 5.0f},
+        {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3.acf", 4.0f, 5.0f},
+        {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4.acf", 4.0f, 5.0f},
+        {"Aircraft/Mars Planes/Dust Devil/Dust Devil.acf", 4.0f, 5.0f},
+        {"Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf", 4.0f, 5.0f},
     };
     const flt_struct& f = flt[0];
+    const float d = con.degtorad;
     // the foot of the shuttle's gear from the shuttle's start, across the deck (m)
-    auto foot_off = [&f] {
-        const float d = con.degtorad;
+    auto foot_off = [&f, d] {
         const float bp = env.boat_psi[0] * d, bt = env.boat_the[0] * d, bf = env.boat_phi[0] * d;
         float sx, sy, sz, gx, gy, gz;
         any_to_wrl(-12.5f, 21.0f, -60.0f, &sx, &sy, &sz, std::sin(bp), std::cos(bp), std::sin(bt), std::cos(bt),
@@ -367,9 +380,29 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
                    f.sin_psi, f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
         return std::hypot(double(gx) + f.dob_x - sx - env.boat_x[0], double(gz) + f.dob_z - sz - env.boat_z[0]);
     };
-    for (const char* acf : aircraft) {
-        SCOPED_TRACE(acf);
-        ASSERT_TRUE(fh_choose_aircraft(acf));
+    // the aircraft's bank against the deck's: the deck's normal seen from
+    // the aircraft's axes, its lean to the side (degrees)
+    auto bank_on_deck = [&f, d] {
+        const float bp = env.boat_psi[0] * d, bt = env.boat_the[0] * d, bf = env.boat_phi[0] * d;
+        float nx, ny, nz, ax, ay, az;
+        any_to_wrl(0.0f, 1.0f, 0.0f, &nx, &ny, &nz, std::sin(bp), std::cos(bp), std::sin(bt), std::cos(bt),
+                   std::sin(bf), std::cos(bf));
+        wrl_to_any(nx, ny, nz, &ax, &ay, &az, f.sin_psi, f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
+        return std::atan2(ax, ay) / d;
+    };
+    // the aircraft's heading against the catapult's track, 2 degrees to
+    // starboard of the ship's (degrees)
+    auto heading_on_deck = [&f] {
+        float a = f.psi - env.boat_psi[0] - 2.0f;
+        while (a > 180.0f) a -= 360.0f;
+        while (a < -180.0f) a += 360.0f;
+        return a;
+    };
+    const int warn_frame = stg.warn_frame;
+    stg.warn_frame = 0;  // slow frames, their message turned off as the start options allow
+    for (const Held& h : aircraft) {
+        SCOPED_TRACE(h.acf);
+        ASSERT_TRUE(fh_choose_aircraft(h.acf));
         ASSERT_EQ(fh_alerts_text(), "");
         atm.wave_height = ATM_WAVE_HEIGHT_MAX;
         init_flt_0(4204, 0);
@@ -377,19 +410,44 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
         ASSERT_EQ(fh_alerts_text(), "");
         ASSERT_EQ(stg.cat_waiting, 1);
         EXPECT_LT(foot_off(), 0.5) << "placed on the shuttle";
-        double worst = 0.0;
-        for (int i = 0; i < 150; i++) {
-            frame();
+        // The start drops it onto its struts (checked from 2 s on, once it
+        // has settled), then from the first time the deck's roll crosses
+        // level through two more crossings: a whole roll, both ways to its
+        // extremes.
+        int crossings = 0;
+        const float settled_at = mnw.totl_time + 2.0f;
+        float roll_was = env.boat_phi[0], roll_most = 0.0f;
+        double worst_foot = 0.0;
+        float worst_bank = 0.0f, worst_heading = 0.0f, worst_turn = 0.0f, settled_heading = NAN;
+        for (int i = 0; crossings < 3; i++) {
+            ASSERT_LT(i, 600) << "the deck never rolled through level three times in a minute";
+            frame(0.1f);
             if (HasFatalFailure()) return;
-            worst = std::max(worst, foot_off());
             ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
             ASSERT_EQ(env.over_carr, 1) << "off the deck at frame " << i;
-            ASSERT_TRUE(f.onground_any) << "thrown off the deck at frame " << i;
+            if (mnw.totl_time < settled_at) continue;
+            ASSERT_TRUE(f.onground_any) << "off its wheels at frame " << i;
+            if ((roll_was < 0.0f) != (env.boat_phi[0] < 0.0f)) crossings++;
+            roll_was = env.boat_phi[0];
+            if (crossings == 0) continue;
+            roll_most = std::fmax(roll_most, std::fabs(env.boat_phi[0]));
+            worst_foot = std::max(worst_foot, foot_off());
+            worst_bank = std::fmax(worst_bank, std::fabs(bank_on_deck()));
+            worst_heading = std::fmax(worst_heading, std::fabs(heading_on_deck()));
+            if (std::isnan(settled_heading)) settled_heading = heading_on_deck();
+            worst_turn = std::fmax(worst_turn, std::fabs(heading_on_deck() - settled_heading));
         }
-        // the hold is a spring of 1 g a metre: some metres in this sea, not
-        // the tens the centre of gravity's place gave
-        EXPECT_LT(worst, 5.0) << "held at the shuttle";
+        EXPECT_GT(roll_most, 1.0f) << "the deck rolled in the sea";
+        // a launch bar's hold gives centimetres, not the metres a soft
+        // spring of 1 m/s^2 a metre gave
+        EXPECT_LT(worst_foot, 0.5) << "held at the shuttle";
+        EXPECT_LT(worst_bank, h.bank) << "banked with the deck";
+        EXPECT_LT(worst_heading, h.heading) << "along the catapult's track";
+        EXPECT_LT(worst_turn, 3.0f) << "turned on the deck while it rolled";
     }
+    // back to quick frames before the message may come again
+    for (int i = 0; i < 1000 && mnw.prd_FM > 0.025f; i++) fh_frame();
+    stg.warn_frame = warn_frame;
     atm.wave_height = 0.0f;
 }
 

@@ -597,10 +597,30 @@ TEST_F(Ground, CatapultDrawsTheShuttleAlongItsStrokeAndLetsGo)
         *axial = flt[0].faxil_gear_acf;
     };
     float side, nrml, axial;
+    // Waiting, the gear is held at the start of the track: stiffly (a
+    // tenth of a metre off takes 2.5 m/s^2) and damped against the deck's
+    // own motion (the carrier steams north at 15 m/s: an aircraft keeping
+    // up with it feels no damping, one standing still over the sea is
+    // pulled ahead), and an aircraft far from the shuttle is pulled at 2 g
+    // at most. The wheel's foot lies 2 m ahead of the aircraft and 2 m
+    // under it.
+    struct Held {
+        double x, z;
+        float vz, t, side, axial;
+    };
+    const float g2 = 2.0f * con.g * 1500.0f;
     stg.cat_waiting = 1;
-    pull_at(50.0f, &side, &nrml, &axial);
-    EXPECT_EQ(stg.cat_start_time, 50.0f);
-    EXPECT_NEAR(axial, 1500.0f * (-60.0f + 2.0f), 0.5f);  // held at the start of the track
+    for (const Held& h : {Held{-12.5, -58.1, -15.0f, 50.0f, 0.0f, 1500.0f * 2.5f},
+                          Held{-12.5, -58.1, 0.0f, 52.0f, 0.0f, -g2}, Held{0.0, 0.0, -15.0f, 60.0f, -g2, -g2}}) {
+        flt[0].dob_x = h.x, flt[0].dob_z = h.z;
+        flt[0].vz = h.vz;
+        pull_at(h.t, &side, &nrml, &axial);
+        EXPECT_EQ(stg.cat_start_time, h.t);
+        EXPECT_NEAR(side, h.side, 1.0f) << h.z;
+        EXPECT_NEAR(axial, h.axial, 1.0f) << h.z;
+        EXPECT_NEAR(nrml, -g2, 1.0f) << "pulled down onto the deck, as hard as the hold goes";
+    }
+    flt[0].vz = 0.0f;
     stg.cat_waiting = 0;
     stg.cat_inprog = 1;
     stg.cat_start_time = 100.0f;
