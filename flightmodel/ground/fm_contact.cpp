@@ -22,10 +22,11 @@ float gain[GEAR_SLOTS] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};  // slip-curve st
 float o_slide_x_vel_tir[GEAR_SLOTS];
 float o_slide_z_vel_tir[GEAR_SLOTS];
 // A parked wheel or skid grips where it stands: how far its tread has been
-// pushed over the surface since it came to rest (world x and z, m). The slip
-// curve alone lets a steady load (wind, a rotor's torque) creep it along.
+// pushed over the surface since it came to rest (world axes, in the
+// surface's plane, m). The slip curve alone lets a steady load (wind, a
+// rotor's torque) creep it along.
 bool held[GEAR_SLOTS];
-float held_x[GEAR_SLOTS], held_z[GEAR_SLOTS];
+float held_x[GEAR_SLOTS], held_y[GEAR_SLOTS], held_z[GEAR_SLOTS];
 constexpr float HOLD_FULL_M = 0.02f;    // tread deflection that takes the whole grip
 constexpr float HOLD_SPEED_MSC = 0.5f;  // above this over the surface it rolls or slides again
 
@@ -82,7 +83,7 @@ void FM_reset_contact_state()
         o_slide_x_vel_tir[k] = 0.0f;
         o_slide_z_vel_tir[k] = 0.0f;
         held[k] = false;
-        held_x[k] = held_z[k] = 0.0f;
+        held_x[k] = held_y[k] = held_z[k] = 0.0f;
     }
 }
 
@@ -202,33 +203,46 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
 
         // The parking brake holds a braked wheel or a skid where it stands:
         // its tread springs back toward where it came to rest, as far as the
-        // grip allows, on a surface that may itself move (a deck).
+        // grip allows, in the plane of a surface that may itself move and
+        // tilt (a deck). Waiting on the catapult it never lets go for speed:
+        // a rolling deck sways a resting wheel faster than that, and a wheel
+        // let go there slides and grips again with a jolt every swing.
+        const float* n = env.terrain_nrm;
+        const float rv_n = rvx * n[0] + rvy * n[1] + rvz * n[2];
+        const float tvx = rvx - rv_n * n[0], tvy = rvy - rv_n * n[1], tvz = rvz - rv_n * n[2];
         const int parks = w == 0 && is_tire && f.parkbrake > 0.5f && (v.gear_type[en] == 1 || !v.gear_steers[en]) &&
-                          std::sqrt(rvx * rvx + rvz * rvz) < HOLD_SPEED_MSC;
+                          (stg.cat_waiting || std::sqrt(tvx * tvx + tvy * tvy + tvz * tvz) < HOLD_SPEED_MSC);
+        float fy_hold = 0.0f;
         if (parks) {
             const float dt = mnw.prd_FM;
-            if (!held[k]) held_x[k] = held_z[k] = 0.0f;
+            if (!held[k]) held_x[k] = held_y[k] = held_z[k] = 0.0f;
             held[k] = true;
-            held_x[k] += rvx * dt;
-            held_z[k] += rvz * dt;
+            held_x[k] += tvx * dt;
+            held_y[k] += tvy * dt;
+            held_z[k] += tvz * dt;
+            // the tread stays in the surface's plane as the surface tilts
+            const float off_n = held_x[k] * n[0] + held_y[k] * n[1] + held_z[k] * n[2];
+            held_x[k] -= off_n * n[0], held_y[k] -= off_n * n[1], held_z[k] -= off_n * n[2];
             const float grip = tot_frc_veh_shocks * fco_stat;
             const float k_hold = grip / HOLD_FULL_M;
             const float c_hold = 1.4f * std::sqrt(k_hold * tot_frc_veh_shocks / fltmax2(con.g, 0.1f));
-            float fxw = -k_hold * held_x[k] - c_hold * rvx;
-            float fzw = -k_hold * held_z[k] - c_hold * rvz;
-            const float fw = std::sqrt(fxw * fxw + fzw * fzw);
+            float fxw = -k_hold * held_x[k] - c_hold * tvx;
+            float fyw = -k_hold * held_y[k] - c_hold * tvy;
+            float fzw = -k_hold * held_z[k] - c_hold * tvz;
+            const float fw = std::sqrt(fxw * fxw + fyw * fyw + fzw * fzw);
             if (fw > grip && fw > 0.0f) {
                 // more than the grip: it slides, the tread as far over as it goes
                 fxw *= grip / fw;
+                fyw *= grip / fw;
                 fzw *= grip / fw;
-                const float d = std::sqrt(held_x[k] * held_x[k] + held_z[k] * held_z[k]);
+                const float d = std::sqrt(held_x[k] * held_x[k] + held_y[k] * held_y[k] + held_z[k] * held_z[k]);
                 if (d > HOLD_FULL_M) {
                     held_x[k] *= HOLD_FULL_M / d;
+                    held_y[k] *= HOLD_FULL_M / d;
                     held_z[k] *= HOLD_FULL_M / d;
                 }
             }
-            float fyv = 0.0f;
-            wrl_to_any(fxw, 0.0f, fzw, &fx_friction_veh, &fyv, &fz_friction_veh, f.sin_psi, f.cos_psi, f.sin_the,
+            wrl_to_any(fxw, fyw, fzw, &fx_friction_veh, &fy_hold, &fz_friction_veh, f.sin_psi, f.cos_psi, f.sin_the,
                        f.cos_the, f.sin_phi, f.cos_phi);
         } else if (is_tire) {
             held[k] = false;
@@ -241,9 +255,10 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
         f.fside_gear_acf += fs;
         f.L += fs * arm_y;
         f.N -= fs * z_veh;
-        f.fnrml_gear_acf += fy_spring_veh;
-        f.L -= fy_spring_veh * x_veh;
-        f.M -= fy_spring_veh * z_veh;
+        const float fn = fy_spring_veh + fy_hold;
+        f.fnrml_gear_acf += fn;
+        f.L -= fn * x_veh;
+        f.M -= fn * z_veh;
         f.faxil_gear_acf += fa;
         f.M += fa * arm_y;
         f.N += fa * x_veh;

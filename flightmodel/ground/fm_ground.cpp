@@ -27,6 +27,9 @@ float wheel_rotation[6];                              // wobble angle of a blown
 float anchor_x, anchor_z;                             // where the aircraft is anchored on water
 float time_last_play;                                 // when the splash last started
 float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets of the previous call
+// The ship moves once a frame, the aircraft every sub-step: the carrier's
+// place when the catapult last saw it move, and the time since.
+float cat_ship_x, cat_ship_z, cat_ship_psi, cat_since_ship;
 
 // Sections and ring points of a body part's grid.
 void body_grid(int p, int* S, int* R)
@@ -281,6 +284,17 @@ void arresting_wire()
     f.N -= f.m_total * stg.trap_accel * 3.0f * f.sin_beta;
 }
 
+// The hold on the towed gear while waiting for the launch, per unit of the
+// aircraft's mass: stiffness (1/s^2) and damping (1/s), critical together,
+// and its limit (g). Some centimetres under the deck's sway or the engines
+// at full power, and stable at the ground's sub-steps.
+constexpr float CAT_HOLD_K = 25.0f;
+constexpr float CAT_HOLD_C = 10.0f;
+constexpr float CAT_HOLD_MAX_G = 2.0f;
+// The longest the shuttle is carried on between the ship's steps (s): a
+// ship that stands still is not run ahead of.
+constexpr float CAT_SHIP_AHEAD_MAX_S = 0.25f;
+
 void catapult()
 {
     flt_struct& f = flt[0];
@@ -296,6 +310,32 @@ void catapult()
     float x0, y0, z0, x1, y1, z1;
     any_to_wrl(-12.5f, 21.0f, -60.0f, &x0, &y0, &z0, sps, cps, sth, cth, sph, cph);
     any_to_wrl(-9.1f, 21.0f, -152.0f, &x1, &y1, &z1, sps, cps, sth, cth, sph, cph);
+
+    // Waiting, the shuttle moves with the deck: its velocity is the ship's
+    // ahead plus what the ship's turn, pitch and roll rates give its place,
+    // and between the ship's steps it goes on at that velocity, so that the
+    // hold pulls toward where the shuttle is, not where it was.
+    float vsx = 0.0f, vsy = 0.0f, vsz = 0.0f;
+    if (stg.cat_waiting) {
+        const float e = 0.01f;  // s
+        const float bps2 = bps + env.boat_vpsi[0] * dtr * e, bth2 = bth + env.boat_vthe[0] * dtr * e,
+                    bph2 = bph + env.boat_vphi[0] * dtr * e;
+        float xe, ye, ze;
+        any_to_wrl(-12.5f, 21.0f, -60.0f, &xe, &ye, &ze, std::sin(bps2), std::cos(bps2), std::sin(bth2),
+                   std::cos(bth2), std::sin(bph2), std::cos(bph2));
+        vsx = SHIP_SPEED[0] * sps + (xe - x0) / e;
+        vsy = (ye - y0) / e;
+        vsz = -SHIP_SPEED[0] * cps + (ze - z0) / e;
+        if (env.boat_x[0] != cat_ship_x || env.boat_z[0] != cat_ship_z || env.boat_psi[0] != cat_ship_psi) {
+            cat_ship_x = env.boat_x[0], cat_ship_z = env.boat_z[0], cat_ship_psi = env.boat_psi[0];
+            cat_since_ship = 0.0f;
+        } else {
+            cat_since_ship = fltmin2(cat_since_ship + mnw.prd_FM, CAT_SHIP_AHEAD_MAX_S);
+        }
+        x0 += vsx * cat_since_ship;
+        y0 += vsy * cat_since_ship;
+        z0 += vsz * cat_since_ship;
+    }
     x0 += env.boat_x[0];
     y0 += env.boat_y[0];
     z0 += env.boat_z[0];
@@ -336,15 +376,36 @@ void catapult()
         ry = (dy_acf - dy_acf_old) / mnw.prd_FM;
         rz = (dz_acf - dz_acf_old) / mnw.prd_FM;
     }
+    if (stg.cat_waiting) {
+        // the shuttle's velocity against the towed gear's, in the aircraft's axes
+        const float gx = v.gear_xnodef[67], gy = v.gear_ynodef[67] - v.tire_radius[67], gz = v.gear_znodef[67];
+        float fvx, fvy, fvz;
+        any_to_wrl(gy * f.Prad - gz * f.Rrad, -gx * f.Prad - gz * f.Qrad, gx * f.Rrad + gy * f.Qrad, &fvx, &fvy, &fvz,
+                   f.sin_psi, f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
+        wrl_to_any(vsx - f.vx - fvx, vsy - f.vy - fvy, vsz - f.vz - fvz, &rx, &ry, &rz, f.sin_psi, f.cos_psi,
+                   f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
+    }
     dx_acf_old = dx_acf;
     dy_acf_old = dy_acf;
     dz_acf_old = dz_acf;
     t_acf_old = mnw.totl_time;
 
-    const float side = (dx_acf + 0.1f * rx) * f.m_total;
-    float normal = (dy_acf + 0.1f * ry) * f.m_total * 5.0f;
+    // Waiting, the launch bar and the holdback hold the towed gear to the
+    // shuttle stiffly and critically damped, so that a rolling deck carries
+    // the aircraft with it (a soft hold lets the aircraft swing about its
+    // nose wheel at the deck's pace); the stroke pulls it as a softer spring.
+    // An aircraft far from the shuttle (not truly on it) is pulled no
+    // harder than the hold's limit.
+    const float k = stg.cat_waiting ? CAT_HOLD_K : 1.0f;
+    const float tc = stg.cat_waiting ? CAT_HOLD_C / CAT_HOLD_K : 0.1f;
+    // (down onto the deck it pulls as the stroke does: a stiff pull on the
+    // nose as the aircraft settles on its struts would tip it onto its nose)
+    const float k_normal = 5.0f;
+    const float lim = stg.cat_waiting ? CAT_HOLD_MAX_G * con.g * f.m_total : 1e30f;
+    const float side = fltlim((dx_acf + tc * rx) * f.m_total * k, -lim, lim);
+    float normal = fltlim((dy_acf + 0.1f * ry) * f.m_total * k_normal, -lim, lim);
     if (normal > 0.0f) normal = 0.0f;  // the shuttle only pulls the gear down onto the deck
-    const float axial = (dz_acf + 0.1f * rz) * f.m_total;
+    const float axial = fltlim((dz_acf + tc * rz) * f.m_total * k, -lim, lim);
     addFsgear(0, side, v.gear_ynodef[67], v.gear_znodef[67]);
     addFngear(0, normal, v.gear_xnodef[67], v.gear_znodef[67]);
     addFagear(0, axial, v.gear_xnodef[67], v.gear_ynodef[67]);
@@ -360,7 +421,12 @@ float FM_ground_steer_input(bool remote)
     return (pedals || !stick) ? mnw.YK_hdng : mnw.YK_roll;
 }
 
-void FM_reset_catapult_state() { dx_acf_old = dy_acf_old = dz_acf_old = t_acf_old = 0.0f; }
+void FM_reset_catapult_state()
+{
+    dx_acf_old = dy_acf_old = dz_acf_old = t_acf_old = 0.0f;
+    cat_ship_x = cat_ship_z = cat_ship_psi = NAN;  // the first call sees the ship where it is
+    cat_since_ship = 0.0f;
+}
 
 void FM_reset_ground_state()
 {
