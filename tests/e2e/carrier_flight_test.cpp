@@ -451,48 +451,70 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
     atm.wave_height = 0.0f;
 }
 
+// The light single in a calm sea and in the highest the weather allows:
+// shot off the catapult it leaves the bow faster than it stalls, touches
+// nothing (deck or sea) once off it, and climbs away.
 TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
 {
-    init_flt_0(4204, 0);
-    ASSERT_EQ(fh_alerts_text(), "");
-    ASSERT_TRUE(stg.drawboats);
-    ASSERT_EQ(stg.cat_waiting, 1);
+    struct Launch {
+        const char* acf;
+        float sea;  // m
+    };
+    const Launch launches[] = {
+        {"Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf", 0.0f},
+        {"Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf", ATM_WAVE_HEIGHT_MAX},
+    };
     const flt_struct& f = flt[0];
-    fh_throttle_to(1.0f);
-    for (int i = 0; i < 25; i++) {
-        frame();
-        if (HasFatalFailure()) return;
-    }
-    ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult";
-    if (f.parkbrake > 0.5f) fh_key(VK_B);
-    const float stall = veh[0].Vso_kts * con.ktstomsc;
-    const double deck_y = env.boat_y[0] + 21.0;
-    bool launched = false;
-    float left_at = -1.0f, speed_off = 0.0f;
-    for (int i = 0; i < 500 && left_at < 0.0f; i++) {
-        frame();
-        if (HasFatalFailure()) return;
-        launched = launched || stg.cat_inprog;
-        // keep the wings level and the nose a little up
+    // keep the wings level and the nose a little up
+    auto fly = [&f] {
         fh_axis(1, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * (f.the - 8.0f) - 0.02f * f.Q)));
         fh_axis(2, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * f.phi - 0.02f * f.P)));
-        if (launched && !env.over_carr && !stg.cat_inprog) {
-            left_at = mnw.totl_time;
-            speed_off = f.AV_msc;
+    };
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(std::string(l.acf) + " in a sea of " + std::to_string(l.sea) + " m");
+        ASSERT_TRUE(fh_choose_aircraft(l.acf));
+        atm.wave_height = l.sea;
+        init_flt_0(4204, 0);
+        ASSERT_EQ(fh_alerts_text(), "");
+        ASSERT_TRUE(stg.drawboats);
+        ASSERT_EQ(stg.cat_waiting, 1);
+        fh_hands_off();
+        fh_throttle_to(1.0f);
+        for (int i = 0; i < 25; i++) {
+            frame();
+            if (HasFatalFailure()) return;
         }
+        ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult";
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        const float stall = veh[0].Vso_kts * con.ktstomsc;
+        const double deck_y = env.boat_y[0] + 21.0;
+        bool launched = false;
+        float left_at = -1.0f, speed_off = 0.0f;
+        for (int i = 0; i < 500 && left_at < 0.0f; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            launched = launched || stg.cat_inprog;
+            fly();
+            if (launched && !env.over_carr && !stg.cat_inprog) {
+                left_at = mnw.totl_time;
+                speed_off = f.AV_msc;
+            }
+        }
+        ASSERT_TRUE(launched);
+        ASSERT_GE(left_at, 0.0f) << "still on the deck";
+        EXPECT_GT(speed_off, stall);
+        EXPECT_EQ(stg.cat_inprog, 0);
+        for (int i = 0; i < 150; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            fly();
+            ASSERT_FALSE(f.onground_any) << "touched the sea or the deck " << i << " frames after the bow";
+        }
+        EXPECT_GT(f.dob_y, deck_y) << "climbing away";
+        EXPECT_GT(f.AV_msc, stall);
     }
-    ASSERT_TRUE(launched);
-    ASSERT_GE(left_at, 0.0f) << "still on the deck";
-    EXPECT_GT(speed_off, stall);
-    EXPECT_EQ(stg.cat_inprog, 0);
-    for (int i = 0; i < 150; i++) {
-        frame();
-        if (HasFatalFailure()) return;
-        fh_axis(1, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * (f.the - 8.0f) - 0.02f * f.Q)));
-        fh_axis(2, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * f.phi - 0.02f * f.P)));
-    }
-    EXPECT_GT(f.dob_y, deck_y) << "climbing away";
-    EXPECT_GT(f.AV_msc, stall);
+    atm.wave_height = 0.0f;
+    fh_hands_off();
 }
 
 }  // namespace
