@@ -376,6 +376,51 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
     });
 }
 
+// The cloud puff picture drawn is one of two: when the one picked cannot be
+// read it is named and the other read in its place; with both missing or
+// damaged each is named once and a plain picture stands in.
+TEST_F(RenderLoadTest, EachCloudPuffPictureThatCannotBeReadIsNamedOnce)
+{
+    const struct {
+        const char* name;
+        int first, second;  // the trial reads' answers: the picked one's, the other's
+        int named;
+        bool stand_in;
+    } cases[] = {
+        {"the one picked missing", 0, 1, 1, false},
+        {"the one picked damaged", -1, 1, 1, false},
+        {"both missing", 0, 0, 2, true},
+        {"missing and damaged", 0, -1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_in_own_process([&] {
+            mnw.tex_res = 2;
+            mnw.locl_date_jan1 = 100;
+            std::vector<std::string> puffs;
+            render_load_calls.texbmp = [&](const render_load_texbmp& l) {
+                if (l.path.find("cld_puff_") == std::string::npos) return 1;
+                puffs.push_back(l.path);
+                return puffs.size() == 1 ? c.first : c.second;
+            };
+            render_calls.messages.clear();
+            init_world_rendering(2);
+            render_load_calls.texbmp = nullptr;
+            render_load_calls.record = false;
+            ASSERT_EQ(puffs.size(), 2u) << "the other read in the first one's place";
+            EXPECT_NE(puffs[0], puffs[1]);
+            ASSERT_EQ(int(render_calls.messages.size()), c.named);
+            for (int k = 0; k < c.named; k++)
+                EXPECT_NE(render_calls.messages[size_t(k)][1].find(OGL_texbmp_path(puffs[size_t(k)])), std::string::npos)
+                    << render_calls.messages[size_t(k)][1];
+            GLint w = 0;
+            glBindTexture(GL_TEXTURE_2D, 206);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+            EXPECT_EQ(w == 16, c.stand_in) << "the plain stand-in, " << w << " wide";
+        });
+    }
+}
+
 // ---- stage 1 -------------------------------------------------------------------
 
 // The vertices of star list k, unprojected from a 4000 m ortho window.
