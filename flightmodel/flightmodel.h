@@ -385,6 +385,9 @@ float wpn_att_the(int p, int en);
 struct flightmodel_imports_struct {
     // Starts (or restarts) the user's flight (init_flt_0, sim/start/).
     void (*init_flt_0)(int type_start1, int type_start2);
+    // Restarts after a crash with the start the user chose last
+    // (init_flt_again, sim/start/).
+    void (*init_flt_again)();
     // Puts the computer-flown aircraft of slot p into the sky around the
     // user (init_flt_p_other_ai, sim/start/).
     void (*init_flt_p_other_ai)(int p);

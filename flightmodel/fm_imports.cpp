@@ -5,6 +5,7 @@
 namespace {
 
 void no_flight_start(int, int) {}
+void no_flight_again() {}
 void no_traffic_start(int) {}
 void no_switch(int, int) {}
 void no_wash(float, float, float, float, float, float, float, float, float, int) {}
@@ -20,7 +21,7 @@ int all_planes(int numacf, int) { return numacf; }
 
 }  // namespace
 
-flightmodel_imports_struct flightmodel_imports = {no_flight_start, no_traffic_start, no_switch, no_wash,
+flightmodel_imports_struct flightmodel_imports = {no_flight_start, no_flight_again, no_traffic_start, no_switch, no_wash,
                                                   no_sound, no_sound_stop, no_speech, no_plan,
                                                   no_controller, no_lso, no_fire, no_fire,
                                                   no_send, all_planes};

@@ -56,7 +56,13 @@ bool column_shown(const dat_row& d, const dat_label& l, int i)
     return l.head[12 * i + 4] != ' ' && dat_present(d, i + 1);
 }
 
-// The overlay position of slot s: x of its left edge, y of its value line.
+// Within a slot, the values stand a pixel above its line and the units a
+// pixel further below: a value's decimal point, which drops under the
+// digits of the narrow set, then has a clear row on either side instead of
+// running into the units' tall letters below it ("/sec").
+constexpr float OVERLAY_VALUE_UP = 1.0f, OVERLAY_UNITS_DOWN = 11.0f;
+
+// The overlay position of slot s: x of its left edge, y of its line.
 void overlay_xy(int s, float* x, float* y)
 {
     const int r = s < 8 ? s : s - 8;
@@ -142,7 +148,8 @@ void sub_out_dat(int out_type, const dat_row& d, int data)
         float x, y;
         overlay_xy(data, &x, &y);
         for (int k = 0; k < 8; k++)
-            if (!dat_is_empty(val[k])) OGL_number(40, x + 36.0f * k, y, val[k], 5, dec_needed(val[k]), 101);
+            if (!dat_is_empty(val[k]))
+                OGL_number(40, x + 36.0f * k, y + OVERLAY_VALUE_UP, val[k], 5, dec_needed(val[k]), 101);
         break;
     }
     case 7: {
@@ -153,7 +160,7 @@ void sub_out_dat(int out_type, const dat_row& d, int data)
         for (int i = 0; i < 8; i++) {
             if (!column_shown(d, l, i)) continue;
             OGL_string(40, x + 36.0f * i, y + 10.0f, l.line1(i), 9999.0f, 100);
-            OGL_string(40, x + 36.0f * i, y - 10.0f, l.line2(i), 9999.0f, 100);
+            OGL_string(40, x + 36.0f * i, y - OVERLAY_UNITS_DOWN, l.line2(i), 9999.0f, 100);
         }
         break;
     }

@@ -70,9 +70,10 @@ struct star_sink {
 // hours, Dec degrees, magnitude per line in ascending magnitude) into the
 // sink; 0 when the file is missing or its header wrong. A list left open at
 // the end is closed; stars outside a list are dropped. What a damaged file
-// loses goes to *fault when given (a file that is there but no star table,
-// a row that is not a number, which is skipped, stars after a row that
-// closes the list); empty when nothing is lost.
+// loses goes to *fault when given: a file that is there but no star table,
+// or each bad row by its line with its own fault (a right ascension that is
+// no number, which is skipped; a star after the row that closes the list),
+// the first three named and the rest counted; empty when nothing is lost.
 int stars_read(const std::string& path, star_sink* sink, std::string* fault = nullptr);
 
 // ---- auto-placed scenery on the terrain cells

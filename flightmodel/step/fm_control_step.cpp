@@ -267,7 +267,7 @@ void ctl_computer()
             f.m_fuel[k] = fltmax2(v.m_fuel_tot * fltmin2(v.tank_rat[k], 0.5f / float(n_tanks)), 0.0f);
         restart = true;
     }
-    if (restart) flightmodel_imports.init_flt_0(608, 601);
+    if (restart) flightmodel_imports.init_flt_again();
 }
 
 }  // namespace

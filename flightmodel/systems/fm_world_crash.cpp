@@ -97,7 +97,7 @@ void crash_reset()
     while (time_sec() - start < 4.0f && !MACIBM_quit_requested())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     crash_explain();
-    flightmodel_imports.init_flt_0(608, 601);
+    flightmodel_imports.init_flt_again();
     aircraft_imports.SOUND_start_stop(1);
 }
 

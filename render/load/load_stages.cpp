@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "aircraft/aircraft.h"
 #include "net/net.h"
@@ -141,16 +142,34 @@ constexpr load_decor_pic load_decor[] = {
     {207, {255, 150, 40, 255}},   // fire
 };
 
-// The pictures read as trials whose verdicts are still to be taken.
+// The pictures read as trials whose verdicts are still to be taken. A
+// picture of a family (one member picked at random) knows its member and
+// how many members are still untried.
 constexpr int load_world_max = 512;
 struct load_world_read {
     long ticket;
     int slot;
     int filter;
     std::string path;
+    int member = 0, untried = 0;
 };
 load_world_read load_world_reads[load_world_max];
 int load_world_count = 0;
+
+// The cloud puffs are a family: a member that cannot be read is named and
+// the next one read in its place, so that every damaged member is named and
+// the stand-in comes only when none of them reads.
+struct load_family {
+    int slot;
+    const char* stem;  // the path before the member's number and ".bmp"
+    int count;
+};
+constexpr load_family load_families[] = {{206, "world:clouds:cld_puff_", 2}};
+
+std::string load_family_path(const load_family& f, int member)
+{
+    return f.stem + std::to_string(member) + ".bmp";
+}
 
 // The lights picture is an atlas: the light, the sun, the strobe, the ground
 // glow and the glare each take a cell of their own (s1, t1, s2, t2); the
@@ -233,7 +252,7 @@ void load_standin(int slot, int filter, const std::string& path)
         OGL_mini_me(file, slot, filter, rgb_type, plain);
 }
 
-void load_refused(int slot, int filter, const std::string& path, std::string file, std::string why)
+void load_refused_named(int slot, const std::string& path, std::string file, std::string why, const char* then)
 {
     if (file.empty()) file = OGL_texbmp_path(path);
     if (why.empty()) why = "The file is missing or empty.";
@@ -242,7 +261,12 @@ void load_refused(int slot, int filter, const std::string& path, std::string fil
     if (decor)
         load_picture_fault(file, why, "Could not read a scenery object picture!", "The objects are drawn without it.");
     else
-        load_picture_fault(file, why, "Could not read a picture of the world!", "A plain picture stands in for it.");
+        load_picture_fault(file, why, "Could not read a picture of the world!", then);
+}
+
+void load_refused(int slot, int filter, const std::string& path, std::string file, std::string why)
+{
+    load_refused_named(slot, path, std::move(file), std::move(why), "A plain picture stands in for it.");
     load_standin(slot, filter, path);
 }
 
@@ -253,13 +277,38 @@ void load_refused_later(int slot, int filter, const std::string& path, const std
     load_refused(slot, filter, path, file, why);
 }
 
-void load_world_queue(int slot, int filter, const std::string& path)
+// The trial read queued, or null when the table is full (then read as is).
+load_world_read* load_world_queue_read(int slot, int filter, const std::string& path)
 {
     if (load_world_count == load_world_max) {
         OGL_texbmp_queue(slot, filter, path);
-        return;
+        return nullptr;
     }
-    load_world_reads[load_world_count++] = {OGL_texbmp_user_queue(slot, filter, path), slot, filter, path};
+    load_world_read& r = load_world_reads[load_world_count++];
+    r = {OGL_texbmp_user_queue(slot, filter, path), slot, filter, path};
+    return &r;
+}
+
+void load_world_queue(int slot, int filter, const std::string& path) { load_world_queue_read(slot, filter, path); }
+
+void load_family_queue(const load_family& f, int filter, int member, int untried)
+{
+    load_world_read* r = load_world_queue_read(f.slot, filter, load_family_path(f, member));
+    if (r) r->member = member, r->untried = untried;
+}
+
+// A family member refused: named, and the next member queued in its place;
+// false when none is left to try.
+bool load_family_next(const load_world_read& r, const std::string& file, const std::string& why)
+{
+    if (r.untried <= 0) return false;
+    for (const load_family& f : load_families) {
+        if (f.slot != r.slot) continue;
+        load_refused_named(r.slot, r.path, file, why, "The next cloud picture is read in its place.");
+        load_family_queue(f, r.filter, r.member % f.count + 1, r.untried - 1);
+        return true;
+    }
+    return false;
 }
 
 void load_world_later(int slot, int filter, const std::string& path)
@@ -317,7 +366,10 @@ void load_world_settle()
         std::string file, why;
         const int got = OGL_texbmp_user_verdict(r.ticket, &file, &why);
         if (got != 1) {
-            load_refused(r.slot, r.filter, r.path, file, got == 0 ? std::string() : why);
+            // (a copy: the next member's read joins the table)
+            const load_world_read refused = r;
+            if (got == 0) why.clear();
+            if (!load_family_next(refused, file, why)) load_refused(r.slot, r.filter, r.path, file, why);
             continue;
         }
         const std::string layout = load_layout_fault(r.slot);
@@ -368,7 +420,7 @@ void load_world_table()
     tex(203, "world:clouds:cld_cirrus_" + std::to_string(load_pick(9)) + ".bmp", filt_bright);
     tex(204, "world:clouds:cld_stratus_" + std::to_string(load_pick(2)) + ".bmp", filt_bright);
     tex(205, "world:clouds:cld_ocast_" + std::to_string(load_pick(1)) + ".bmp", filt_rgb);
-    tex(206, "world:clouds:cld_puff_" + std::to_string(load_pick(2)) + ".bmp", filt_bright_mip);
+    load_family_queue(load_families[0], filt_bright_mip, load_pick(load_families[0].count), load_families[0].count - 1);
     load_sky_slot();
     load_water(terrain_water_set(), load_world_later, load_world_queue);
     tex(380, "world:trees:tree1_0_0.bmp", filt_bright_mip);

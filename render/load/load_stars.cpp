@@ -8,26 +8,66 @@
 #include "render/render_local.h"
 #include "world/world.h"
 
+namespace {
+
+// Whether the field at `at` is a number as the table writes them: a sign,
+// digits and at most one point (the scanner reads anything else as
+// digits). An empty field passes. `field` receives its first characters,
+// for the message.
+bool star_field_is_number(const unsigned char* add, int at, int c_max, std::string* field)
+{
+    constexpr size_t SHOWN = 16;
+    while (at < c_max && add[at] == ' ') at++;
+    int k = at, digits = 0, points = 0;
+    bool other = false;
+    field->clear();
+    for (; k < c_max && add[k] != ' ' && add[k] != '\r' && add[k] != '\n'; k++) {
+        const unsigned char b = add[k];
+        if (field->size() < SHOWN) field->push_back(b >= 32 && b < 127 ? char(b) : '?');
+        if (b >= '0' && b <= '9') digits++;
+        else if (b == '.') points++;
+        else if (!((b == '-' || b == '+') && k == at)) other = true;
+    }
+    if (k - at > int(SHOWN)) *field += "...";
+    return k == at || (digits > 0 && points <= 1 && !other);
+}
+
+}  // namespace
+
 int stars_read(const std::string& path, star_sink* sink, std::string* fault)
 {
     if (fault) fault->clear();
-    auto lost = [fault](const char* what) {
-        if (fault && fault->empty()) *fault = what;
-    };
     unsigned char* add = nullptr;
     VMappedFile file(path.c_str(), &add);
     int c = 0, c_max = 0;
     if (!MAP_check_file(0, &file, add, &c, &c_max, "740")) {
-        if (file.ok()) lost("It is not a star table of version 740.");
+        if (file.ok() && fault) *fault = "It is not a star table of version 740.";
         return 0;
     }
-    bool closed_by_row = false;
+    // Each bad row is named by its line with its own fault: the first few,
+    // then how many more.
+    constexpr int NAMED_ROWS = 3;
+    int bad_rows = 0;
+    std::string named;
+    auto bad_row = [&](int line, const std::string& what) {
+        if (bad_rows++ < NAMED_ROWS) named += (named.empty() ? "Line " : " Line ") + std::to_string(line) + ": " + what + ".";
+    };
+    int line = 1, counted = 0;  // the line of the byte `counted`
+    auto line_of = [&](int at) {
+        for (; counted < at && counted < c_max; counted++)
+            if (add[counted] == '\n') line++;
+        return line;
+    };
+    int closing_line = 0;  // the row that closed the table, 0 while open
 
     static const float thresholds[6] = {0.0f, 1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     float prev_mag = -999.9f;
     bool open = false;
     bool made[6] = {false, false, false, false, false, false};
+    std::string field;
     while (TXT_MAP_continue(add, c, c_max)) {
+        const int row = c;
+        const bool hours_number = star_field_is_number(add, row, c_max, &field);
         const float hours = TXT_MAP_flt_scan(add, &c, c_max);
         const float degs = TXT_MAP_flt_scan(add, &c, c_max);
         const float mag = TXT_MAP_flt_scan(add, &c, c_max);
@@ -37,10 +77,12 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         if (at_end || (c < c_max && TXT_MAP_eoln(add, c))) TXT_MAP_finish_line(add, &c, c_max);
         else if (c < c_max) TXT_MAP_str_scan_eoln(add, &c, c_max, nullptr);
 
-        if (hours > 24.0f) {
-            closed_by_row = true;
-        } else if (closed_by_row) {
-            lost("It has stars after a right ascension past 24 hours.");
+        if (!hours_number) {
+            bad_row(line_of(row), "the right ascension \"" + field + "\" is no number");
+        } else if (hours > 24.0f) {
+            if (!closing_line) closing_line = line_of(row);
+        } else if (closing_line) {
+            bad_row(line_of(row), "a star after the row past 24 hours on line " + std::to_string(closing_line));
         }
         if (!made[0]) {
             sink->open_list(0);
@@ -49,7 +91,8 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         // A row past a whole turn (24 h itself is drawn) closes the table;
         // a star after it is named and still drawn, in the list open, as
         // one out of magnitude order is: no good row is lost to a bad one.
-        if (hours > 24.0f) continue;
+        // A right ascension that is no number places nothing.
+        if (!hours_number || hours > 24.0f) continue;
         // each class is made once: a star out of magnitude order stays in
         // the open list rather than recompiling (and emptying) a made one
         for (int k = 1; k <= 5; k++) {
@@ -67,6 +110,8 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         prev_mag = mag;
     }
     if (open) sink->close_list();
+    if (bad_rows > NAMED_ROWS) named += " And " + std::to_string(bad_rows - NAMED_ROWS) + " more bad rows.";
+    if (fault) *fault = named;
     return 1;
 }
 

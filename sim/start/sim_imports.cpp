@@ -184,6 +184,7 @@ void SIM_connect_screens()
 void SIM_connect_flightmodel()
 {
     flightmodel_imports.init_flt_0 = init_flt_0;
+    flightmodel_imports.init_flt_again = init_flt_again;
     flightmodel_imports.init_flt_p_other_ai = init_flt_p_other_ai;
     flightmodel_imports.update_dashbool = update_dashbool;
     flightmodel_imports.spawn_vis_wash = spawn_vis_wash;

@@ -213,9 +213,19 @@ void trim_for_approach()
                          std::string(veh[0].name, strnlen(veh[0].name, sizeof veh[0].name)) + "\n");
 }
 
-}  // namespace
+// The start the user chose last, which a crash restart repeats; repeated
+// tells that the flight now flown is such a repeat.
+struct start_choice_t {
+    int type_start1 = START_AIRPORT, type_start2 = START_RUNWAY;
+    bool repeated = false;
+};
+start_choice_t last_choice;
 
-void init_flt_0(int type_start1, int type_start2)
+// A repeat that crashes again this soon would restart into the same crash
+// for ever.
+constexpr float REPEAT_CRASH_S = 10.0f;
+
+void start_flight(int type_start1, int type_start2)
 {
     // A new flight is flown, not replayed: the recording is cleared below,
     // and a replay left on would hold the new flight still. A recorder
@@ -276,6 +286,27 @@ void init_flt_0(int type_start1, int type_start2)
     update_def_angles(0);
     APPLICATION_handlemenu(veh[0].m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
     AVPEventHook(4, mnw.real_time, 0.0f, 0, 0);
+}
+
+}  // namespace
+
+void init_flt_0(int type_start1, int type_start2)
+{
+    last_choice = {type_start1, type_start2, false};
+    start_flight(type_start1, type_start2);
+}
+
+void init_flt_again()
+{
+    int t1 = last_choice.type_start1, t2 = last_choice.type_start2;
+    const bool runway = t1 == START_AIRPORT && t2 == START_RUNWAY;
+    if (last_choice.repeated && !runway && mnw.miss_time < REPEAT_CRASH_S) {
+        MACIBM_log_error("The repeated start ended again within 10 s: the flight starts on the runway.\n");
+        t1 = START_AIRPORT;
+        t2 = START_RUNWAY;
+    }
+    start_flight(t1, t2);
+    last_choice.repeated = true;
 }
 
 void get_basic_specs_with_apt_ID()

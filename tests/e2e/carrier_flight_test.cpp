@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -515,6 +516,72 @@ TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
     }
     atm.wave_height = 0.0f;
     fh_hands_off();
+}
+
+// A crash starts the start the user chose again, not the nearest airport's
+// runway (from the carrier, an airfield ashore): a crash after the runway
+// start starts on that runway, a crash on the catapult starts on the
+// catapult again, at the same place on the deck of the ship where it has
+// sailed to meanwhile. The crash is a fall onto the deck; each stands
+// still 4 s of wall time.
+TEST_F(CarrierFlight, ACrashOnTheCarrierStartsOnTheCatapultAgain)
+{
+    flt_struct& f = flt[0];
+    // the aircraft's place across and along the ship (m)
+    auto on_ship = [&f] {
+        const double ps = env.boat_psi[0] * con.degtorad;
+        const double dx = f.dob_x - env.boat_x[0], dz = f.dob_z - env.boat_z[0];
+        return std::array<double, 2>{dx * std::cos(ps) + dz * std::sin(ps), -dx * std::sin(ps) + dz * std::cos(ps)};
+    };
+    const struct {
+        const char* name;
+        bool catapult;  // else the runway start the flight began with
+    } rows[] = {{"runway", false}, {"catapult", true}};
+    atm.wave_height = 0.0f;  // a calm sea: the deck stays level
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.catapult) init_flt_0(4204, 0);
+        fh_throttle_to(0.0f);
+        ASSERT_EQ(fh_alerts_text(), "");
+        ASSERT_EQ(stg.cat_waiting, r.catapult ? 1 : 0);
+        const double x0 = f.dob_x, z0 = f.dob_z;
+        const std::array<double, 2> placed = on_ship();
+        const double ship_x0 = env.boat_x[0], ship_z0 = env.boat_z[0];
+        // past the start's grace time, held still
+        for (int i = 0; i < 50 * 6; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(stg.cat_waiting, r.catapult ? 1 : 0);
+        const float flown = mnw.miss_time;
+        bool restarted = false;
+        for (int i = 0; i < 10 && !restarted; i++) {
+            f.vy = -30.0f;
+            fh_frame();
+            restarted = mnw.miss_time < flown;
+        }
+        ASSERT_TRUE(restarted) << "no crash";
+        EXPECT_EQ(fh_alerts_text(), "");
+        fh_alerts.clear();
+        if (!r.catapult) {
+            EXPECT_LT(std::hypot(f.dob_x - x0, f.dob_z - z0), 1.0) << "not on the runway it began on";
+            EXPECT_EQ(stg.cat_waiting, 0);
+            continue;
+        }
+        EXPECT_GT(std::hypot(env.boat_x[0] - ship_x0, env.boat_z[0] - ship_z0), 20.0) << "the ship sailed on";
+        EXPECT_EQ(stg.cat_waiting, 1);
+        EXPECT_EQ(env.over_carr, 1);
+        const std::array<double, 2> again = on_ship();
+        EXPECT_LT(std::hypot(again[0] - placed[0], again[1] - placed[1]), 0.5) << "not on the shuttle again";
+        EXPECT_LT(std::hypot(f.dob_x - env.boat_x[0], f.dob_z - env.boat_z[0]), 200.0) << "not on the carrier";
+        // and it is held there for the launch
+        for (int i = 0; i < 25; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(stg.cat_waiting, 1);
+        EXPECT_EQ(env.over_carr, 1);
+    }
 }
 
 }  // namespace

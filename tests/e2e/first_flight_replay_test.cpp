@@ -675,8 +675,9 @@ TEST_F(FlightRecord, DamagedAircraftFileIsRefusedAndTheAircraftStays)
 }
 
 // A NaN that reaches the flight state, on the runway or in the air, is
-// taken as a crash: the flight starts again on the runway with a finite
-// state, and flies on from there; the aircraft neither freezes nor leaves.
+// taken as a crash: the flight starts again as it was started (on the
+// runway, on short final) with a finite state, and flies on from there; the
+// aircraft neither freezes nor leaves.
 TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
 {
     flt_struct& f = flt[0];
@@ -705,6 +706,10 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
             for (int i = 0; i < 20; i++) fh_key(VK_F2);
             fh_key(VK_B);
         }
+        // where the start put the aircraft, and how fast
+        const double xs = c.on_final ? f.dob_x : x0, ys = c.on_final ? f.dob_y : y0,
+                     zs = c.on_final ? f.dob_z : z0;
+        const float vs = c.on_final ? f.V_msc : 0.0f;
         for (int i = 0; i < c.frames_before; i++) frame();
         if (HasFatalFailure()) return;
         if (c.on_final) {
@@ -712,16 +717,18 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
         }
 
         *c.field = std::numeric_limits<float>::quiet_NaN();
+        // the restarted flight has flown one frame from its start when it is seen
+        const double reach = 1.0 + vs * 0.03;
         int restarted_after = -1;
         for (int i = 0; i < 10 && restarted_after < 0; i++) {
             fh_frame();
-            if (fh_nan_field() == "" && std::fabs(f.dob_x - x0) < 1.0 && std::fabs(f.dob_z - z0) < 1.0)
+            if (fh_nan_field() == "" && std::fabs(f.dob_x - xs) < reach && std::fabs(f.dob_z - zs) < reach)
                 restarted_after = i + 1;
         }
-        ASSERT_GT(restarted_after, 0) << "no restart; " << fh_nan_field() << ", at " << f.dob_x - x0 << ", "
-                                      << f.dob_z - z0 << " m from the start";
-        EXPECT_NEAR(f.dob_y, y0, 1.5) << "not back on the runway";
-        EXPECT_LT(f.V_msc, 0.5f);
+        ASSERT_GT(restarted_after, 0) << "no restart; " << fh_nan_field() << ", at " << f.dob_x - xs << ", "
+                                      << f.dob_z - zs << " m from the start";
+        EXPECT_NEAR(f.dob_y, ys, 1.5) << "not back where it started";
+        EXPECT_NEAR(f.V_msc, vs, 0.5f);
         fh_alerts.clear();
         // and it rolls again once its engines spool up
         for (int i = 0; i < 20; i++) fh_key(VK_F2);
@@ -730,7 +737,7 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
             frame();
             if (HasFatalFailure()) return;
         }
-        EXPECT_GT(std::hypot(f.dob_x - x0, f.dob_z - z0), 10.0) << "the restarted aircraft does not move";
+        EXPECT_GT(std::hypot(f.dob_x - xs, f.dob_z - zs), 10.0) << "the restarted aircraft does not move";
     }
 }
 

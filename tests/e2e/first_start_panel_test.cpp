@@ -146,6 +146,53 @@ void expect_the_windshield_shows_the_world(const char* when)
 // The default aircraft standing at the start, in the forward view with its
 // panel, its engines settled for a few seconds (the whole window is drawn
 // only for the pictures read).
+// The frame-rate row of the data overlay, in the window's top left corner,
+// shows its figures with their decimal points. Drawn with 6.5692 frames a
+// second and with 65692 (the same digit cells, no point), the point is what
+// the first lights and the second leaves dark there, and no pixel next to
+// it is lit but its own: it stands apart from the digits above it and from
+// the units line below ("/sec").
+void expect_the_frame_rate_shows_its_point()
+{
+    const int keep_row = mnw.Breal[0];
+    const float keep_rate = mnw.frame_rate_FM;
+    mnw.Breal[0] = 1;
+    mnw.frame_rate_FM = 6.5692f;
+    const std::vector<unsigned char> with = fh_grab();
+    mnw.frame_rate_FM = 65692.0f;
+    const std::vector<unsigned char> without = fh_grab();
+    mnw.Breal[0] = keep_row;
+    mnw.frame_rate_FM = keep_rate;
+
+    constexpr int x1 = 300, y0 = FH_SCREEN_H - 80;  // the corner the row's slot stands in
+    const auto sum = [](const std::vector<unsigned char>& f, int x, int y) {
+        const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    std::vector<char> point((size_t)x1 * FH_SCREEN_H, 0);
+    // the point's brightest pixel, and the box's ground under it
+    int n = 0, brightest = 0, ground = 0;
+    for (int y = y0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < x1; x++)
+            if (sum(with, x, y) - sum(without, x, y) > 150) {
+                point[(size_t)y * x1 + (size_t)x] = 1;
+                n++;
+                if (sum(with, x, y) > brightest) brightest = sum(with, x, y), ground = sum(without, x, y);
+            }
+    ASSERT_GE(n, 1) << "no point drawn";
+    EXPECT_LE(n, 8) << "more than a point lit";
+    int touching = 0;
+    for (int y = y0 + 1; y + 1 < FH_SCREEN_H; y++)
+        for (int x = 1; x + 1 < x1; x++) {
+            if (!point[(size_t)y * x1 + (size_t)x]) continue;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    if (!point[(size_t)(y + dy) * x1 + (size_t)(x + dx)] && 2 * (sum(with, x + dx, y + dy) - ground) >= brightest - ground)
+                        touching++;
+        }
+    EXPECT_EQ(touching, 0) << "the point runs into the ink beside it";
+}
+
 void settle_in_panel_view()
 {
     fh_calm_air();
@@ -184,6 +231,7 @@ TEST(FirstStartPanel, WelcomeAndStartingReadings)
     expect_engine_needles(with, "first start");
     expect_world_clip_keeps_the_picture();
     expect_the_windshield_shows_the_world("first start");
+    expect_the_frame_rate_shows_its_point();
 
     // the airspeed dial: its range from the stall and never-exceed speeds,
     // the needle at the standing aircraft's indicated airspeed; the maximum

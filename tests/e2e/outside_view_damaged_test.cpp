@@ -319,7 +319,7 @@ const Row rows[] = {
          missing(kPuff1)(app);
          missing(kPuff2)(app);
      },
-     nullptr, "Could not read a picture of the world!", "cld_puff_"},
+     nullptr, "Could not read a picture of the world!", "cld_puff_", nullptr, 2},
     {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kNoStars},
     {"StarsRightAscension1e30", stars_with("1e30 0 1\n"), nullptr, "Could not read the whole star table!",
      "astro.dat", nullptr, 1, nullptr, kStarsShow},

@@ -13,6 +13,7 @@ bool fill_the_table()
 {
     SIM_connect_flightmodel();
     flightmodel_imports.init_flt_0 = fm_record_flight_start;
+    flightmodel_imports.init_flt_again = fm_record_flight_again;
     flightmodel_imports.init_flt_p_other_ai = fm_record_traffic_start;
     flightmodel_imports.update_dashbool = fm_record_dashbool;
     flightmodel_imports.spawn_vis_wash = fm_record_wash;

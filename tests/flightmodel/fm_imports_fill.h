@@ -9,6 +9,7 @@ void fm_record_send(const char* label, char* data, int length, int slot);  // fm
 void fm_record_speech(const std::string& s, int flag);
 void fm_record_traffic_start(int p);          // fm_integ_calls.cpp
 void fm_record_flight_start(int a, int b);    // fm_world_calls.cpp
+void fm_record_flight_again();                // fm_world_calls.cpp
 void fm_record_dashbool(int type, int held);  // fm_autopilot_calls.cpp
 void fm_record_sound_stop(int index);         // fm_cues_calls.cpp
 void fm_record_plan(int flag);

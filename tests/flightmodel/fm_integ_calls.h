@@ -17,6 +17,8 @@ struct fm_substep_call {
 extern bool fm_integ_stubs;
 extern std::vector<fm_substep_call> fm_substeps;
 extern std::vector<std::pair<int, int>> fm_restarts;
+// How fm_restarts records a restart that repeats the user's last start.
+inline constexpr std::pair<int, int> FM_RESTART_AGAIN{-1, -1};
 extern std::vector<int> fm_replaced;
 // Where a recorded re-placement puts the aircraft: this far east of the
 // user's aircraft, at this speed.

@@ -139,3 +139,13 @@ void fm_record_flight_start(int a, int b)
     if (!fmw_recording) return init_flt_0(a, b);
     fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
 }
+
+void fm_record_flight_again()
+{
+    if (fm_integ_stubs) {
+        fm_restarts.push_back(FM_RESTART_AGAIN);
+        return;
+    }
+    if (!fmw_recording) return init_flt_again();
+    fmw_calls.push_back("init_flt_again");
+}

@@ -61,18 +61,19 @@ TEST_F(NetOverlay, RowSlotsSitInTwoColumnsWithTheBoxBeforeTheValues)
         EXPECT_NEAR(boxes[0].y1, c.y + 19, 0.51f);
         // the box comes first, the headings above and below the values
         EXPECT_FALSE(f.boxes[0].glyph);
-        EXPECT_GT(first_glyph_at(f, c.y), 0);
-        const std::string above = f.text(c.y + 10), below = f.text(c.y - 10);
+        EXPECT_GT(first_glyph_at(f, c.y + 1), 0);
+        const std::string above = f.text(c.y + 10), below = f.text(c.y - 11);
         EXPECT_NE(above.find("one"), std::string::npos) << above;
         EXPECT_NE(above.find("four"), std::string::npos) << above;
         EXPECT_EQ(above.find("units"), std::string::npos) << above;  // hidden columns draw nothing
         EXPECT_NE(below.find("units"), std::string::npos) << below;
         EXPECT_NEAR(f.text_x(c.y + 10), c.x, 1.0f);
-        // the value line between them: positions 1 ... 4 (Mach and the three
-        // loads), 36 units apart; the empty positions 5 ... 8 draw nothing
+        // the value line between them, a unit up: positions 1 ... 4 (Mach and
+        // the three loads), 36 units apart; the empty positions 5 ... 8 draw
+        // nothing
         float lo = 1e9f, hi = -1e9f;
         for (const btn_box& b : f.glyphs())
-            if (std::fabs(b.y0 - btn_glyph_y(c.y)) < 0.01f) lo = std::min(lo, b.x0), hi = std::max(hi, b.x1);
+            if (std::fabs(b.y0 - btn_glyph_y(c.y + 1)) < 0.01f) lo = std::min(lo, b.x0), hi = std::max(hi, b.x1);
         EXPECT_NEAR(lo, c.x, 1.0f);
         EXPECT_GT(hi, c.x + 3 * 36);
         EXPECT_LT(hi, c.x + 4 * 36);

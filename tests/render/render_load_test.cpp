@@ -376,6 +376,51 @@ TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
     });
 }
 
+// The cloud puff picture drawn is one of two: when the one picked cannot be
+// read it is named and the other read in its place; with both missing or
+// damaged each is named once and a plain picture stands in.
+TEST_F(RenderLoadTest, EachCloudPuffPictureThatCannotBeReadIsNamedOnce)
+{
+    const struct {
+        const char* name;
+        int first, second;  // the trial reads' answers: the picked one's, the other's
+        int named;
+        bool stand_in;
+    } cases[] = {
+        {"the one picked missing", 0, 1, 1, false},
+        {"the one picked damaged", -1, 1, 1, false},
+        {"both missing", 0, 0, 2, true},
+        {"missing and damaged", 0, -1, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_in_own_process([&] {
+            mnw.tex_res = 2;
+            mnw.locl_date_jan1 = 100;
+            std::vector<std::string> puffs;
+            render_load_calls.texbmp = [&](const render_load_texbmp& l) {
+                if (l.path.find("cld_puff_") == std::string::npos) return 1;
+                puffs.push_back(l.path);
+                return puffs.size() == 1 ? c.first : c.second;
+            };
+            render_calls.messages.clear();
+            init_world_rendering(2);
+            render_load_calls.texbmp = nullptr;
+            render_load_calls.record = false;
+            ASSERT_EQ(puffs.size(), 2u) << "the other read in the first one's place";
+            EXPECT_NE(puffs[0], puffs[1]);
+            ASSERT_EQ(int(render_calls.messages.size()), c.named);
+            for (int k = 0; k < c.named; k++)
+                EXPECT_NE(render_calls.messages[size_t(k)][1].find(OGL_texbmp_path(puffs[size_t(k)])), std::string::npos)
+                    << render_calls.messages[size_t(k)][1];
+            GLint w = 0;
+            glBindTexture(GL_TEXTURE_2D, 206);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+            EXPECT_EQ(w == 16, c.stand_in) << "the plain stand-in, " << w << " wide";
+        });
+    }
+}
+
 // ---- stage 1 -------------------------------------------------------------------
 
 // The vertices of star list k, unprojected from a 4000 m ortho window.
@@ -412,10 +457,15 @@ TEST_F(RenderLoadTest, StarLists)
         {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n", {2, -1, -1, -1, -1, -1}},
         // a row past 24 h is not drawn; the stars after it are named and
         // kept, each brightness class as before it
-        {"24 h drawn, above skipped", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
-        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
-        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "past 24 hours"},
-        {"right ascension inf, bright and dim after it", "I\n740\n1 0 0.5\ninf 0 9\n2 0 1\n3 0 2\n4 0 5\n99\n", {2, 1, 0, 1, -1, -1}, "past 24 hours"},
+        {"24 h drawn, above skipped", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 5: a star after the row past 24 hours on line 4."},
+        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the right ascension \"1e30\" is no number."},
+        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the right ascension \"nan\" is no number."},
+        {"right ascension inf, bright and dim after it", "I\n740\n1 0 0.5\ninf 0 9\n2 0 1\n3 0 2\n4 0 5\n99\n", {2, 1, 0, 1, -1, -1}, "Line 4: the right ascension \"inf\" is no number."},
+        // every bad row by its own line and fault, CR LF and empty lines
+        // counted as lines; past three, the rest are counted
+        {"each bad row its own fault", "I\r\n740\r\n1 0 1\r\n\r\nnan 0 1\r\n25 0 1\r\n3 0 1\r\n-x 0 1\r\n4 0 1\r\n5 0 1\r\n99\r\n", {4, -1, -1, -1, -1, -1},
+         "Line 5: the right ascension \"nan\" is no number. Line 7: a star after the row past 24 hours on line 6. "
+         "Line 8: the right ascension \"-x\" is no number. And 2 more bad rows."},
         {"random bytes", std::string("\x93\x01\xfe\x7f\n\x11\x80 1 2 3\x00\xaa", 15), {-1, -1, -1, -1, -1, -1}, "not a star table"},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
         {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n", {0, 5, -1, -1, -1, -1}},
@@ -445,7 +495,9 @@ TEST_F(RenderLoadTest, StarLists)
         } none;
         std::string lost = "?";
         stars_read(dir_ + "earth/astro.dat", &none, &lost);
-        if (c.lost) {
+        if (c.lost && std::strncmp(c.lost, "Line", 4) == 0) {
+            EXPECT_EQ(lost, c.lost);
+        } else if (c.lost) {
             EXPECT_NE(lost.find(c.lost), std::string::npos) << lost;
         } else {
             EXPECT_EQ(lost, "");
@@ -454,6 +506,8 @@ TEST_F(RenderLoadTest, StarLists)
     // a damaged table is named once, however often it is read
     ASSERT_FALSE(render_calls.messages.empty());
     EXPECT_NE(render_calls.messages[0][1].find("astro.dat"), std::string::npos);
+    EXPECT_EQ(render_calls.messages[0][2], "Line 5: a star after the row past 24 hours on line 4.")
+        << "the first damaged table's row";
     EXPECT_EQ(render_calls.messages.size(), 1u);
     // the vertex of one star: RA 6 h, Dec 30 degrees
     put("earth/astro.dat", "I\n740\n6 30 0\n99\n");

@@ -742,7 +742,7 @@ TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace)
                 << l.code;
         name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
     }
-    const std::vector<int> controls = {20, 21, 23, 29, 30, 31, 33, 47, 48, 49, 51, 56,
+    const std::vector<int> controls = {10, 20, 21, 23, 29, 30, 31, 33, 47, 48, 49, 51, 56,
                                        60, 62, 63, 64, 66, 67, 73, 138, 244, 247, 253, 256,
                                        259, 262, 265, 339, 342, 355, 494, 495, 496, 497};
     for (int code : controls) EXPECT_TRUE(name.count(code)) << code << " " << ins_path[code] << " has no name";

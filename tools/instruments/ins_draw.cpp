@@ -224,6 +224,7 @@ struct PlacardText {
     const char* bottom;
 };
 const PlacardText kPlacardTexts[] = {
+    {10, "HOOK", ""},
     {20, "GEAR", ""},
     {21, "GEAR", ""},
     {23, "GEAR", "DOWN"},

@@ -131,7 +131,7 @@ std::vector<Instrument> build()
     add(453, F::flap_round, 96, 96, {single(R::needles, 16, 80)});
 
     // ---- switches, buttons, lamps -------------------------------------------
-    for (int c : {29, 30, 31, 33}) add(c, F::plate_switch, 40, 56, {strip(R::switches, 2, 24, 40)});
+    for (int c : {10, 29, 30, 31, 33}) add(c, F::plate_switch, 40, 56, {strip(R::switches, 2, 24, 40)});
     for (int c : {244, 247, 253, 256, 259, 262, 265}) add(c, F::plate_lamp, 40, 32, {strip(R::lamps, 2, 36, 20)});
     for (int c : {494, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
     // the target read-outs: the digits in layer 4, one row a digit place

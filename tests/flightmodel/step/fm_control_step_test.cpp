@@ -495,7 +495,7 @@ TEST_F(ComputerPilot, AFailureOrRestingInvertedRestartsOnce)
         update_with_fullsim1(0);
         ASSERT_EQ(fm_restarts.size(), r.restarts);
         if (r.restarts) {
-            EXPECT_EQ(fm_restarts[0], std::make_pair(608, 601));
+            EXPECT_EQ(fm_restarts[0], FM_RESTART_AGAIN) << "the start the user chose, again";
         }
     }
 }

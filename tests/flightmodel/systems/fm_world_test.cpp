@@ -960,7 +960,7 @@ TEST_F(WorldStep, WithoutResetTheDampingIsRenewedOnlyOnceItRanOut)
     EXPECT_EQ(calls_starting("hook 2").size(), 8u);
     frames(2);
     EXPECT_EQ(msc.crash_damp_timeout, mnw.totl_time + 1.0f);
-    EXPECT_TRUE(calls_starting("init_flt_0").empty());
+    EXPECT_TRUE(calls_starting("init_flt_again").empty());
 }
 
 TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
@@ -985,7 +985,7 @@ TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
     const std::vector<std::string> tail(fmw_calls.end() - 10, fmw_calls.end());
     // clang-format off
     const std::vector<std::string> want = {"hook 2 12.5", "sounds 0", "alert 16",          "alert 16", "alert 16",
-                                           "alert 16",    "alert 16", "alert 16", "init_flt_0 608 601", "sounds 1"};
+                                           "alert 16",    "alert 16", "alert 16", "init_flt_again",     "sounds 1"};
     // clang-format on
     EXPECT_EQ(tail, want);
     const std::string settings =
@@ -1015,7 +1015,7 @@ TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
     f.over_g = f.over_vne = f.over_vfe = 0;
     WORLD_math_in_flight();
     EXPECT_TRUE(fmw_alerts.empty());
-    EXPECT_EQ(calls_starting("init_flt_0").size(), 1u);
+    EXPECT_EQ(calls_starting("init_flt_again").size(), 1u);
 }
 
 // ===========================================================================

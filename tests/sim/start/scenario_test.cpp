@@ -13,6 +13,7 @@
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/sim/start_fixture.h"
+#include "tests/support/error_log.h"
 #include "world/world.h"
 
 namespace {
@@ -289,6 +290,71 @@ TEST_F(Scenario, CatapultAndDeckApproaches)
         EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.5f);
         EXPECT_EQ(flt[0].parkbrake, 0.0f);
     }
+}
+
+// The restart after a crash repeats the start chosen last: a catapult start
+// on the carrier where it has sailed to since, a runway start on its runway.
+// A repeat that ends within 10 s of its start goes to the runway instead,
+// once the log says so; a start chosen afresh is repeated again.
+TEST_F(Scenario, ACrashRestartRepeatsTheStartChosenLast)
+{
+    env.boat_y[0] = 0.5f;
+    env.boat_psi[0] = 90.0f;
+    start_fx.ground = [](float, float, int) { return -1.0f; };  // the sea
+    for (auto& col : landuse)
+        for (auto& u : col) u = 14;
+    struct {
+        const char* name;
+        int t1, t2;
+        float flown_s;  // since the start before the restart
+        bool catapult;  // on the shuttle, else the runway
+    } cases[] = {
+        {"catapult, ended after a minute", 4204, 0, 60.0f, true},
+        {"catapult, ended at 6 s", 4204, 0, 6.0f, true},
+        {"runway", START_AIRPORT, START_RUNWAY, 60.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.boat_x[0] = 2000.0f;
+        env.boat_z[0] = -3000.0f;
+        init_flt_0(c.t1, c.t2);
+        ASSERT_EQ(stg.cat_waiting, c.catapult ? 1 : 0);
+        // the ship sails on 200 m while the flight lasts
+        env.boat_x[0] = 2200.0f;
+        mnw.miss_time = c.flown_s;
+        for (int again = 0; again < 2; again++) {
+            SCOPED_TRACE(again);
+            init_flt_again();
+            if (c.catapult) {
+                EXPECT_NEAR(flt[0].dob_x, 2260.0, 1e-3) << "on the shuttle where the ship is now";
+                EXPECT_NEAR(flt[0].dob_z, -3012.5, 1e-3);
+                EXPECT_EQ(stg.cat_waiting, 1);
+                EXPECT_EQ(env.over_carr, 1);
+            } else {
+                expect_runway_start();
+            }
+            mnw.miss_time = 30.0f;  // the repeat flew long enough
+        }
+    }
+
+    // the repeat ends again within 10 s: the runway, said once in the log
+    env.boat_x[0] = 2000.0f;
+    init_flt_0(4204, 0);
+    mnw.miss_time = 20.0f;
+    init_flt_again();
+    ASSERT_EQ(stg.cat_waiting, 1);
+    const std::string said = "The repeated start ended again within 10 s: the flight starts on the runway.\n";
+    const size_t before = error_log_text().size();
+    mnw.miss_time = 7.0f;
+    init_flt_again();
+    expect_runway_start();
+    EXPECT_EQ(stg.cat_waiting, 0);
+    EXPECT_EQ(error_log_text().substr(before), said);
+    // the start chosen again on the deck is repeated there again
+    init_flt_0(4204, 0);
+    mnw.miss_time = 7.0f;
+    init_flt_again();
+    EXPECT_EQ(stg.cat_waiting, 1) << "a first repeat, however soon";
 }
 
 TEST_F(Scenario, OpenWaterTakesTheLastPointWithWaterAllAround)
