@@ -383,18 +383,33 @@ bool om_destination_at(const om_view& v, int detail, float* dx, float* dz, float
     return true;
 }
 
+// Where the GPS destination's identifier prints: 11 left of and 15 below
+// its runway's piece, or, where that would cross the aircraft's symbol (the
+// field the aircraft is near, seen at a long range), beside the symbol and
+// the piece, on the piece's side.
+om_box om_destination_label(const om_grid& g, float px, float py, int n)
+{
+    om_box b = om_label_box(px - 11.0f, py - 15.0f, n);
+    const om_box& a = g.aircraft;
+    if (!(b.x0 < a.x1 && a.x0 < b.x1 && b.y0 < a.y1 && a.y0 < b.y1)) return b;
+    const float w = b.x1 - b.x0;
+    b.x0 = px >= 0.5f * (a.x0 + a.x1) ? std::fmax(a.x1, px + 7.0f) + 2.0f : std::fmin(a.x0, px - 7.0f) - 2.0f - w;
+    b.x1 = b.x0 + w;
+    return b;
+}
+
 void om_keep_destination(const om_view& v, om_grid& g, int detail)
 {
     float dx, dz, px, py;
     if (!om_destination_at(v, detail, &dx, &dz, &px, &py)) return;
     const vec_apt_struct& a = vec_apt[(std::size_t)detail];
     om_take(g, {px - 7.0f, py - 7.0f, px + 7.0f, py + 7.0f});
-    om_take(g, om_label_box(px - 11.0f, py - 15.0f, (int)strnlen(a.apt_id, sizeof a.apt_id)));
+    om_take(g, om_destination_label(g, px, py, (int)strnlen(a.apt_id, sizeof a.apt_id)));
 }
 
 // The GPS destination airport's runway 0: its piece, a line 20 km out along
 // the approach and the airport's identifier.
-void om_destination(const om_view& v, int detail)
+void om_destination(const om_view& v, const om_grid& g, int detail)
 {
     float dx, dz, px, py, qx, qy;
     if (!om_destination_at(v, detail, &dx, &dz, &px, &py)) return;
@@ -405,8 +420,9 @@ void om_destination(const om_view& v, int detail)
     const float s = ins_size;
     OLD_plot_INS_needle(px / s, py / s, psi - v.psi_map, 47);
     OGL_line(43, 0.5f, px, py, qx, qy);
-    OLD_OGL_string(43, px - 11.0f, py - 15.0f, std::string_view(a.apt_id, strnlen(a.apt_id, sizeof a.apt_id)), 9999.0f,
-                   110);
+    const std::string_view id(a.apt_id, strnlen(a.apt_id, sizeof a.apt_id));
+    const om_box label = om_destination_label(g, px, py, (int)id.size());
+    OLD_OGL_string(43, label.x0, label.y0, id, 9999.0f, 110);
 }
 
 void om_ships(const om_view& v)
@@ -491,7 +507,7 @@ void OLD_update_EFIS_map()
         om_grid_start(grid, v);
         om_keep_fixed(grid, v, plan_view);
         om_symbols(v, grid, detail);
-        if (nav.EFIS_apt) om_destination(v, detail);
+        if (nav.EFIS_apt) om_destination(v, grid, detail);
         if (nav.EFIS_apt && stg.drawboats) om_ships(v);
         const bool tcas = nav.EFIS_tcas && (om_is_efis(type) || type == OM_HITS);
         map_traffic_alert_edge(tcas ? om_traffic(v) : 0);

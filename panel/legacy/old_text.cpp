@@ -80,6 +80,45 @@ float old_number_pitch(int charset)
 // points are two square, the interface image's one.
 float old_point_rows(int charset) { return old_font(charset) ? 2.0f : 1.0f; }
 
+// The decimal point of a number whose units digit's cell starts at
+// `cell_x`. The atlases' point is two texels square: on a panel drawn
+// smaller than its texels (a window narrower than the panel) it shrank to a
+// one-pixel speck and "111.70" read as "11170". Its glyph is drawn large
+// enough for its ink to stand at least two pixels square on the screen,
+// centred where the glyph at its own size puts its ink, growing downward
+// from that ink's top, clear of the digits above.
+void old_number_point(float cell_x, float pen_y, float pitch, int charset)
+{
+    const float g = old_grow(), rows = old_point_rows(charset);
+    float qx, qy;
+    OGL_number_point(cell_x, pen_y, pitch, g, rows, &qx, &qy);
+    const old_atlas_font* f = old_font(charset);
+    if (!f) {
+        OLD_OGL_char(qx, qy, '.', charset);
+        return;
+    }
+    // the atlas point's ink: the middle of its cell's columns, its rows
+    // just over the cell's bottom row
+    const float screen = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+    const float big = std::fmax(g, 1.0f / screen);
+    const float mid = 0.5f * f->ds, top = rows + 1.0f;
+    // and two screen pixels under the digits' baseline, two texels up
+    const float ink_x = qx + mid * g, ink_top = std::fmin(qy + top * g, pen_y + 2.0f * g - 2.0f / screen);
+    const float s = (f->s + (float)(old_cells.cell[f->map]['.'] % OLD_GRID_COLUMNS) * f->ds) * OLD_TEX_SCALE;
+    const float t = (f->t + (float)(old_cells.cell[f->map]['.'] / OLD_GRID_COLUMNS) * f->dt) * OLD_TEX_SCALE;
+    const float ds = f->ds * OLD_TEX_SCALE, dt = f->dt * OLD_TEX_SCALE;
+    const float x0 = ink_x - mid * big + f->shift, y0 = ink_top - top * big;
+    const float w = f->ds * big, h = f->dt * big;
+    glTexCoord2f(s, t);
+    glVertex2f(x0, y0);
+    glTexCoord2f(s, t + dt);
+    glVertex2f(x0, y0 + h);
+    glTexCoord2f(s + ds, t + dt);
+    glVertex2f(x0 + w, y0 + h);
+    glTexCoord2f(s + ds, t);
+    glVertex2f(x0 + w, y0);
+}
+
 // State, colour and texture of a text or number in `charset`.
 void old_text_setup(int color, int charset)
 {
@@ -246,9 +285,7 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
                 d = (int)std::fmod(std::floor(inum / p10), 10.0);
             if (i == units_at) {
                 const int u = m - dec > 1 ? m - dec : 1;
-                float qx, qy;
-                OGL_number_point(x + (float)(u - 1) * pitch, y, pitch, old_grow(), old_point_rows(charset), &qx, &qy);
-                OLD_OGL_char(qx, qy, '.', charset);
+                old_number_point(x + (float)(u - 1) * pitch, y, pitch, charset);
             }
             OLD_OGL_char(x + (float)i * pitch, y, int_to_chr(d), charset);
         }
@@ -266,9 +303,7 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
             // nothing sensible to show: zeros throughout
             exponent = -1;
         }
-        float qx, qy;
-        OGL_number_point(x, y, pitch, old_grow(), old_point_rows(charset), &qx, &qy);
-        OLD_OGL_char(qx, qy, '.', charset);
+        old_number_point(x, y, pitch, charset);
         OLD_OGL_char(x, y, int_to_chr((mantissa / 100) % 10), charset);
         OLD_OGL_char(x + pitch, y, int_to_chr((mantissa / 10) % 10), charset);
         OLD_OGL_char(x + 2.0f * pitch, y, int_to_chr(mantissa % 10), charset);

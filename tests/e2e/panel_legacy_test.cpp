@@ -621,15 +621,32 @@ int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vecto
     return n;
 }
 
-// The aircraft loaded, its throttles, one for each engine, pushed to the
-// stop from its own panel: full throttle with the FADEC on, and full power
-// kept within the red line. Full power rolls the aircraft through its
-// parking brake, and the smoke of its tyres drifts over the view.
+// The aircraft loaded on the runway: the parking brake the start sets shows
+// on its own handle, and a click on the handle lets it go, which the handle
+// shows too. Then its throttles, one for each engine, pushed to the stop
+// from its own panel: full throttle with the FADEC on, full power kept
+// within the red line, and the aircraft rolls away on its tyres (with the
+// brake left set, full power dragged its locked wheels until a tyre blew).
 void expect_full_throttle_from_own_levers(const own_cockpit& c)
 {
     SCOPED_TRACE(c.name);
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
+    {
+        const int brake = fh_slot_of(19);
+        ASSERT_GE(brake, 0) << "no parking brake on the panel";
+        ASSERT_GT(f.parkbrake, 0.5f) << "the start on the runway sets the brake";
+        fh_grab();
+        const auto set = fh_grab();
+        const auto bare = grab_without(brake);
+        EXPECT_GT(changed_on_face(brake, set, bare), 30) << "the handle shows nothing of the brake set";
+        fh_slot_press(brake, 0.0f, 0.0f);
+        EXPECT_LT(f.parkbrake, 0.01f) << "the handle did not let the brake go";
+        fh_grab();
+        const auto released = fh_grab();
+        EXPECT_GT(changed_on_face(brake, set, released), 30) << "the handle shows the brake set and let go alike";
+    }
+    const double x0 = f.dob_x, z0 = f.dob_z;
     // full throttle from the panel's own levers, the FADEC on
     std::vector<int> levers;
     for (int i = 0; i < VEH_INS; i++)
@@ -652,6 +669,9 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
             EXPECT_GT(f.CONT_thro_use[e], 0.95f * v.throt_max_FWD) << "engine " << e << ": the FADEC took power back";
             EXPECT_LE(f.ENGN_tacrad[e] * con.rsctorpm, 1.01f * red_rpm) << "engine " << e;
         }
+        for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown";
+        EXPECT_GT(std::hypot(f.dob_x - x0, f.dob_z - z0), 50.0) << "the aircraft did not roll away";
+        EXPECT_GT(f.V_msc, 15.0f) << "no speed gathered on the roll";
         for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
     }
 }

@@ -655,10 +655,12 @@ TEST(LegacyFaces, RudderAndAileronTrimsAreHorizontalWheelsThatTurn)
 // What the routines light or print over the slot: an autopilot button
 // 15 texels either side, 12 below to 13 above; a mode lamp 15 either side,
 // 4 up and down; an engine read-out's label and number from 24 left to 24
-// right, 4 below to 7 above.
+// right, 4 below to 7 above; an ECAM page key's lit piece 15 either side,
+// 11 up and down.
 bool autopilot_button(float x, float y) { return std::fabs(x) <= 15.0f && y >= -12.0f && y <= 13.0f; }
 bool autopilot_lamp(float x, float y) { return std::fabs(x) <= 15.0f && std::fabs(y) <= 4.0f; }
 bool engine_readout(float x, float y) { return std::fabs(x) <= 24.0f && y >= -4.0f && y <= 7.0f; }
+bool page_key(float x, float y) { return std::fabs(x) <= 15.0f && std::fabs(y) <= 11.0f; }
 
 TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
 {
@@ -684,6 +686,12 @@ TEST(LegacyFaces, NamesStayClearOfWhatTheRoutinesPrint)
         {404, engine_readout},
         {465, engine_readout},
         {34, [](float x, float y) { return std::hypot(x, y) <= 8.0f * 1.4143f; }},
+        // the ECAM's page keys
+        {206, page_key},
+        {207, page_key},
+        {208, page_key},
+        {209, page_key},
+        {210, page_key},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

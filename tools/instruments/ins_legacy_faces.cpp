@@ -556,6 +556,19 @@ void lf_push_button(Canvas& cv, Fonts& fonts, int code, float half)
     centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 20.0f, marking_white());
 }
 
+// An ECAM page key: the routine lights its 30 x 22 piece over the slot
+// while its page is shown; the face is the key's dark well with the page's
+// name above it, so that a key whose page is not shown, and one lit, still
+// says which page it calls.
+void lf_page_button(Canvas& cv, Fonts& fonts, int code)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 15.5f, 11.5f, 1.5f, img::rgb(96, 96, 102));
+    box(cv, cx, cy, 14.0f, 10.0f, 1.0f, img::rgb(30, 30, 34));
+    centred(cv, fonts.small, 9, pilot_name(code), cx, cy + 16.5f, marking_white());
+}
+
 // The ignition key: the routine turns its 16 x 16 key over the slot 30
 // degrees a position, from OFF straight up through R, L and BOTH to START;
 // the face names each position beyond the key's reach, the name below.
@@ -738,6 +751,11 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(264, 272);
         lf_map_screen(cv);
         if (!lf_save(out, 185, cv)) return false;
+    }
+    for (int code = 206; code <= 210; code++) {
+        Canvas cv(48, 44);
+        lf_page_button(cv, fonts, code);
+        if (!lf_save(out, code, cv)) return false;
     }
     for (int code : {404, 465}) {
         Canvas cv(64, 40);

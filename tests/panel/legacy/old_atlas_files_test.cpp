@@ -263,6 +263,38 @@ TEST_F(LegacyAtlasFiles, NumberPointsAreSeenApartFromTheirDigits)
     }
 }
 
+// On a panel drawn smaller than its texels (a window narrower than the
+// panel) a radio head's point still reads: the lowest mark, wholly below
+// every digit's ink, at least two pixels wide and two high (its two texels
+// at half size were a one-pixel speck).
+TEST_F(LegacyAtlasFiles, NumberPointsStayTwoPixelsSquareOnAPanelDrawnSmall)
+{
+    const float keep = mnw.xy_scale;
+    for (float screen : {0.6f, 0.75f, 1.0f}) {
+        SCOPED_TRACE(screen);
+        mnw.xy_scale = screen;
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glScalef(screen, screen, 1.0f);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OLD_OGL_number(43, 100.0f, 200.0f, 111.70f, 5, 2, 0, 110);
+        glPopMatrix();
+        const std::vector<ink_mark> marks = ink_marks(ink_read(20, 60, 200, 200), 100);
+        ASSERT_GE(marks.size(), 2u);
+        const ink_mark* low = &marks[0];
+        for (const ink_mark& m : marks)
+            if (m.y0 < low->y0) low = &m;
+        for (const ink_mark& m : marks)
+            if (&m != low) {
+                EXPECT_LE(low->y1, m.y0) << "the point touches the digits' rows";
+            }
+        EXPECT_GE(low->x1 - low->x0, 2) << "the point's columns";
+        EXPECT_GE(low->y1 - low->y0, 2) << "the point's rows";
+    }
+    mnw.xy_scale = keep;
+}
+
 // The drum at 3.5 shows the upper half of the 3 below the lower half of
 // the 4: every pixel of the window is the linear atlas filtered at the
 // texel it shows.

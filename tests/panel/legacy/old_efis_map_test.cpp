@@ -506,13 +506,19 @@ TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
         const auto prims = map(185);
         std::vector<map_quad> syms, glyphs;
         airport_quads(prims, &syms, &glyphs);
-        // the destination: its runway piece and its identifier, both drawn
-        float dpx = 1e9f, dpy = 1e9f;
+        // the destination (here the field under the aircraft): its runway
+        // piece and its identifier, both drawn, the identifier beside the
+        // aircraft's symbol, never over it
+        float dpx = 1e9f, dpy = 1e9f, dlx = 1e9f, dly = 1e9f;
+        for (const pc_call& c : panel_calls.named("OLD_plot_INS_needle"))
+            if (c.args[3] == 47.0f) dpx = c.args[0], dpy = c.args[1];
         for (const pc_call& c : panel_calls.named("OLD_OGL_string"))
-            if (og_text(c, 5) == "A150") dpx = c.args[1] + 11.0f, dpy = c.args[2] + 15.0f;
-        ASSERT_LT(dpx, 1e8f) << r.nm << " nm: the destination's identifier";
+            if (og_text(c, 5) == "A150") dlx = c.args[1], dly = c.args[2];
+        ASSERT_LT(dpx, 1e8f) << r.nm << " nm: the destination's runway";
+        ASSERT_LT(dlx, 1e8f) << r.nm << " nm: the destination's identifier";
         const map_quad dest_piece{dpx - 7.0f, dpy - 7.0f, dpx + 7.0f, dpy + 7.0f};
-        const map_quad dest_label{dpx - 11.0f, dpy - 15.0f, dpx + 13.0f, dpy - 4.0f};
+        const map_quad dest_label{dlx, dly, dlx + 24.0f, dly + 11.0f};
+        EXPECT_FALSE(overlap(dest_label, fixed[0])) << r.nm << " nm: the destination's identifier on the aircraft";
         const auto on_dest = [&](const map_quad& q) { return overlap(q, dest_piece) || overlap(q, dest_label); };
 
         // each glyph's symbol: the one whose label it is (four glyphs from
