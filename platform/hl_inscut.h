@@ -227,3 +227,10 @@ inline int ins_cut_frames(int code, int layer, int otherwise)
     const ins_cut_struct* c = ins_cut(code, layer);
     return c ? c->frames : otherwise;
 }
+
+// The rows of a layer, `otherwise` for one the table does not list.
+inline int ins_cut_rows(int code, int layer, int otherwise)
+{
+    const ins_cut_struct* c = ins_cut(code, layer);
+    return c ? c->rows : otherwise;
+}
