@@ -936,11 +936,25 @@ bool draw_glass_face(Canvas& cv, Fonts& fonts, const Instrument& in)
     return true;
 }
 
+// The systems screen's strip gauges: their fixed picture, drawn over the
+// strip's travel, names what the strip shows on a dark plate of its own,
+// which reads over the bar.
+void layer_strip_name(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
+{
+    static const char* const names[10] = {"RPM", "RPM", "N1", "N2", "MP", "EPR", "TRQ", "FF", "ITT", "EGT"};
+    const std::string name = names[in.code - 573];
+    const float cx = 0.5f * l.w, cy = 0.5f * l.h;
+    const float hw = std::min(0.5f * fonts.tiny.measure(name) + 2.0f, cx - 0.5f);
+    box(cv, cx, cy, hw, cy - 0.5f, 1, img::rgb(10, 12, 14));
+    centred(cv, fonts.tiny, 7, name, cx, cy, marking_white());
+}
+
 void draw_glass_layer(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
 {
+    const bool strip_gauge = in.code >= 573 && in.code <= 582;
     switch (l.role) {
     case Role::ladder: layer_ladder(cv, fonts, l); break;
-    case Role::glyphs: layer_glyphs(cv, in, l); break;
+    case Role::glyphs: strip_gauge ? layer_strip_name(cv, fonts, in, l) : layer_glyphs(cv, in, l); break;
     case Role::window: layer_window(cv, in); break;
     case Role::screen: layer_screen(cv, fonts, in, l); break;
     case Role::atlas: layer_atlas(cv); break;
