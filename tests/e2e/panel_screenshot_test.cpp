@@ -1247,6 +1247,27 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         const auto tuned = whole_frame();
         EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
         EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
+        // each of its six selector buttons shows its word, lighter than its
+        // face, below the lamp along its top
+        {
+            const float bs = veh[0].ins_size[head] * mnw.xy_scale;
+            int hx, hy;
+            slot_origin(head, &hx, &hy);
+            const float bx[3] = {-45.0f, -18.0f, 9.0f}, by[2] = {-6.0f, -26.0f};
+            for (int k = 0; k < 6; k++) {
+                std::vector<double> lum;
+                for (int y = (int)std::floor((float)hy + (by[k % 2] - 7.0f) * bs);
+                     y <= (int)std::ceil((float)hy + (by[k % 2] + 4.0f) * bs); y++)
+                    for (int x = (int)std::floor((float)hx + (bx[k / 2] - 7.0f) * bs);
+                         x <= (int)std::ceil((float)hx + (bx[k / 2] + 7.0f) * bs); x++)
+                        lum.push_back(luminance(&tuned[((size_t)y * FH_SCREEN_W + x) * 3]));
+                std::vector<double> sorted = lum;
+                std::nth_element(sorted.begin(), sorted.begin() + (long)(sorted.size() / 2), sorted.end());
+                const double face = sorted[sorted.size() / 2];
+                const long word = std::count_if(lum.begin(), lum.end(), [&](double l) { return l > face + 20.0; });
+                EXPECT_GE(word, 12) << "selector button " << k << "'s word";
+            }
+        }
 
         // its radar altimeter's needle (with the decision-height bug set to
         // the same height) points where the height stands on the scale: 0 ft
