@@ -347,6 +347,15 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 }
             EXPECT_GT(seen, 10000);
             EXPECT_EQ(black, 0) << "black in the attitude window at bank " << a.phi << ", pitch " << a.the;
+            // above the window no band of the bare screen: the bezel's top
+            // closes on the horizon
+            int band = 0;
+            for (int y = (int)std::ceil(oy + 110.0f * u * s); y <= (int)std::floor(oy + 140.0f * u * s); y++)
+                for (int x = (int)std::ceil(ox - 151.0f * u * s); x <= (int)std::floor(ox + 151.0f * u * s); x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    band += std::max({c[0], c[1], c[2]}) < 30;
+                }
+            EXPECT_EQ(band, 0) << "a black band above the horizon at bank " << a.phi << ", pitch " << a.the;
         }
         ren.tex_dx_vis[l2] = keep_w[0];
         ren.tex_dx_vis[l4] = keep_w[1];

@@ -774,11 +774,15 @@ void layer_window(Canvas& cv, const Instrument& in)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     if (in.code == 611) {
-        // the bezel around the screen: the screen shows through
+        // the bezel around the screen: the screen shows through, up to the
+        // top of the attitude window (116 units above the centre), which
+        // the horizon fills; the bezel's top closes on it
+        const float top = cy + 115.5f, bottom = 5.0f;
+        const float iy = 0.5f * (top + bottom), ih = 0.5f * (top - bottom);
         img::draw(
             cv, whole(cv),
             [=](float x, float y) {
-                return std::max(img::sd_box(x, y, cx, cy, cx, cy, 6), -img::sd_box(x, y, cx, cy, cx - 5, cy - 5, 3));
+                return std::max(img::sd_box(x, y, cx, cy, cx, cy, 6), -img::sd_box(x, y, cx, iy, cx - 5, ih, 3));
             },
             img::rgb(48, 48, 52));
         return;
