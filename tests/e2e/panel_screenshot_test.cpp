@@ -1247,6 +1247,23 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         const auto tuned = whole_frame();
         EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
         EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
+        // a click on the fine knob steps one 25-kHz channel, shown to two
+        // places (.675 reads .67), within its megahertz; read back from the
+        // standby window
+        {
+            const struct {
+                int from;
+                float dx;  // right of the knob's centre: up
+                const char* shown;
+            } clicks[] = {{11370, -3.0f, "113.67"}, {11367, -3.0f, "113.65"}, {11365, 3.0f, "113.67"}, {11367, 3.0f, "113.70"}, {11397, 3.0f, "113.00"}, {11300, -3.0f, "113.97"}};
+            const int keep = nav.NfreqSTDBY[0];
+            for (const auto& c : clicks) {
+                nav.NfreqSTDBY[0] = c.from;
+                fh_slot_press(head, 54 + c.dx, -18 + c.dx);
+                EXPECT_EQ(screen_readout(whole_frame(), head, 24, 19, "ddd.dd", 5), c.shown) << "from " << c.from;
+            }
+            nav.NfreqSTDBY[0] = keep;
+        }
         // each of its six selector buttons shows its word, lighter than its
         // face, below the lamp along its top
         {
