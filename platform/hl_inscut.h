@@ -92,6 +92,12 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {167, 2, 3, 1, 0, 0},
     {168, 2, 9, 1, 0, 0},
     {169, 2, 9, 1, 0, 0},
+    // the glass heading read-outs: a row for each of the heading's places
+    {167, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {168, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {169, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {557, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {558, 4, INS_CUT_DIGITS, 3, 0, 0},
     {170, 2, 5, 1, 0, 0},
     {170, 4, INS_CUT_DIGITS, 4, 0, 0},
     {171, 2, 6, 1, 0, 0},

@@ -334,6 +334,36 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
                     << "place " << place << " of " << shown;
             }
         }
+        // the heading read-out over the rose: three places, each whole from
+        // its row of the strip, centred above the rose's window
+        {
+            const int slot = fh_slot_of(557);
+            ASSERT_GE(slot, 0);
+            for (int g = 0; g < 2; g++) f.psi_ind_mag[g] = 147.0f;
+            for (int k = 0; k < 2; k++) fh_frame();
+            const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot, l3 = PANEL_OVERLAY_TEX + 2 * VEH_INS + slot;
+            const auto with = fh_grab();
+            const float keep = ren.tex_dx_vis[l4];
+            ren.tex_dx_vis[l4] = 0.0f;
+            const auto without = fh_grab();
+            ren.tex_dx_vis[l4] = keep;
+            fh_picture strip;
+            const std::string& p = ins_path[557];
+            ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-4.png", &strip));
+            const int rows = ins_cut_rows(557, 4, 0);
+            ASSERT_EQ(rows, 3) << "a row for each place";
+            const float S = veh[0].ins_size[slot];
+            const float cw = (float)strip.w / 16.0f;
+            const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + cus_dat_1[557];
+            const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0] + cus_dat_2[557];
+            const float x0 = std::round(-1.5f * cw * S + wx) + mnw.x_off;
+            const float y0 = std::round((0.5f * ren.tex_dy_vis[l3] - cus_dat_2[557] + 3.0f) * S + wy) - 6.0f * S;
+            for (int place = 2; place >= 0; place--)
+                EXPECT_EQ(hud_tape_digit(with, without, strip, place, rows, (x0 + (float)(2 - place) * cw * S) * s, y0 * s,
+                                         S * s),
+                          "147"[2 - place] - '0')
+                    << "the heading's place " << place;
+        }
     }
 
     // each symbol of the display from the frame: what it draws (the frame

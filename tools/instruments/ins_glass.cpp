@@ -51,12 +51,12 @@ Layer atlas_strip() { return single(R::atlas_strip, 512, 32); }
 // (3 marks), or a rose with 9 symbols; the heading read-out's digits.
 std::vector<Layer> hsi_tape()
 {
-    return {single(R::screen, 860, 24), strip(R::glyphs, 3, 16, 24), single(R::window, 128, 32), digits(1)};
+    return {single(R::screen, 860, 24), strip(R::glyphs, 3, 16, 24), single(R::window, 128, 32), digits(3)};
 }
 std::vector<Layer> hsi_rose(bool arc)
 {
     return {single(R::compass_card, 112, 112), strip(R::glyphs, 9, 20, 112),
-            arc ? single(R::window, 128, 72) : single(R::bezel, 128, 128), digits(1)};
+            arc ? single(R::window, 128, 72) : single(R::bezel, 128, 128), digits(3)};
 }
 // The airspeed trend: base, bar, and the two arrow heads.
 std::vector<Layer> trend() { return {strip(R::glyphs, 4, 8, 16)}; }
