@@ -92,6 +92,12 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {167, 2, 3, 1, 0, 0},
     {168, 2, 9, 1, 0, 0},
     {169, 2, 9, 1, 0, 0},
+    // the glass heading read-outs: a row for each of the heading's places
+    {167, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {168, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {169, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {557, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {558, 4, INS_CUT_DIGITS, 3, 0, 0},
     {170, 2, 5, 1, 0, 0},
     {170, 4, INS_CUT_DIGITS, 4, 0, 0},
     {171, 2, 6, 1, 0, 0},
@@ -171,8 +177,25 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {205, 4, INS_CUT_DIGITS, 4, 0, 0},
     {308, 1, 1, 1, 0, 0},
     {308, 2, 1, 1, 0, 0},
+    // the linear gauges' read-outs: a row for each of a read-out's places
     {308, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {309, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {311, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {312, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {313, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {314, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {463, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {543, 3, INS_CUT_DIGITS, 4, 0, 0},
     {573, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {574, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {575, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {576, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {577, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {578, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {579, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {580, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {581, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {582, 3, INS_CUT_DIGITS, 4, 0, 0},
     {582, 1, 1, 1, 0, 0},
     // switches, selectors and knobs: a frame per position
     {1, 1, 2, 1, 0, 0},
@@ -226,4 +249,11 @@ inline int ins_cut_frames(int code, int layer, int otherwise)
 {
     const ins_cut_struct* c = ins_cut(code, layer);
     return c ? c->frames : otherwise;
+}
+
+// The rows of a layer, `otherwise` for one the table does not list.
+inline int ins_cut_rows(int code, int layer, int otherwise)
+{
+    const ins_cut_struct* c = ins_cut(code, layer);
+    return c ? c->rows : otherwise;
 }

@@ -5,6 +5,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
+#include "platform/hl_inscut.h"
 #include "records/rec_render.h"
 
 #include <GL/gl.h>
@@ -61,8 +62,10 @@ void engine_draw_linear(const gauge_desc* d, float ang_val, float dig_val)
     }
     plot_ins_overlay(0.0f, -8.0f, 0.0f, 0, 1.0f, d->lit_all, 0, 2);
 
-    // the strip has a row per digit
-    const int dig = intlim(d->dig_use, 1, 6);
+    // the strip has a row for each place its picture is made for, cut so
+    // whatever the read-out's digits; places beyond them are left out
+    const int strip_rows = ins_cut_rows(d->type, 3, intlim(d->dig_use, 1, 6));
+    const int dig = intlim(d->dig_use, 1, strip_rows);
     const int dec = intlim(d->dec_use, 0, 3);
     if (ren.tex_dx_tot[t3] <= 0.0f || ren.tex_dy_tot[t3] <= 0.0f) return;
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF,
@@ -74,7 +77,7 @@ void engine_draw_linear(const gauge_desc* d, float ang_val, float dig_val)
     const float dx = ren.tex_dx_vis[t3] / (float)NUM_DIM * s;
     float x = (float)intround(mnw.win_x - (float)n * dx / 2.0f);
     const float y = (float)intround(mnw.win_y + 44.0f * s);
-    const float rows = (float)dig;
+    const float rows = (float)strip_rows;
     glBegin(GL_QUADS);
     auto cell = [&](int input, int row) {
         NUM_plot_dig_INLOOP(x, y, input, row, t3, rows);

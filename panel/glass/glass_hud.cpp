@@ -7,6 +7,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inscut.h"
 #include "platform/shell/shell.h"
 #include "records/rec_atm.h"
 #include "records/rec_render.h"
@@ -151,10 +152,14 @@ void gh_tape(int type)
     const bool spd = type == 555;
     const int row = spd ? 13 : 12;
     const float V = f.v_ind_kts * (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
+    // a number's place k is drawn from row k of the digit strip: the strip
+    // holds a row for each of the number's places (a re-entry runs past
+    // 999 kt and 99,999 ft), cut as its picture is made
+    const int dig = spd ? 4 : 6;
     gh_frame(3, 0, 1.0f);
     plot_clear_tape(spd ? -7.0f : -12.0f, spd ? 5.0f : -19.0f, 0.0f, ren.tex_dx_tot[gh_tex(3)],
-                    spd ? V : f.h_ind_ft, spd ? 4 : 6, sma_tic_scroll[row], big_tic_scroll[row],
-                    num_mod_scroll[row], scale_scroll[row], spd ? 1 : 2, spd ? 3 : 5);
+                    spd ? V : f.h_ind_ft, dig, sma_tic_scroll[row], big_tic_scroll[row], num_mod_scroll[row],
+                    scale_scroll[row], spd ? 1 : 2, ins_cut_rows(type, 4, dig));
     const float sdy = ren.tex_dy_vis[gh_tex(1)] / 28.0f;
     OGL_scissors(-1024.0f * s, -sdy * s, 2048.0f * s, 2.0f * sdy * s);
     if (spd)

@@ -17,7 +17,9 @@ void HS_plot_str(float x, float y, const char* input, float row);
 // fix that would lie on a label already drawn in the pass is left out, so
 // crowded places stay readable (the symbol is still drawn; traffic heights
 // always show).
-void map_labels_begin();
+// A pass's labels keep clear of each other and, when r_out > 0, of the
+// rose's card: the ring from r_in to r_out about (cx, cy), window units.
+void map_labels_begin(float cx = 0.0f, float cy = 0.0f, float r_in = 0.0f, float r_out = 0.0f);
 void map_labels_end();
 
 // ---------------------------------------------------------------------------

@@ -44,7 +44,14 @@ void md_symbols(const map_view& v)
     OGL_setcolorINDEX(42, 1.0f);
     OGL_bind(map_tex(3), 0);
     glBegin(GL_QUADS);
-    map_labels_begin();
+    // the multi-function map's rose prints its numbers over the outer third
+    // of its card: no label is set there
+    if (v.type == MAP_MFD && v.slot_rose >= 0) {
+        const float r = 0.5f * ren.tex_dx_vis[map_tex(2)] / v.slot_rose_DIM * ins_size;
+        map_labels_begin(mnw.win_x, mnw.win_y, 0.64f * r, r);
+    } else {
+        map_labels_begin();
+    }
 
     const int n_apt = (int)vec_apt.size();
     const int detail = (v.detail_apt_wrl >= 0 && v.detail_apt_wrl < n_apt) ? v.detail_apt_wrl : -1;

@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -47,12 +49,24 @@ struct ms_box {
 constexpr int MS_TAKEN_DIM = 512;
 ms_box ms_taken[MS_TAKEN_DIM];
 int ms_taken_n = -1;
+float ms_rose_x, ms_rose_y, ms_rose_in, ms_rose_out;
+
+// Whether box b meets the rose's ring: some of it beyond the inner circle
+// and some within the outer one.
+bool ms_on_rose(const ms_box& b)
+{
+    if (!(ms_rose_out > 0.0f)) return false;
+    const float nx = std::clamp(ms_rose_x, b.x0, b.x1) - ms_rose_x, ny = std::clamp(ms_rose_y, b.y0, b.y1) - ms_rose_y;
+    const float fx = std::max(std::fabs(b.x0 - ms_rose_x), std::fabs(b.x1 - ms_rose_x));
+    const float fy = std::max(std::fabs(b.y0 - ms_rose_y), std::fabs(b.y1 - ms_rose_y));
+    return nx * nx + ny * ny < ms_rose_out * ms_rose_out && fx * fx + fy * fy > ms_rose_in * ms_rose_in;
+}
 
 // Whether a label in box b may be drawn in this pass; noted when it may.
 bool ms_label_free(const ms_box& b)
 {
     if (ms_taken_n < 0) return true;
-    if (ms_taken_n >= MS_TAKEN_DIM) return false;
+    if (ms_taken_n >= MS_TAKEN_DIM || ms_on_rose(b)) return false;
     for (int i = 0; i < ms_taken_n; i++) {
         const ms_box& o = ms_taken[i];
         if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
@@ -69,8 +83,20 @@ void ms_bad_kind()
 
 }  // namespace
 
-void map_labels_begin() { ms_taken_n = 0; }
-void map_labels_end() { ms_taken_n = -1; }
+void map_labels_begin(float cx, float cy, float r_in, float r_out)
+{
+    ms_taken_n = 0;
+    ms_rose_x = cx;
+    ms_rose_y = cy;
+    ms_rose_in = r_in;
+    ms_rose_out = r_out;
+}
+
+void map_labels_end()
+{
+    ms_taken_n = -1;
+    ms_rose_out = 0.0f;
+}
 
 int map_glyph(unsigned char c)
 {

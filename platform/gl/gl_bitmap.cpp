@@ -209,12 +209,17 @@ int texbmp_user_load(int type, int index, int filter_type, const std::string& ha
     alert_trial--;
     alert_trial_verdict = std::move(outer);
     const std::string read = texbmp_user_file(hard_path);
-    // a file that stands under the name but gave no picture (empty, a
-    // folder) is damaged, not missing
-    if (verdict.empty() && result == 0 && IO_path_exists(read)) verdict = "PICTURE-FILE EMPTY";
+    if (verdict.empty()) result = texbmp_user_result(result, read, &verdict);
     if (fault) *fault = verdict;
     if (file) *file = read;
     return verdict.empty() ? result : -1;
+}
+
+int texbmp_user_result(int result, const std::string& read, std::string* verdict)
+{
+    if (result != 0 || !IO_path_exists(read)) return result;
+    *verdict = "PICTURE-FILE EMPTY";
+    return -1;
 }
 
 int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,

@@ -39,6 +39,11 @@ int texbmp_user_load(int type, int index, int filter_type, const std::string& ha
 // there, else the file OGL_texbmp reads.
 std::string texbmp_user_file(const std::string& hard_path);
 
+// A trial read's result once its reader said nothing: a file that stands
+// under the name `read` but gave no picture (empty, a folder) is damaged,
+// not missing (-1 with its verdict); otherwise `result` as it was.
+int texbmp_user_result(int result, const std::string& read, std::string* verdict);
+
 // Whether filter_type asks for mip levels.
 bool texload_is_mip(int filter_type);
 

@@ -245,9 +245,9 @@ void texq_settle(texq_entry& e)
         texq_forget(e);
         e.got = texbmp_user_load(tex_type_upload, e.index, e.filter_type, e.hard_path, &e.file, &e.fault, false);
     } else {
-        e.got = e.result;
         e.file = texbmp_user_file(e.hard_path);
         e.fault.clear();
+        e.got = texbmp_user_result(e.result, e.file, &e.fault);
         if (e.result != 1) texq_forget(e);
     }
     e.settled = true;

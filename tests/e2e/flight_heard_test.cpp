@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -550,13 +551,13 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
     const std::string own_folder = fs::path(kSingle).parent_path().string() + "/";
     const char* picture = "Resources/bitmaps/cockpit/fuel/fuel_round_GA.png";
     struct Case {
-        std::string file;    // within the program folder
-        std::string damage;  // what stands in its place; empty: nothing
+        std::string file;                   // within the program folder
+        std::optional<std::string> damage;  // what stands in its place; none: nothing
         const char* message;
         bool once_a_process;  // named at the first load only
         const char* plane = kSingle;
     } cases[] = {
-        {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!", true},
+        {"Resources/sounds/systems/stall.wav", std::nullopt, "Cannot open a certain sound file!", true},
         {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file.", true},
         // no output plays these: each is named, not a buffer the output refused
         {"Resources/sounds/systems/climb.wav", wave(0, 16), shape, true},
@@ -578,6 +579,8 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-3.png", pixel, size, false, kTwin},
         {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_MFD-3.png", pixel, size, false, kTwin},
         {"Resources/bitmaps/cockpit/ECAM/mode_ENG-1.png", pixel, size, false, kAirliner},
+        // a needle picture of no bytes at all: there, so damaged, not missing
+        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", "", "It is empty, or not a file.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -589,7 +592,7 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             fs::remove(file);
         }
         fs::create_directories(file.parent_path());
-        if (!c.damage.empty()) std::ofstream(file, std::ios::binary) << c.damage;
+        if (c.damage) std::ofstream(file, std::ios::binary) << *c.damage;
         // the file comes back however the case ends, for the cases after it
         struct Restore {
             fs::path file, bundled;

@@ -347,6 +347,15 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 }
             EXPECT_GT(seen, 10000);
             EXPECT_EQ(black, 0) << "black in the attitude window at bank " << a.phi << ", pitch " << a.the;
+            // above the window no band of the bare screen: the bezel's top
+            // closes on the horizon
+            int band = 0;
+            for (int y = (int)std::ceil(oy + 110.0f * u * s); y <= (int)std::floor(oy + 140.0f * u * s); y++)
+                for (int x = (int)std::ceil(ox - 151.0f * u * s); x <= (int)std::floor(ox + 151.0f * u * s); x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    band += std::max({c[0], c[1], c[2]}) < 30;
+                }
+            EXPECT_EQ(band, 0) << "a black band above the horizon at bank " << a.phi << ", pitch " << a.the;
         }
         ren.tex_dx_vis[l2] = keep_w[0];
         ren.tex_dx_vis[l4] = keep_w[1];
@@ -442,6 +451,23 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         std::vector<Shown> shown;
         int candidates = 0;
         bool ksbd_shown = false;
+        // the rose's card, from its picture: the ring its ticks and numbers
+        // ink, from the innermost inked texel out to the picture's edge
+        pg_picture rose;
+        {
+            const std::string& p = ins_path[612];
+            ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-2.png", &rose));
+        }
+        float rose_in = 0.5f * (float)rose.w;
+        for (int t = 0; t < rose.h; t++)
+            for (int k = 0; k < rose.w; k++)
+                if (rose.alpha(k, t) > 76)
+                    rose_in = std::min(rose_in, std::hypot((float)k + 0.5f - 0.5f * (float)rose.w, (float)t + 0.5f - 0.5f * (float)rose.h));
+        const float ring_in = rose_in * ms, ring_out = 0.5f * (float)rose.w * ms;
+        // the map with no airport: what a label adds is read against it
+        apt_lcl_max = -1;
+        const auto no_airport = fh_grab();
+        apt_lcl_max = keep_max;
         for (int l = 0; l <= keep_max && l < APT_LCL_DIM; l++) {
             const int w = l == 0 ? keep_first : apt_lcl_to_wrl[l];
             if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].apt_type != 1 || vec_apt[(size_t)w].rwy.empty())
@@ -460,16 +486,21 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
             const auto alone = fh_grab();
             apt_lcl_max = keep_max;
             apt_lcl_to_wrl[0] = keep_first;
-            int ink = 0, same = 0;
+            int ink = 0, same = 0, on_rose = 0;
             for (int yy = box.y0; yy < box.y1; yy++)
                 for (int xx = box.x0; xx < box.x1; xx++) {
                     if (!(pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0)) continue;
                     ink++;
                     const unsigned char *c = pg_px(alone, xx, yy), *d = pg_px(full, xx, yy);
                     same += std::abs(c[0] - d[0]) + std::abs(c[1] - d[1]) + std::abs(c[2] - d[2]) < 24;
+                    const float r = std::hypot((float)xx + 0.5f - mx, (float)yy + 0.5f - my);
+                    // the label's rows below the symbol's square (which may stand on the rose)
+                    const bool label_ink = yy < py - 8 && pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_airport, xx, yy)) + 40.0;
+                    on_rose += label_ink && r >= ring_in && r <= ring_out;
                 }
-            if (ink < 2 * len) continue;  // under the rose's ring, say
+            if (ink < 2 * len) continue;  // left out, or under a symbol
             candidates++;
+            EXPECT_EQ(on_rose, 0) << box.id << "'s label lies on the rose's numbers";
             if (same < ink) continue;
             for (const Shown& o : shown)
                 EXPECT_FALSE(box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1)

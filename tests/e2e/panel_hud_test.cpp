@@ -19,6 +19,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "platform/hl_inscut.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 #include "render/render.h"
@@ -164,6 +165,47 @@ int hud_number_at(const std::vector<unsigned char>& with, const std::vector<unsi
     return pick;
 }
 
+// The digit a tape's number shows in place `row` of its digit strip (the
+// slot's layer 4, `rows` rows of 16 cells), the cell's lower left corner at
+// window pixel (x, y): of the strip's ten digits of that row, the one whose
+// cell (scaled by s) correlates best with what the strip adds to the frame
+// there; -1 when none correlates at 0.6 or better.
+int hud_tape_digit(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
+                   const fh_picture& strip, int row, int rows, float x, float y, float s)
+{
+    const int cw = strip.w / 16, ch = strip.h / rows;
+    int pick = -1;
+    double best = 0.6;
+    for (int d = 0; d <= 9; d++) {
+        std::vector<double> a, m;
+        for (int py = (int)std::floor(y); py < (int)std::ceil(y + ch * s); py++)
+            for (int px = (int)std::floor(x); px < (int)std::ceil(x + cw * s); px++) {
+                const int tx = d * cw + (int)std::floor(((float)px + 0.5f - x) / s);
+                const int ty = row * ch + (int)std::floor(((float)py + 0.5f - y) / s);
+                if (tx < d * cw || tx >= (d + 1) * cw || ty < row * ch || ty >= (row + 1) * ch) continue;
+                if (px < 0 || py < 0 || px >= FH_SCREEN_W || py >= FH_SCREEN_H) continue;
+                const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                a.push_back(strip.alpha(tx, ty));
+                m.push_back(std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                            std::abs(with[o + 2] - without[o + 2]));
+            }
+        double ma = 0, mm = 0;
+        for (size_t n = 0; n < a.size(); n++) ma += a[n], mm += m[n];
+        if (a.empty()) continue;
+        ma /= (double)a.size();
+        mm /= (double)a.size();
+        double sxy = 0, sxx = 0, syy = 0;
+        for (size_t n = 0; n < a.size(); n++) {
+            sxy += (a[n] - ma) * (m[n] - mm);
+            sxx += (a[n] - ma) * (a[n] - ma);
+            syy += (m[n] - mm) * (m[n] - mm);
+        }
+        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+        if (r > best) best = r, pick = d;
+    }
+    return pick;
+}
+
 TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
 {
     const FhFullFrame whole_window;
@@ -246,6 +288,83 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
     f.the = 5.0f;
     for (int g = 0; g < 2; g++) f.the_ind[g] = 5.0f;
     for (int k = 0; k < 2; k++) fh_frame();
+
+    // the tapes' numbers, each place whole from its own row of the strip: a
+    // number held at the tape's centre (the Part's number columns, -7 and
+    // -12 units, less a cell) read cell by cell from the frame
+    {
+        const struct {
+            int code, row, dig;  // the calibration's row, the number's places
+            float x_num, near;   // the number column; a value the number lies near
+        } tapes[] = {{555, 13, 4, -7.0f, 270.0f}, {556, 12, 6, -12.0f, 4300.0f}};
+        for (const auto& t : tapes) {
+            SCOPED_TRACE(t.code);
+            const int slot = fh_slot_of(t.code);
+            ASSERT_GE(slot, 0);
+            const float mod = num_mod_scroll[t.row];
+            ASSERT_GT(mod, 0.0f);
+            const long long value = std::llround(std::round(t.near / mod) * mod);
+            if (t.code == 555) {
+                f.v_ind_kts = (float)value / (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
+            } else {
+                f.h_ind_ft = (float)value;
+            }
+            for (int k = 0; k < 2; k++) fh_frame();
+            const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
+            const auto with = fh_grab();
+            const float keep = ren.tex_dx_vis[l4];
+            ren.tex_dx_vis[l4] = 0.0f;
+            const auto without = fh_grab();
+            ren.tex_dx_vis[l4] = keep;
+            fh_picture strip;
+            const std::string& p = ins_path[t.code];
+            ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-4.png", &strip));
+            const int rows = ins_cut_rows(t.code, 4, 0);
+            ASSERT_GE(rows, t.dig) << "a row for each place";
+            const float S = veh[0].ins_size[slot];
+            const float cs = (float)strip.w / 16.0f * S;
+            const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + mnw.x_off;
+            const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
+            const std::string shown = std::to_string(value);
+            for (size_t i = 0; i < shown.size(); i++) {
+                const int place = (int)(shown.size() - 1 - i);
+                const float x = wx + t.x_num * S - cs + (float)(t.dig - 1 - place) * cs;
+                const float y = wy - 6.0f * S;
+                EXPECT_EQ(hud_tape_digit(with, without, strip, place, rows, x * s, y * s, S * s), shown[i] - '0')
+                    << "place " << place << " of " << shown;
+            }
+        }
+        // the heading read-out over the rose: three places, each whole from
+        // its row of the strip, centred above the rose's window
+        {
+            const int slot = fh_slot_of(557);
+            ASSERT_GE(slot, 0);
+            for (int g = 0; g < 2; g++) f.psi_ind_mag[g] = 147.0f;
+            for (int k = 0; k < 2; k++) fh_frame();
+            const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot, l3 = PANEL_OVERLAY_TEX + 2 * VEH_INS + slot;
+            const auto with = fh_grab();
+            const float keep = ren.tex_dx_vis[l4];
+            ren.tex_dx_vis[l4] = 0.0f;
+            const auto without = fh_grab();
+            ren.tex_dx_vis[l4] = keep;
+            fh_picture strip;
+            const std::string& p = ins_path[557];
+            ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-4.png", &strip));
+            const int rows = ins_cut_rows(557, 4, 0);
+            ASSERT_EQ(rows, 3) << "a row for each place";
+            const float S = veh[0].ins_size[slot];
+            const float cw = (float)strip.w / 16.0f;
+            const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + cus_dat_1[557];
+            const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0] + cus_dat_2[557];
+            const float x0 = std::round(-1.5f * cw * S + wx) + mnw.x_off;
+            const float y0 = std::round((0.5f * ren.tex_dy_vis[l3] - cus_dat_2[557] + 3.0f) * S + wy) - 6.0f * S;
+            for (int place = 2; place >= 0; place--)
+                EXPECT_EQ(hud_tape_digit(with, without, strip, place, rows, (x0 + (float)(2 - place) * cw * S) * s, y0 * s,
+                                         S * s),
+                          "147"[2 - place] - '0')
+                    << "the heading's place " << place;
+        }
+    }
 
     // each symbol of the display from the frame: what it draws (the frame
     // with its pictures against the frame without them) shares no pixel

@@ -22,6 +22,7 @@
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 #include "panel/panel.h"
+#include "platform/hl_inscut.h"
 #include "platform/hl_util.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -465,10 +466,11 @@ struct ReadoutStrip {
     int ox = 0, oy = 0;
 };
 
-bool readout_strip(int i, int rows, ReadoutStrip* r, int across = NUM_DIM)
+bool readout_strip(int i, int rows, ReadoutStrip* r, int across = NUM_DIM, int layer = 4)
 {
     const std::string& path = ins_path[veh[0].ins_type[i]];
-    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &r->strip)) return false;
+    const std::string tail = "-" + std::to_string(layer) + ".png";
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + tail, &r->strip)) return false;
     r->cw = (float)r->strip.w / (float)across;
     r->rh = (float)r->strip.h / (float)rows;
     r->size = veh[0].ins_size[i];
@@ -477,10 +479,10 @@ bool readout_strip(int i, int rows, ReadoutStrip* r, int across = NUM_DIM)
 }
 
 std::string screen_readout(const std::vector<unsigned char>& frame, int i, float dx, float dy, const std::string& form,
-                           int rows)
+                           int rows, int layer = 4)
 {
     ReadoutStrip r;
-    if (!readout_strip(i, rows, &r)) return "no strip";
+    if (!readout_strip(i, rows, &r, NUM_DIM, layer)) return "no strip";
     const Picture& strip = r.strip;
     const float cw = r.cw, rh = r.rh, size = r.size;
     const int ox = r.ox, oy = r.oy;
@@ -894,6 +896,37 @@ void eng_page_shows_strips(const std::vector<unsigned char>& other_page, int eca
         EXPECT_EQ(ink(other_page, i, true), 0) << "slot " << i << " shows no strip on the other page";
         EXPECT_GT(ink(eng_page, i, true), 40) << "slot " << i << "'s bar on the ENG page";
         EXPECT_GT(ink(eng_page, i, false), 150) << "slot " << i << "'s read-out and pointer";
+        // the read-out's three places, each whole from its own row of the
+        // strip (its third layer), centred 44 units above the origin
+        char want[8];
+        std::snprintf(want, sizeof want, "%03d", (int)flt[0].ENGN_N1_[strips - 1]);
+        const int rows = ins_cut_rows(575, 3, 0);
+        ReadoutStrip r;
+        ASSERT_TRUE(readout_strip(i, rows, &r, NUM_DIM, 3));
+        EXPECT_EQ(screen_readout(eng_page, i, -1.5f * r.cw, 44.0f, "ddd", rows, 3), want) << "slot " << i << "'s N1";
+        // its name plate (the second layer, 8 units below the origin) as
+        // its picture draws it
+        ReadoutStrip plate;
+        ASSERT_TRUE(readout_strip(i, 1, &plate, 1, 2));
+        const float ps = plate.size;
+        const float left = (float)plate.ox - 0.5f * (float)plate.strip.w * ps;
+        const float foot = (float)plate.oy - 8.0f * ps - 0.5f * (float)plate.strip.h * ps;
+        std::vector<double> a, b;
+        for (int y = (int)std::ceil(foot - 0.5f); (float)y + 0.5f < foot + (float)plate.strip.h * ps; y++)
+            for (int x = (int)std::ceil(left - 0.5f); (float)x + 0.5f < left + (float)plate.strip.w * ps; x++) {
+                const unsigned char* px = plate.strip.at(std::min(plate.strip.w - 1, (int)(((float)x + 0.5f - left) / ps)),
+                                                         std::min(plate.strip.h - 1, (int)(((float)y + 0.5f - foot) / ps)));
+                a.push_back(px[3] / 255.0 * luminance(px));
+                b.push_back(luminance(&eng_page[((size_t)y * FH_SCREEN_W + x) * 3]));
+            }
+        double ma = 0, mb = 0, sab = 0, saa = 0, sbb = 0;
+        for (size_t n = 0; n < a.size(); n++) ma += a[n] / (double)a.size(), mb += b[n] / (double)a.size();
+        for (size_t n = 0; n < a.size(); n++) {
+            sab += (a[n] - ma) * (b[n] - mb);
+            saa += (a[n] - ma) * (a[n] - ma);
+            sbb += (b[n] - mb) * (b[n] - mb);
+        }
+        EXPECT_GT(saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0.0, 0.8) << "slot " << i << "'s name plate";
     }
     EXPECT_EQ(strips, veh[0].num_engines) << "a strip an engine";
     EXPECT_NE(screen_text(eng_page, ecam, -65, 48, 7, 3), "FUEL 1:");
@@ -1214,6 +1247,44 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         const auto tuned = whole_frame();
         EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
         EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
+        // a click on the fine knob steps one 25-kHz channel, shown to two
+        // places (.675 reads .67), within its megahertz; read back from the
+        // standby window
+        {
+            const struct {
+                int from;
+                float dx;  // right of the knob's centre: up
+                const char* shown;
+            } clicks[] = {{11370, -3.0f, "113.67"}, {11367, -3.0f, "113.65"}, {11365, 3.0f, "113.67"}, {11367, 3.0f, "113.70"}, {11397, 3.0f, "113.00"}, {11300, -3.0f, "113.97"}};
+            const int keep = nav.NfreqSTDBY[0];
+            for (const auto& c : clicks) {
+                nav.NfreqSTDBY[0] = c.from;
+                fh_slot_press(head, 54 + c.dx, -18 + c.dx);
+                EXPECT_EQ(screen_readout(whole_frame(), head, 24, 19, "ddd.dd", 5), c.shown) << "from " << c.from;
+            }
+            nav.NfreqSTDBY[0] = keep;
+        }
+        // each of its six selector buttons shows its word, lighter than its
+        // face, below the lamp along its top
+        {
+            const float bs = veh[0].ins_size[head] * mnw.xy_scale;
+            int hx, hy;
+            slot_origin(head, &hx, &hy);
+            const float bx[3] = {-45.0f, -18.0f, 9.0f}, by[2] = {-6.0f, -26.0f};
+            for (int k = 0; k < 6; k++) {
+                std::vector<double> lum;
+                for (int y = (int)std::floor((float)hy + (by[k % 2] - 7.0f) * bs);
+                     y <= (int)std::ceil((float)hy + (by[k % 2] + 4.0f) * bs); y++)
+                    for (int x = (int)std::floor((float)hx + (bx[k / 2] - 7.0f) * bs);
+                         x <= (int)std::ceil((float)hx + (bx[k / 2] + 7.0f) * bs); x++)
+                        lum.push_back(luminance(&tuned[((size_t)y * FH_SCREEN_W + x) * 3]));
+                std::vector<double> sorted = lum;
+                std::nth_element(sorted.begin(), sorted.begin() + (long)(sorted.size() / 2), sorted.end());
+                const double face = sorted[sorted.size() / 2];
+                const long word = std::count_if(lum.begin(), lum.end(), [&](double l) { return l > face + 20.0; });
+                EXPECT_GE(word, 12) << "selector button " << k << "'s word";
+            }
+        }
 
         // its radar altimeter's needle (with the decision-height bug set to
         // the same height) points where the height stands on the scale: 0 ft

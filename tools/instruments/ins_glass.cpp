@@ -51,12 +51,12 @@ Layer atlas_strip() { return single(R::atlas_strip, 512, 32); }
 // (3 marks), or a rose with 9 symbols; the heading read-out's digits.
 std::vector<Layer> hsi_tape()
 {
-    return {single(R::screen, 860, 24), strip(R::glyphs, 3, 16, 24), single(R::window, 128, 32), digits(1)};
+    return {single(R::screen, 860, 24), strip(R::glyphs, 3, 16, 24), single(R::window, 128, 32), digits(3)};
 }
 std::vector<Layer> hsi_rose(bool arc)
 {
     return {single(R::compass_card, 112, 112), strip(R::glyphs, 9, 20, 112),
-            arc ? single(R::window, 128, 72) : single(R::bezel, 128, 128), digits(1)};
+            arc ? single(R::window, 128, 72) : single(R::bezel, 128, 128), digits(3)};
 }
 // The airspeed trend: base, bar, and the two arrow heads.
 std::vector<Layer> trend() { return {strip(R::glyphs, 4, 8, 16)}; }
@@ -774,11 +774,15 @@ void layer_window(Canvas& cv, const Instrument& in)
 {
     const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
     if (in.code == 611) {
-        // the bezel around the screen: the screen shows through
+        // the bezel around the screen: the screen shows through, up to the
+        // top of the attitude window (116 units above the centre), which
+        // the horizon fills; the bezel's top closes on it
+        const float top = cy + 115.5f, bottom = 5.0f;
+        const float iy = 0.5f * (top + bottom), ih = 0.5f * (top - bottom);
         img::draw(
             cv, whole(cv),
             [=](float x, float y) {
-                return std::max(img::sd_box(x, y, cx, cy, cx, cy, 6), -img::sd_box(x, y, cx, cy, cx - 5, cy - 5, 3));
+                return std::max(img::sd_box(x, y, cx, cy, cx, cy, 6), -img::sd_box(x, y, cx, iy, cx - 5, ih, 3));
             },
             img::rgb(48, 48, 52));
         return;
@@ -936,11 +940,25 @@ bool draw_glass_face(Canvas& cv, Fonts& fonts, const Instrument& in)
     return true;
 }
 
+// The systems screen's strip gauges: their fixed picture, drawn over the
+// strip's travel, names what the strip shows on a dark plate of its own,
+// which reads over the bar.
+void layer_strip_name(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
+{
+    static const char* const names[10] = {"RPM", "RPM", "N1", "N2", "MP", "EPR", "TRQ", "FF", "ITT", "EGT"};
+    const std::string name = names[in.code - 573];
+    const float cx = 0.5f * l.w, cy = 0.5f * l.h;
+    const float hw = std::min(0.5f * fonts.tiny.measure(name) + 2.0f, cx - 0.5f);
+    box(cv, cx, cy, hw, cy - 0.5f, 1, img::rgb(10, 12, 14));
+    centred(cv, fonts.tiny, 7, name, cx, cy, marking_white());
+}
+
 void draw_glass_layer(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
 {
+    const bool strip_gauge = in.code >= 573 && in.code <= 582;
     switch (l.role) {
     case Role::ladder: layer_ladder(cv, fonts, l); break;
-    case Role::glyphs: layer_glyphs(cv, in, l); break;
+    case Role::glyphs: strip_gauge ? layer_strip_name(cv, fonts, in, l) : layer_glyphs(cv, in, l); break;
     case Role::window: layer_window(cv, in); break;
     case Role::screen: layer_screen(cv, fonts, in, l); break;
     case Role::atlas: layer_atlas(cv); break;

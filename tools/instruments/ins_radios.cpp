@@ -223,6 +223,13 @@ void layer_head_pieces(Canvas& cv, Fonts& fonts, const Instrument& in, const Lay
         }
         if (in.code == 231) {  // six selector buttons released / pressed, the flip-flop released / held
             push_button(cv, cx, cy, f < 12 ? 9.f : 7.f, f % 2 == 1);
+            // a selector carries its word as the face's key does, which it covers
+            if (f < 12) {
+                static const char* const names[6][2] = {{"NAV", "1"}, {"NAV", "2"}, {"COM", "1"}, {"COM", "2"}, {"ADF", "1"}, {"ADF", "2"}};
+                const Rgba ink = f % 2 == 1 ? img::rgb(200, 200, 204) : img::rgb(250, 250, 250);
+                centred(cv, fonts.tiny, 7, names[f / 2][0], cx, cy + 2.5f, ink);
+                centred(cv, fonts.tiny, 7, names[f / 2][1], cx, cy - 4.5f, ink);
+            }
             continue;
         }
         if (in.code == 235 || in.code == 237) {

@@ -2,6 +2,7 @@
 // digital read-outs and the square gauges.
 #include <gtest/gtest.h>
 
+#include "platform/hl_inscut.h"
 #include "records/rec_stg.h"
 #include "tests/panel/gauges/gauge_test_support.h"
 
@@ -49,7 +50,9 @@ TEST_F(GaugeEngine, LinearReadOutsShowTheirDigitsAndPoint)
     for (const Case& c : cases) {
         *c.field = c.value;
         ins_type = c.type;
-        const auto cells = gt_cells(draw(), 3, 3.0f);  // three digits, a row each
+        // three digits, each from its place's row of the strip as its
+        // picture is cut (a row for each place it is made for)
+        const auto cells = gt_cells(draw(), 3, (float)ins_cut_rows(c.type, 3, 3));
         EXPECT_EQ(gt_text(cells), c.text) << c.type << " at " << c.value;
         *c.field = 0.0f;
     }
@@ -74,7 +77,7 @@ TEST_F(GaugeEngine, LinearGaugesStretchTheirBarAndGoBlankWithoutPower)
     gt_unpowered();
     const auto prims = draw();
     EXPECT_TRUE(std::isnan(bar_top(prims)));
-    EXPECT_TRUE(gt_cells(prims, 3, 3.0f).empty());
+    EXPECT_TRUE(gt_cells(prims, 3, (float)ins_cut_rows(309, 3, 3)).empty());
     EXPECT_FALSE(gt_cells(prims, 4, 4.0f).empty());
     for (const pt_quad& q : pt_quads(prims)) EXPECT_NE(q.layer, 2);
     // round gauges keep their needles
