@@ -836,6 +836,14 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     fh_slot_press(alt, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 9);
     EXPECT_EQ(nav.mode_alt_, 9);
+    // where the cockpit has the lamp, the autopilot letting go says so
+    const int off_lamp = fh_slot_of(356);
+    if (off_lamp >= 0) {
+        fly_unseen(0.5f);
+        EXPECT_GT(changed_on_face(off_lamp, dark, fh_grab()), 20) << "the autopilot-off lamp, just let go";
+        fly_unseen(4.0f);
+        EXPECT_LE(changed_on_face(off_lamp, dark, fh_grab()), 20) << "the autopilot-off lamp, seconds later";
+    }
 }
 
 TEST(PanelScreenshot, LegacyLoopNeedles)
@@ -1289,6 +1297,9 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    // flown on its autopilot, it shows when the autopilot lets go (a touch
+    // of the wheels on rising ground drops it)
+    EXPECT_GE(fh_slot_of(356), 0) << "no autopilot-off lamp";
     expect_flown_from_own_panel(kOwnCockpits[0]);
 
     // the variants in the same folder, which carry the legacy instruments

@@ -411,6 +411,41 @@ TEST(LegacyAtlases, TesseractReadsTheDigitCells)
     fs::remove_all(dir);
 }
 
+// The dark letters inside a piece's edge, enlarged kScale times on white
+// into `file`, as tesseract reads them (psm 7 a line, 8 a word) from the
+// characters `allowed`; spaces dropped.
+std::string read_dark_letters(const Bmp& atlas, const ins::LegacyRect& r, const fs::path& file, int kScale, int psm,
+                              const std::string& allowed)
+{
+    constexpr int kMargin = 24;
+    const int fw = r.s2 - r.s1, fh = r.t2 - r.t1;
+    const int w = fw * kScale + 2 * kMargin, h = fh * kScale + 2 * kMargin;
+    std::vector<uint8_t> g(static_cast<size_t>(w) * h, 255);
+    for (int y = 0; y < fh * kScale; ++y)
+        for (int x = 0; x < fw * kScale; ++x) {
+            const int s = r.s1 + x / kScale, t = r.t2 - 1 - y / kScale;  // image rows from the top
+            const uint8_t* c = atlas.at(s, t);
+            const bool rim = s == r.s1 || s == r.s2 - 1 || t == r.t1 || t == r.t2 - 1;
+            if (!rim && !atlas.magenta(s, t) && c[0] + c[1] + c[2] < 3 * 100)
+                g[static_cast<size_t>(kMargin + y) * w + kMargin + x] = 0;
+        }
+    std::ofstream out(file, std::ios::binary);
+    out << "P5\n"
+        << w << " " << h << "\n255\n";
+    out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
+    out.close();
+    const std::string name = file.string();
+    const std::string cmd = "OMP_THREAD_LIMIT=1 tesseract '" + name + "' '" + name + "' --psm " + std::to_string(psm) +
+                            " -c tessedit_char_whitelist=" + allowed + " > /dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return "(tesseract failed: " + cmd + ")";
+    std::ifstream in(name + ".txt");
+    std::string text, line;
+    while (std::getline(in, line))
+        for (char c : line)
+            if (c != ' ') text += c;
+    return text;
+}
+
 // The VOR indicators' flag pieces read as the routine uses them: piece 0
 // is the FROM flag, piece 1 the TO flag (a VOR flying to its station showed
 // "FR" while the two were painted the other way round).
@@ -422,7 +457,6 @@ TEST(LegacyAtlases, TesseractReadsTheToAndFromFlags)
     ASSERT_EQ(near.fault, "");
     const fs::path dir = fs::absolute("legacy_flag_ocr");
     fs::create_directories(dir);
-    constexpr int kScale = 8, kMargin = 24;
     const char* want[2] = {"FR", "TO"};
     for (int state = 0; state < 2; ++state) {
         const ins::LegacyRect* flag = nullptr;
@@ -430,32 +464,78 @@ TEST(LegacyAtlases, TesseractReadsTheToAndFromFlags)
             if (r.atlas == ins::kNearest && r.what == ins::LegacyWhat::handle && r.code == 131 && r.state == state)
                 flag = &r;
         ASSERT_NE(flag, nullptr) << "no flag piece " << state;
-        const int fw = flag->s2 - flag->s1, fh = flag->t2 - flag->t1;
-        const int w = fw * kScale + 2 * kMargin, h = fh * kScale + 2 * kMargin;
-        std::vector<uint8_t> g(static_cast<size_t>(w) * h, 255);
-        for (int y = 0; y < fh * kScale; ++y)
-            for (int x = 0; x < fw * kScale; ++x) {
-                const int s = flag->s1 + x / kScale, t = flag->t2 - 1 - y / kScale;  // image rows from the top
-                const uint8_t* c = near.at(s, t);
-                const bool rim = s == flag->s1 || s == flag->s2 - 1 || t == flag->t1 || t == flag->t2 - 1;
-                if (!rim && !near.magenta(s, t) && c[0] + c[1] + c[2] < 3 * 100)
-                    g[static_cast<size_t>(kMargin + y) * w + kMargin + x] = 0;  // the flag's dark letters inside its edge
-            }
-        const std::string file = (dir / ("flag" + std::to_string(state) + ".pgm")).string();
-        std::ofstream out(file, std::ios::binary);
-        out << "P5\n"
-            << w << " " << h << "\n255\n";
-        out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
-        out.close();
-        const std::string cmd = "OMP_THREAD_LIMIT=1 tesseract '" + file + "' '" + file +
-                                "' --psm 8 -c tessedit_char_whitelist=FROT > /dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        std::ifstream in(file + ".txt");
-        std::string text, line;
-        while (std::getline(in, line))
-            for (char c : line)
-                if (c != ' ') text += c;
-        EXPECT_EQ(text, want[state]) << "flag piece " << state;
+        EXPECT_EQ(read_dark_letters(near, *flag, dir / ("flag" + std::to_string(state) + ".pgm"), 8, 8, "FROT"),
+                  want[state])
+            << "flag piece " << state;
+    }
+    fs::remove_all(dir);
+}
+
+// The fewest letters put in, dropped or changed that turn a into b.
+size_t edits(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// Each lamp's lit piece reads the words of what lights it: the first test
+// aircraft's master caution lamp read "OIL" while the oil pressure was
+// sound, and every other annunciator bore another lamp's name. The cells'
+// letters are 7 texels high, which tesseract reads with a slip here and
+// there: each reading lies nearest its own lamp's words of all the lamps'
+// and differs from them in at most two letters.
+TEST(LegacyAtlases, TesseractReadsEachLampsLegend)
+{
+    if (std::system("command -v tesseract > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
+    const Bmp& near = picture(day_file(ins::kNearest));
+    ASSERT_EQ(near.fault, "");
+    const fs::path dir = fs::absolute("legacy_lamp_ocr");
+    fs::create_directories(dir);
+    static const struct {
+        int code;
+        const char* words;  // what lights it, in the lamp's few letters, spaces dropped
+    } lamps[] = {
+        {355, "CAUT"},
+        {356, "APOFF"},
+        {357, "VAC"},
+        {358, "VOLTS"},
+        {359, "FUEL"},
+        {360, "FUELP"},
+        {361, "OILP"},
+        {362, "OILT"},
+        {363, "INV"},
+        {364, "GEN"},
+        {365, "CHIP"},
+        {366, "FIRE"},
+        {367, "HYD"},
+        {376, "ACCEPT"},
+        {386, "IGN"},
+    };
+    for (const auto& lamp : lamps) {
+        const ins::LegacyRect* piece = nullptr;
+        for (const ins::LegacyRect& r : ins::legacy_rects())
+            if (r.atlas == ins::kNearest && r.what == ins::LegacyWhat::handle && r.code == lamp.code) piece = &r;
+        ASSERT_NE(piece, nullptr) << "no lit piece of lamp " << lamp.code;
+        const std::string read = read_dark_letters(near, *piece, dir / ("lamp" + std::to_string(lamp.code) + ".pgm"),
+                                                   5, 7, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const size_t own = edits(read, lamp.words);
+        EXPECT_LE(own, 2u) << "lamp " << lamp.code << " reads \"" << read << "\", not " << lamp.words;
+        for (const auto& other : lamps) {
+            if (other.code == lamp.code) continue;
+            EXPECT_LE(own, edits(read, other.words))
+                << "lamp " << lamp.code << " reads \"" << read << "\", nearer " << other.words << " than " << lamp.words;
+        }
     }
     fs::remove_all(dir);
 }

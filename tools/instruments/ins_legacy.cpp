@@ -285,20 +285,36 @@ img::Rgba lg_lamp(int colour)
     }
 }
 
-// The short legend of a lamp or annunciator kind.
+// The short legend of a lamp or annunciator kind: the words a pilot reads
+// on that lamp, cut to the cell's width.
 std::string lg_legend(int kind, int width)
 {
-    static const char* annunciators[] = {"OIL", "FUEL", "VAC", "GEN", "DOOR", "ICE", "FIRE", "HYD",
-                                         "GEAR", "BRK", "PITOT", "START", "AUTO", "ALT", "CAB"};
+    static const struct {
+        int kind;
+        const char* words;
+    } legends[] = {
+        {355, "CAUT"},
+        {356, "AP OFF"},
+        {357, "VAC"},
+        {358, "VOLTS"},
+        {359, "FUEL"},
+        {360, "FUEL P"},
+        {361, "OIL P"},
+        {362, "OIL T"},
+        {363, "INV"},
+        {364, "GEN"},
+        {365, "CHIP"},
+        {366, "FIRE"},
+        {367, "HYD"},
+        {376, "ACCEPT"},
+        {386, "IGN"},
+        {339, "STALL"},
+        {213, "M"},
+        {214, "M"},
+    };
     std::string s;
-    if (kind >= 355 && kind <= 366)
-        s = annunciators[kind - 355];
-    else if (kind == 367 || kind == 376 || kind == 386)
-        s = annunciators[12 + (kind == 376) + 2 * (kind == 386)];
-    else if (kind == 339)
-        s = "STALL";
-    else if (kind == 213 || kind == 214)
-        s = "M";
+    for (const auto& l : legends)
+        if (l.kind == kind) s = l.words;
     const size_t fit = static_cast<size_t>(width / 6);
     if (s.size() > fit) s.resize(fit);
     return s;
