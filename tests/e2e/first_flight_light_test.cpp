@@ -206,6 +206,8 @@ struct Pilot {
 
 // ---- the flight ----------------------------------------------------------------------
 
+struct StallFigures;
+
 class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
 protected:
     void SetUp() override
@@ -276,6 +278,9 @@ protected:
         for (int i = 0; i < 8 && flt[0].flap_rqst > 0.0f; i++) fh_key(VK_F);
         EXPECT_EQ(flt[0].flap_rqst, 0.0f) << "the flap key did not bring the flaps up";
     }
+
+    // The class's stall with its break, from level flight at the entry speed.
+    void fly_stall_with_a_break(const StallFigures* c);
 
     double x0 = 0.0, z0 = 0.0;
     float psi0 = 0.0f;
@@ -1235,32 +1240,47 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 // calibrated airspeed; pilot's operating handbooks of the class). The twin:
 // a six-seat cabin twin of two 285 hp engines at 5,500 lb stalls clean at
 // about 80 KCAS; its band is 20 % either side.
+// With climb power on, the class's stall is flown as well: the rules of the
+// class ask that a wing which drops at the break can be held within about
+// 15 degrees of level with the controls used as normal (its speed and break
+// there are not among the figures: they are checked power off).
 struct StallFigures {
     const char* name;
     float mass_lb;             // the class's gross mass, flown
     float entry_kt;            // the level flight the stall is entered from, KEAS
     float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
-                               // and 100 kt within a fraction of a knot of KCAS)
+                               // and 100 kt within a fraction of a knot of KCAS); 0: not checked
+    float throttle;            // through the slow-down: 0 idle, 1 climb power
 };
 const StallFigures kStallClass[] = {
-    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f},
+    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f, 0.0f},
+    {"Twin", 5500.0f, 110.0f, 0.0f, 0.0f, 1.0f},
 };
 
 // From the long-final start, clean, level at the entry speed on power; then
-// idle, and the nose raised to slow down a knot a second, as the handbooks
-// fly the stall, until the wing gives up; then the stick on its aft stop
-// while the rudder keeps the wings level, until the nose has dropped 5
-// degrees (where the handbooks recover), 5 s at most. The lift coefficient
-// goes as the load factor over the square of the equivalent airspeed: its
-// peak gives the 1 g stall speed. A stall with a break: past the angle where
+// idle (or the row's climb power), and the nose raised to slow down a knot a
+// second, as the handbooks fly the stall, until the wing gives up; then the
+// stick on its aft stop while the rudder keeps the wings level, until the
+// nose has dropped 5 degrees (where the handbooks recover), 5 s at most. The
+// lift coefficient goes as the load factor over the square of the equivalent
+// airspeed: its peak gives the 1 g stall speed. A stall with a break: past the angle where
 // it peaked the lift falls off by a tenth or more, and the nose drops with
 // the stick held aft, the wings within 15 degrees of level.
 TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
 {
-    const StallFigures* c = nullptr;
-    for (const StallFigures& k : kStallClass)
-        if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
-    if (!c) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+    int rows = 0;
+    for (const StallFigures& k : kStallClass) {
+        if (std::strcmp(k.name, GetParam().name) != 0) continue;
+        rows++;
+        SCOPED_TRACE("throttle " + std::to_string(k.throttle) + " through the slow-down");
+        fly_stall_with_a_break(&k);
+        if (HasFatalFailure()) return;
+    }
+    if (rows == 0) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+}
+
+void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
+{
     start_at_mass(START_LONG_FINAL, c->mass_lb);
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
@@ -1280,7 +1300,7 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         level = i > int(20.0f / DT) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f;
     }
     ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s";
-    fh_throttle_to(0.0f);
+    fh_throttle_to(c->throttle);
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
     float phi_max = 0.0f, aft_for = 0.0f;
@@ -1309,7 +1329,11 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         past = past || (cl < 0.9f * cl_peak && f.alpha >= alpha_at_peak);
         // the pilot feels the wing go: the lift off its peak, sinking with
         // the nose up, or the stick near its stop
-        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f)) aft = true;
+        // with climb power on the speed can hang above the stall with the nose
+        // at its highest: a target well below the stated stall speed has the
+        // pilot pull to the stop
+        const bool below = v_tgt < 0.8f * stall_speed(veh[0], f.m_total) / KT;
+        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f || below)) aft = true;
         if (aft) {
             aft_for += DT;
             the_top = std::max(the_top, f.the);
@@ -1324,10 +1348,11 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
         vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
         past ? "fell" : "held", the_drop, phi_max);
+    EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
+    if (c->vs_hi_kt <= 0.0f) return;
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
-    EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
 }
 
 // From the short-final start, which is near the class's cruise height:
@@ -1446,6 +1471,7 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     EXPECT_LT(bank, c->stall_bank_deg) << "a wing dropped";
     EXPECT_TRUE(back) << "the speed did not come back in 15 s";
 }
+
 
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
 
