@@ -164,6 +164,7 @@ struct Pilot {
     float roll_trim = 0.0f;  // and the one that holds the wings
     float yaw = 0.0f;        // pedal, set by the phase
     bool learn = true;
+    float learn_rate = 0.03f;           // how fast the held stick follows the attitude's error, per degree and second
     bool aft = false;                   // the stick held on its aft stop
     bool wings_free = false;            // the wheel and pedals let go, centred
     float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
@@ -172,7 +173,7 @@ struct Pilot {
     {
         const flt_struct& f = flt[0];
         const float e = the_tgt - f.the;
-        if (learn) trim = std::clamp(trim + 0.03f * e * DT, -1.0f, 1.0f);
+        if (learn) trim = std::clamp(trim + learn_rate * e * DT, -1.0f, 1.0f);
         const float pitch = aft ? 1.0f : trim + 0.08f * e - 0.03f * f.Q;
         const float dphi = phi_tgt - f.phi;
         if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
@@ -466,6 +467,10 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
         p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
         if (!rotating && f.AV_msc >= vr) rotating = true;
         if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        // from the rotation on, the pull grows until the nose comes to the
+        // attitude: the slower a stable aircraft goes, the more it needs
+        p.learn = rotating;
+        p.learn_rate = 0.15f;
         p.fly();
         frame();
         if (HasFatalFailure()) return;
@@ -1052,6 +1057,10 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
         p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
         if (!rotating && f.v_ind_kts >= c->vr_kt) rotating = true;
         if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        // from the rotation on, the pull grows until the nose comes to the
+        // attitude: the slower a stable aircraft goes, the more it needs
+        p.learn = rotating;
+        p.learn_rate = 0.15f;
         p.fly();
         frame();
         if (HasFatalFailure()) return;
