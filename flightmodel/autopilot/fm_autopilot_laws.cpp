@@ -139,10 +139,15 @@ void AP_vertical(int p)
 
     // The pitch rate is one frame's change of the pitch, and through the
     // look-ahead it moves the elevator, which changes that rate by the next
-    // frame: on frames longer than AP_LOOK_FRAME the loop throws the
-    // elevator from stop to stop each frame, so the look-ahead shrinks with
-    // the frame beyond it.
-    const float look = v.ott_the_sec_into_future * fltmin2(1.0f, AP_LOOK_FRAME / fltmax2(mnw.prd_FM, AP_LOOK_FRAME));
+    // frame in proportion to the frame. A look-ahead shrinking only as the
+    // frame grows keeps that loop's gain the same at every frame, on the edge
+    // for an aircraft whose pitch answers the elevator briskly: past
+    // AP_LOOK_FRAME it then throws the elevator from stop to stop each frame,
+    // the mean elevator no longer follows the command and the attitude
+    // stands off the bar. Shrinking with the square of the frame, the gain
+    // falls as the frame grows.
+    const float shrink = fltmin2(1.0f, AP_LOOK_FRAME / fltmax2(mnw.prd_FM, AP_LOOK_FRAME));
+    const float look = v.ott_the_sec_into_future * shrink * shrink;
     const float perr = nav.fd_ptch - (a.the_dot * look + f.the_ind[ah]);
     ap_mod.OTTO_tune = fltlim(ap_mod.OTTO_tune + perr * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
 

@@ -515,6 +515,10 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         ASSERT_EQ(nav.mode_vnav, 20) << "the glide path captured before the aircraft met it";
         ASSERT_EQ(nav.mode_thro, 10);
         float loc_at = -1.0f, gs_at = -1.0f, gs_dots_at = 0.0f, h_max = 0.0f, v_max = 0.0f;
+        // a pitch servo thrown from stop to stop each frame rocks the
+        // attitude by most of a degree a frame while the needle still reads
+        // about centred for a while
+        float the_prev = f.the, the_rate_max = 0.0f;
         int band_frames = 0;
         const float t0 = mnw.totl_time;
         float next_print = 0.0f;
@@ -532,8 +536,10 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
             if (agl_ft < 1000.0f && agl_ft > 200.0f) {
                 h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
                 v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
+                the_rate_max = std::fmax(the_rate_max, std::fabs(f.the - the_prev) / c.dt);
                 band_frames++;
             }
+            the_prev = f.the;
             if (t >= next_print) {
                 std::printf(
                     "  %5.0f s %5.0f ft: localizer %+5.2f, glide path %+5.2f dots, pitch %+5.1f, %3.0f KIAS, "
@@ -545,14 +551,16 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         }
         std::printf(
             "  localizer captured at %.0f s, glide path at %.0f s (%+.2f dots); 1000-200 ft: localizer %.2f, "
-            "glide path %.2f dots\n",
-            loc_at, gs_at, gs_dots_at, h_max, v_max);
+            "glide path %.2f dots, pitch rate up to %.1f deg/s\n",
+            loc_at, gs_at, gs_dots_at, h_max, v_max, the_rate_max);
         ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
         ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
         EXPECT_LT(std::fabs(gs_dots_at), 0.1f) << "captured away from the glide path";
         ASSERT_GT(band_frames * c.dt, 30.0f) << "too little time between 1000 and 200 ft";
         EXPECT_LE(h_max, 0.5f) << "localizer needle";
         EXPECT_LE(v_max, 0.5f) << "glide-path needle";
+        // in still air on the glide path the attitude moves smoothly
+        EXPECT_LT(the_rate_max, 3.0f) << "the pitch servo rocks the attitude frame by frame";
         fh_fast_again();
     }
 }

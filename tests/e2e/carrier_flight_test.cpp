@@ -591,11 +591,12 @@ namespace {
 float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v)); }
 
 // From the carrier's approach start, a small pilot flies the moving 4 degree
-// path to the wire zone: the throttle holds 1.3 times the
-// stall speed, the stick a climb rate that closes on the path and a bank
-// that closes on the angled deck's line, as it moves with the ship. Hook
-// down, the light single touches down in the wire zone, is caught and
-// stopped within 110 m, and rides the moving deck from then on.
+// path to the wire zone: the throttle holds 1.3 times the stall speed, the
+// stick (trimmed as it is held) a climb rate that closes on the path about
+// the attitude that holds it, and a bank that closes on the angled deck's
+// line, as it moves with the ship. Hook down, the light single touches down
+// in the wire zone, is caught and stopped within 110 m, and rides the moving
+// deck from then on.
 TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
 {
     init_flt_0(4801, 0);
@@ -608,7 +609,7 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
     // the aim in the ship's frame: a point of the wire zone, on the deck (the wheels
     // meet the deck a little short of it)
     const float aim_x = -8.0f, aim_z = 115.0f;
-    float thr = 0.5f;
+    float thr = 0.5f, thr_i = 0.5f, the_path = 2.0f;
     bool down = false;
     float down_x = 0.0f, down_z = 0.0f;
     ball_look = BallLook{};
@@ -647,9 +648,24 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         // vertical: the wheels on the path down to the aim, 1.5 m under the centre of gravity
         const float h = float(f.dob_y) - (env.boat_y[0] + BOAT_DECK_Y[0]) - 1.5f;
         const float vs_want = -close * tan4 + 0.8f * (behind * tan4 - h);
-        const float the_cmd = clampf(2.0f + 2.0f * (vs_want - f.vy), -10.0f, 12.0f);
-        fh_axis(1, clampf(0.08f * (the_cmd - f.the) - 0.2f * f.Q, -1.0f, 1.0f));
-        thr = clampf(thr + 0.002f * (1.3f * vso - f.AV_msc), 0.0f, 1.0f);
+        // about the attitude that has held the path so far
+        the_path = clampf(the_path + 0.5f * (vs_want - f.vy) * mnw.prd_FM, -5.0f, 10.0f);
+        const float the_cmd = clampf(the_path + 2.0f * (vs_want - f.vy), -10.0f, 12.0f);
+        const float pull = clampf(0.08f * (the_cmd - f.the) - 0.2f * f.Q, -1.0f, 1.0f);
+        fh_axis(1, pull);
+        // and trims the held stick away, rolling the wheel its way at the
+        // rate it turns: a stable aircraft flown slower than its trim speed
+        // needs a steady pull, which the stick alone would hold only with an
+        // attitude short of the one asked for
+        if (std::fabs(pull) > 0.03f)
+            flt[0].elev_trim = clampf(flt[0].elev_trim + std::copysign(0.05f * veh[0].elev_trim_speedrat * mnw.prd_FM, pull),
+                                      -veh[0].min_trim_elev, veh[0].max_trim_elev);
+        // the throttle set for the speed and eased as it settles: a lever
+        // moved only as the speed error builds up runs from stop to stop,
+        // and the path swings with the power
+        const float slow = 1.3f * vso - f.AV_msc;
+        thr_i = clampf(thr_i + 0.0005f * slow, 0.0f, 1.0f);
+        thr = clampf(thr_i + 0.1f * slow, 0.0f, 1.0f);
         // over the round-down: power off, no flare, onto the deck
         if (behind < 60.0f) thr = 0.0f;
         fh_throttle_to(thr);
@@ -672,6 +688,8 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
     ball_look.armed = false;
     fh_full_frame(false);
     ASSERT_TRUE(down) << "no touchdown in 200 s";
+    std::fprintf(stderr, "touchdown %.1f m aft of the ship's centre, %.1f m off its line, trim %.2f\n", down_z, down_x,
+                 f.elev_trim);
     // the ball as drawn on the way down
     {
         const BallLook& L = ball_look;

@@ -164,6 +164,7 @@ struct Pilot {
     float roll_trim = 0.0f;  // and the one that holds the wings
     float yaw = 0.0f;        // pedal, set by the phase
     bool learn = true;
+    float learn_rate = 0.03f;           // how fast the held stick follows the attitude's error, per degree and second
     bool aft = false;                   // the stick held on its aft stop
     bool wings_free = false;            // the wheel and pedals let go, centred
     float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
@@ -172,7 +173,7 @@ struct Pilot {
     {
         const flt_struct& f = flt[0];
         const float e = the_tgt - f.the;
-        if (learn) trim = std::clamp(trim + 0.03f * e * DT, -1.0f, 1.0f);
+        if (learn) trim = std::clamp(trim + learn_rate * e * DT, -1.0f, 1.0f);
         const float pitch = aft ? 1.0f : trim + 0.08f * e - 0.03f * f.Q;
         const float dphi = phi_tgt - f.phi;
         if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
@@ -205,6 +206,8 @@ struct Pilot {
 };
 
 // ---- the flight ----------------------------------------------------------------------
+
+struct StallFigures;
 
 class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
 protected:
@@ -276,6 +279,9 @@ protected:
         for (int i = 0; i < 8 && flt[0].flap_rqst > 0.0f; i++) fh_key(VK_F);
         EXPECT_EQ(flt[0].flap_rqst, 0.0f) << "the flap key did not bring the flaps up";
     }
+
+    // The class's stall with its break, from level flight at the entry speed.
+    void fly_stall_with_a_break(const StallFigures* c);
 
     double x0 = 0.0, z0 = 0.0;
     float psi0 = 0.0f;
@@ -461,6 +467,10 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
         p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
         if (!rotating && f.AV_msc >= vr) rotating = true;
         if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        // from the rotation on, the pull grows until the nose comes to the
+        // attitude: the slower a stable aircraft goes, the more it needs
+        p.learn = rotating;
+        p.learn_rate = 0.15f;
         p.fly();
         frame();
         if (HasFatalFailure()) return;
@@ -833,6 +843,7 @@ struct ClassFigures {
     float level_ft, vmax_lo_kt, vmax_hi_kt;  // full throttle in level flight: height, KTAS band
     float vs_lo_kt, vs_hi_kt;                // the power-off stall flaps up, KCAS
     float stall_bank_deg;                    // the wings' most bank through the stall
+    float climb_pitch_deg;                   // the pitch attitude of its full-power climb, at most (0: not flown)
 };
 const ClassFigures kClass[] = {
     {.name = "Single",
@@ -862,7 +873,10 @@ const ClassFigures kClass[] = {
      .vmax_hi_kt = 130.0f,
      .vs_lo_kt = 47.0f,
      .vs_hi_kt = 54.0f,
-     .stall_bank_deg = 15.0f},
+     .stall_bank_deg = 15.0f,
+     // its best climb's path (730 ft/min at 74 KIAS, 5.6 degrees) and the
+     // wing's angle there: a climb attitude of about 12 degrees
+     .climb_pitch_deg = 15.0f},
     // A six-seat cabin twin, two 285 hp normally aspirated engines with
     // constant-speed propellers, at 5,500 lb (pilot's operating handbooks of
     // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
@@ -894,7 +908,8 @@ const ClassFigures kClass[] = {
      .vmax_hi_kt = 0.0f,
      .vs_lo_kt = 0.0f,
      .vs_hi_kt = 0.0f,
-     .stall_bank_deg = 0.0f},
+     .stall_bank_deg = 0.0f,
+     .climb_pitch_deg = 0.0f},
 };
 
 const ClassFigures* class_of(const char* name)
@@ -945,7 +960,10 @@ TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
 // the centre line, at the 0.02 s frame and at a slow machine's 0.08 s: the
 // nose wheel stays on the runway until near the class's rotation speed, and
 // the aircraft does not leave the ground before it, as its class needs the
-// pilot's back pressure to rotate.
+// pilot's back pressure to rotate. Where it does lift off by itself, the trim
+// at neutral as the runway start leaves it, it climbs away hands off for 30 s
+// without nosing up past its class's climb attitude or reaching the stall
+// warning's angle.
 TEST_P(LightFirstFlight, RollsHandsOffWithTheNoseDownToItsRotationSpeed)
 {
     const ClassFigures* c = class_of(GetParam().name);
@@ -973,11 +991,26 @@ TEST_P(LightFirstFlight, RollsHandsOffWithTheNoseDownToItsRotationSpeed)
         }
         RecordProperty("nose_up_and_lift_off_kias_" + std::to_string(int(dt * 100)),
                        std::to_string(v_nose) + " " + std::to_string(v_lof));
+        std::printf("  hands off on the roll: nose up at %.0f KIAS, lift-off at %.0f KIAS\n", v_nose, v_lof);
         if (v_nose < 0.0f) v_nose = v_lof;
         EXPECT_GE(v_nose, 0.75f * c->vr_kt) << "the nose rose by itself at " << v_nose << " KIAS";
-        if (v_lof > 0.0f) {
-            EXPECT_GE(v_lof, c->vr_kt) << "left the ground by itself at " << v_lof << " KIAS";
+        if (v_lof < 0.0f) continue;
+        EXPECT_GE(v_lof, c->vr_kt) << "left the ground by itself at " << v_lof << " KIAS";
+        if (c->climb_pitch_deg <= 0.0f) continue;
+        float the_max = -90.0f, alpha_max = -90.0f, phi_max = 0.0f;
+        for (int i = 0; i < int(30.0f / dt); i++) {
+            stick(0.0f, 0.0f, 0.0f);
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            the_max = std::max(the_max, f.the);
+            alpha_max = std::max(alpha_max, f.alpha);
+            phi_max = std::max(phi_max, std::fabs(f.phi));
         }
+        std::printf("  hands off from lift-off at %.0f KIAS: pitch %.1f, alpha %.1f, bank %.1f deg at most\n", v_lof,
+                    the_max, alpha_max, phi_max);
+        EXPECT_LE(the_max, c->climb_pitch_deg) << "nosed up past a climb hands off";
+        EXPECT_LT(alpha_max, veh[0].stall_warn_aoa) << "reached the stall hands off";
     }
     fh_fast_again();
 }
@@ -1024,6 +1057,10 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
         p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
         if (!rotating && f.v_ind_kts >= c->vr_kt) rotating = true;
         if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        // from the rotation on, the pull grows until the nose comes to the
+        // attitude: the slower a stable aircraft goes, the more it needs
+        p.learn = rotating;
+        p.learn_rate = 0.15f;
         p.fly();
         frame();
         if (HasFatalFailure()) return;
@@ -1039,6 +1076,83 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
     EXPECT_TRUE(roll_ft >= k * c->roll_lo_ft && roll_ft <= k * c->roll_hi_ft) << roll_ft << " ft";
     EXPECT_TRUE(v_lof >= c->lof_lo_kt && v_lof <= c->lof_hi_kt) << v_lof << " KIAS";
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
+}
+
+// The class's best-climb and cruise speeds (KIAS; handbooks of the class: the
+// single cruises at about 105-115 KIAS at 75 % power, the twin at 150-170
+// KIAS). A stable aircraft of the class, its trim at neutral and the column
+// let go, settles between them: the class's stability rules have the speed
+// come back within 10 % of a climb's trim speed and 7.5 % of a cruise's.
+struct HandsOffCase {
+    const char* name;
+    float throttle;  // 0.7: cruise power
+    float vy_kt, cruise_kt;
+};
+const HandsOffCase kHandsOff[] = {
+    {"Single", 0.7f, 74.0f, 115.0f},
+};
+
+// Placed in level flight at 100 KEAS, flaps and gear up, the elevator trim at
+// neutral as every start in the air but the finals leaves it, the wheel,
+// column and pedals let go: for a minute it neither reaches the stall
+// warning's angle nor slows near the stall, its pitch stays within 15 degrees
+// and its bank within 15, and over the last 20 s its speed lies in the band
+// about the class's climb and cruise speeds.
+TEST_P(LightFirstFlight, FliesHandsOffFromAStartInTheAirWithTheTrimAtNeutral)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    int rows = 0;
+    for (const HandsOffCase& c : kHandsOff) {
+        if (std::strcmp(c.name, GetParam().name) != 0) continue;
+        rows++;
+        SCOPED_TRACE("throttle " + std::to_string(c.throttle));
+        start(START_LONG_FINAL);
+        if (HasFatalFailure()) return;
+        flt_struct& g = flt[0];
+        flaps_up();
+        if (v.gear_retract) g.gear_handle = 0;
+        g.elev_trim = 0.0f;
+        const float tas = 100.0f * KT * std::sqrt(1.225f / rho_at(float(g.dob_ele)));
+        const float h = std::hypot(g.vx, g.vz);
+        ASSERT_GT(h, 1.0f);
+        g.vx *= tas / h;
+        g.vz *= tas / h;
+        g.vy = 0.0f;
+        fh_throttle_to(c.throttle);
+        stick(0.0f, 0.0f, 0.0f);
+        const float the0 = f.the;
+        float the_5s = the0, the_max = the0, the_min = the0, phi_max = 0.0f, alpha_max = -90.0f, eas_min = 1e9f;
+        float eas_sum = 0.0f;
+        int n = 0;
+        for (int i = 1; i <= int(60.0f / DT); i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            if (i == int(5.0f / DT)) the_5s = f.the;
+            the_max = std::max(the_max, f.the);
+            the_min = std::min(the_min, f.the);
+            phi_max = std::max(phi_max, std::fabs(f.phi));
+            alpha_max = std::max(alpha_max, f.alpha);
+            eas_min = std::min(eas_min, f.AV_sig_kts);
+            if (i <= int(40.0f / DT)) continue;
+            eas_sum += f.AV_sig_kts;
+            n++;
+        }
+        const float vs = stall_speed(v, f.m_total) / KT, eas = eas_sum / float(n);
+        const float lo = 0.9f * c.vy_kt, hi = 1.075f * c.cruise_kt;
+        std::printf(
+            "  hands off from 100 KEAS at throttle %.1f: pitch %+.1f deg in 5 s, %.1f ... %.1f in a minute, "
+            "bank %.1f, alpha %.1f at most, %.0f KEAS at least (stall %.0f), %.0f KEAS over the last 20 s "
+            "(band %.0f-%.0f)\n",
+            c.throttle, the_5s - the0, the_min, the_max, phi_max, alpha_max, eas_min, vs, eas, lo, hi);
+        EXPECT_LT(alpha_max, v.stall_warn_aoa) << "reached the stall warning's angle hands off";
+        EXPECT_GT(eas_min, 1.1f * vs) << "slowed to the stall hands off";
+        EXPECT_LE(the_max, 15.0f) << "nosed up hands off";
+        EXPECT_GE(the_min, -15.0f) << "nosed down hands off";
+        EXPECT_LT(phi_max, 15.0f) << "a wing dropped hands off";
+        EXPECT_TRUE(eas >= lo && eas <= hi) << eas << " KEAS";
+    }
+    if (rows == 0) GTEST_SKIP() << "no hands-off case for " << GetParam().name;
 }
 
 // ---- where the climb's power goes ------------------------------------------------------
@@ -1235,32 +1349,47 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 // calibrated airspeed; pilot's operating handbooks of the class). The twin:
 // a six-seat cabin twin of two 285 hp engines at 5,500 lb stalls clean at
 // about 80 KCAS; its band is 20 % either side.
+// With climb power on, the class's stall is flown as well: the rules of the
+// class ask that a wing which drops at the break can be held within about
+// 15 degrees of level with the controls used as normal (its speed and break
+// there are not among the figures: they are checked power off).
 struct StallFigures {
     const char* name;
     float mass_lb;             // the class's gross mass, flown
     float entry_kt;            // the level flight the stall is entered from, KEAS
     float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
-                               // and 100 kt within a fraction of a knot of KCAS)
+                               // and 100 kt within a fraction of a knot of KCAS); 0: not checked
+    float throttle;            // through the slow-down: 0 idle, 1 climb power
 };
 const StallFigures kStallClass[] = {
-    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f},
+    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f, 0.0f},
+    {"Twin", 5500.0f, 110.0f, 0.0f, 0.0f, 1.0f},
 };
 
 // From the long-final start, clean, level at the entry speed on power; then
-// idle, and the nose raised to slow down a knot a second, as the handbooks
-// fly the stall, until the wing gives up; then the stick on its aft stop
-// while the rudder keeps the wings level, until the nose has dropped 5
-// degrees (where the handbooks recover), 5 s at most. The lift coefficient
-// goes as the load factor over the square of the equivalent airspeed: its
-// peak gives the 1 g stall speed. A stall with a break: past the angle where
+// idle (or the row's climb power), and the nose raised to slow down a knot a
+// second, as the handbooks fly the stall, until the wing gives up; then the
+// stick on its aft stop while the rudder keeps the wings level, until the
+// nose has dropped 5 degrees (where the handbooks recover), 5 s at most. The
+// lift coefficient goes as the load factor over the square of the equivalent
+// airspeed: its peak gives the 1 g stall speed. A stall with a break: past the angle where
 // it peaked the lift falls off by a tenth or more, and the nose drops with
 // the stick held aft, the wings within 15 degrees of level.
 TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
 {
-    const StallFigures* c = nullptr;
-    for (const StallFigures& k : kStallClass)
-        if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
-    if (!c) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+    int rows = 0;
+    for (const StallFigures& k : kStallClass) {
+        if (std::strcmp(k.name, GetParam().name) != 0) continue;
+        rows++;
+        SCOPED_TRACE("throttle " + std::to_string(k.throttle) + " through the slow-down");
+        fly_stall_with_a_break(&k);
+        if (HasFatalFailure()) return;
+    }
+    if (rows == 0) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+}
+
+void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
+{
     start_at_mass(START_LONG_FINAL, c->mass_lb);
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
@@ -1280,7 +1409,7 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         level = i > int(20.0f / DT) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f;
     }
     ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s";
-    fh_throttle_to(0.0f);
+    fh_throttle_to(c->throttle);
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
     float phi_max = 0.0f, aft_for = 0.0f;
@@ -1309,7 +1438,11 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         past = past || (cl < 0.9f * cl_peak && f.alpha >= alpha_at_peak);
         // the pilot feels the wing go: the lift off its peak, sinking with
         // the nose up, or the stick near its stop
-        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f)) aft = true;
+        // with climb power on the speed can hang above the stall with the nose
+        // at its highest: a target well below the stated stall speed has the
+        // pilot pull to the stop
+        const bool below = v_tgt < 0.8f * stall_speed(veh[0], f.m_total) / KT;
+        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f || below)) aft = true;
         if (aft) {
             aft_for += DT;
             the_top = std::max(the_top, f.the);
@@ -1324,10 +1457,11 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
         vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
         past ? "fell" : "held", the_drop, phi_max);
+    EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
+    if (c->vs_hi_kt <= 0.0f) return;
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
-    EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
 }
 
 // From the short-final start, which is near the class's cruise height:
@@ -1446,6 +1580,7 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     EXPECT_LT(bank, c->stall_bank_deg) << "a wing dropped";
     EXPECT_TRUE(back) << "the speed did not come back in 15 s";
 }
+
 
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
 

@@ -489,15 +489,18 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         const float runway_psi = f.psi;
         // the start is trimmed for its approach; the pilot rolls the trim
         // wheel to neutral, pulls into a climb and turns 40 degrees off, then
-        // levels the wings and lets go: untrimmed, it climbs on
+        // levels the wings, trims the pull away and lets go: it climbs on
         flt[0].elev_trim = 0.0f;
+        float pull = 0.0f;
         for (int i = 0; i < int(16.0f / dt); i++) {
             const float want_phi = std::clamp(std::remainder(runway_psi + 40.0f - f.psi, 360.0f), -20.0f, 20.0f);
-            fh_axis(1, std::clamp(0.2f + 0.05f * (12.0f - f.the) - 0.02f * f.Q, -1.0f, 1.0f));
+            pull = std::clamp(0.2f + 0.05f * (12.0f - f.the) - 0.02f * f.Q, -1.0f, 1.0f);
+            fh_axis(1, pull);
             fh_axis(2, std::clamp(0.03f * (want_phi - f.phi) - 0.02f * f.P, -1.0f, 1.0f));
             frame(dt);
             if (HasFatalFailure()) return;
         }
+        flt[0].elev_trim = std::min(pull, veh[0].max_trim_elev);
         fh_hands_off();
         for (int i = 0; i < int(1.5f / dt); i++) {
             frame(dt);
