@@ -912,10 +912,11 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
     ASSERT_GT(chars, 0u);
     const auto named = fh_grab();
     // what moves between two frames of the same panel (a needle settling by
-    // a pixel) is no part of the registration
+    // a pixel), with the registration or without it, is no part of it
     const auto named_again = fh_grab();
     v.ins_type[0] = -1;
     const auto unnamed = fh_grab();
+    const auto unnamed_again = fh_grab();
     v.ins_type[0] = 0;
     fh_slot_origin(0, &px, &py);
     const float sc = mnw.xy_scale;
@@ -928,6 +929,9 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
             if (named[o] == unnamed[o] && named[o + 1] == unnamed[o + 1] && named[o + 2] == unnamed[o + 2])
                 continue;
             if (named[o] != named_again[o] || named[o + 1] != named_again[o + 1] || named[o + 2] != named_again[o + 2])
+                continue;
+            if (unnamed[o] != unnamed_again[o] || unnamed[o + 1] != unnamed_again[o + 1] ||
+                unnamed[o + 2] != unnamed_again[o + 2])
                 continue;
             const bool in = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
             (in ? inside : outside)++;
