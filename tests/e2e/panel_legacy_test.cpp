@@ -836,6 +836,44 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     fh_slot_press(alt, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 9);
     EXPECT_EQ(nav.mode_alt_, 9);
+
+    // the cockpit's other mode buttons, each pressed on screen alone: the
+    // mode the flight state reports is the one its face names, its button
+    // lamp and its annunciator light, and it leaves the other axes alone
+    // (the navigation button takes the course or localizer, the glide-slope
+    // button only the glide slope)
+    struct mode_button {
+        int button, lamp;
+        int* field;
+        int lit_lo, lit_hi;  // armed and captured where the mode has both
+    };
+    const mode_button modes[] = {
+        {257, 277, &nav.mode_alt_, 14, 14},
+        {251, 275, &nav.mode_hnav, 18, 19},
+        {260, 278, &nav.mode_vnav, 20, 21},
+    };
+    for (const mode_button& m : modes) {
+        const int b = fh_slot_of(m.button), l = fh_slot_of(m.lamp);
+        if (b < 0) continue;
+        SCOPED_TRACE("button " + std::to_string(m.button));
+        ASSERT_GE(l, 0) << "a mode button without its annunciator";
+        nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+        const auto none = fh_grab();
+        fh_slot_press(b, 0.0f, 0.0f);
+        EXPECT_GE(*m.field, m.lit_lo);
+        EXPECT_LE(*m.field, m.lit_hi);
+        for (int* other : {&nav.mode_alt_, &nav.mode_hnav, &nav.mode_vnav}) {
+            if (other != m.field) {
+                EXPECT_EQ(*other, 9) << "another axis engaged";
+            }
+        }
+        const auto shown = fh_grab();
+        EXPECT_GT(changed_on_face(b, none, shown), 20) << "the button's lamp";
+        EXPECT_GT(changed_on_face(l, none, shown), 20) << "the annunciator";
+        fh_slot_press(b, 0.0f, 0.0f);
+        EXPECT_EQ(*m.field, 9) << "a second press lets the mode go";
+    }
+    nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
     // where the cockpit has the lamp, the autopilot letting go says so
     const int off_lamp = fh_slot_of(356);
     if (off_lamp >= 0) {
