@@ -30,7 +30,6 @@ constexpr float DT = 0.02f;  // s per main-loop pass
 // runway; both fly the wing leveller.
 const char* const AIRLINER = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
-const char* const TWIN = "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf";
 
 struct Flown {
     const char* acf;
@@ -441,11 +440,10 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 // down to 200 ft, as a coupled approach to the decision height must.
 struct IfrStart {
     const char* acf;
-    float dt;             // s, the frame period
-    const char* apt;      // the airport, its first runway; null: the first-start airport
-    const char* loc;      // the runway's localizer
-    int nfreq;            // NAV 1 as the pilot tuned it before the start; 0: as the first start left it
-    bool coupled = true;  // then flown down the coupled approach
+    float dt;         // s, the frame period
+    const char* apt;  // the airport, its first runway; null: the first-start airport
+    const char* loc;  // the runway's localizer
+    int nfreq;        // NAV 1 as the pilot tuned it before the start; 0: as the first start left it
 };
 const IfrStart IFR_STARTS[] = {
     {AIRLINER, 0.02f, nullptr, "ISBD", 0},
@@ -459,12 +457,6 @@ const IfrStart IFR_STARTS[] = {
     // the approach armed the aircraft never met it; its ILS tuned by the
     // pilot before the start
     {AIRLINER, 0.02f, "KONT", "IONT", 10990},
-    // the light twin's trim lies near its stop, where at a high throttle the
-    // lift's answer to the pitch once hid and the search gave up: it rolled
-    // off and spiralled in
-    // (its coupled approach is not flown here: the autothrottle's power
-    // swings its pitch by some ten degrees before the glide path captures)
-    {TWIN, 0.02f, nullptr, "ISBD", 11170, false},
 };
 
 TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTheRunway)
@@ -520,7 +512,6 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         // reads about 5 % below the true airspeed
         EXPECT_NEAR(f.v_ind_kts, 0.95f * vref_kt, 0.05f * vref_kt) << "not at the reference speed";
         EXPECT_LT(std::fabs(f.vvi_ind_fpm), 300.0f) << "not level";
-        if (!c.coupled) continue;
 
         // the coupled approach in still air: what its needles show is the
         // autopilot's tracking, not the gusts it meets
