@@ -147,14 +147,31 @@ void ga_navigation(float u, float range, const glass_pfd_src& s0, const glass_pf
     const int n = ga_trunc(1.8f * f.TR_roll_ind_deg);
     const int i0 = n < 0 ? n : 0, i1 = n > 0 ? n : 0;
     if (i1 > i0) {
+        // The band passes through the heading read-out's cells over the
+        // rose's top: a turn's band filled them behind the digits, in their
+        // own colour, and hid the first. It stops at the cells' box, a unit
+        // clear of them (the box on the screen, where the band is unscaled).
+        const float cw = ren.tex_dx_vis[ga_tex(4)] * inv_num_TEXT, ch = ren.tex_dy_vis[ga_tex(4)] / 6.0f;
+        const float bx0 = (-7.0f * u) * S, bx1 = (-5.0f * u + 3.0f * cw) * S;
+        const float by0 = (-19.0f * u) * S, by1 = (-17.0f * u + ch) * S;
+        auto in_box = [&](float x, float y) { return x > bx0 && x < bx1 && y > by0 && y < by1; };
         OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
         glDisable(GL_CULL_FACE);
         OGL_setcolorINDEX(53, ga_ins_brt_PFD);
-        glBegin(GL_QUAD_STRIP);
-        for (int i = intmax2(i0, -360); i < (i1 < 360 ? i1 : 360); i++) {
-            const float a = (float)i * con.degtorad;
-            glVertex2f(mnw.win_x + 55.0f * u * std::sin(a), mnw.win_y + 55.0f * u * std::cos(a) - 67.0f * u);
-            glVertex2f(mnw.win_x + 50.0f * u * std::sin(a), mnw.win_y + 50.0f * u * std::cos(a) - 67.0f * u);
+        glBegin(GL_QUADS);
+        for (int i = intmax2(i0, -360); i < (i1 < 360 ? i1 : 360) - 1; i++) {
+            const float a = (float)i * con.degtorad, b = (float)(i + 1) * con.degtorad;
+            const float xo[2] = {55.0f * u * std::sin(a), 55.0f * u * std::sin(b)};
+            const float yo[2] = {55.0f * u * std::cos(a) - 67.0f * u, 55.0f * u * std::cos(b) - 67.0f * u};
+            const float xi[2] = {50.0f * u * std::sin(a), 50.0f * u * std::sin(b)};
+            const float yi[2] = {50.0f * u * std::cos(a) - 67.0f * u, 50.0f * u * std::cos(b) - 67.0f * u};
+            if (in_box(xo[0], yo[0]) || in_box(xo[1], yo[1]) || in_box(xi[0], yi[0]) || in_box(xi[1], yi[1]) ||
+                in_box(0.5f * (xo[0] + xi[1]), 0.5f * (yo[0] + yi[1])))
+                continue;
+            glVertex2f(mnw.win_x + xo[0], mnw.win_y + yo[0]);
+            glVertex2f(mnw.win_x + xi[0], mnw.win_y + yi[0]);
+            glVertex2f(mnw.win_x + xi[1], mnw.win_y + yi[1]);
+            glVertex2f(mnw.win_x + xo[1], mnw.win_y + yo[1]);
         }
         glEnd();
         glEnable(GL_CULL_FACE);

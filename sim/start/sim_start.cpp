@@ -118,8 +118,24 @@ void place_at_airport(int type_start2, const start_prev_t& prev, float prev_y, f
             const float d = (type_start2 == START_SHORT_FINAL ? 3.0f : 10.0f) * con.nmtomtrs;
             const float glide = (veh[0].num_engines == 0 ? 6.0f : 3.0f) * con.degtorad;
             f.dob_x -= d * s;
-            f.dob_y += d * std::sin(glide);
             f.dob_z += d * c;
+            // The height above the airport along the planet's surface: the
+            // region's flat frame leans away from the ground under an airport
+            // far from its reference point, which put the start tens of
+            // metres above or below the glide path. A little under the path
+            // (about a dot of a glide slope's needle), so that flown level
+            // the aircraft meets it and a coupled approach captures it; on it
+            // or above, a level flight only climbs away from it.
+            // The place along the heading stays; its height is found in a
+            // few steps, the elevation answering the frame's height almost
+            // one for one.
+            const float under = 0.3f * con.degtorad;
+            const double want = a->h + gear_h + d * std::sin(glide - under);
+            for (int k = 0; k < 4; k++) {
+                double lat, lon, ele;
+                xdob_latlonel_with_xyz(&lat, &lon, &ele, f.dob_x, f.dob_y, f.dob_z);
+                f.dob_y += want - ele;
+            }
             f.the = 0.0f;
             // the reference approach speed, for this planet's air and gravity
             const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);

@@ -425,8 +425,8 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
     }
 }
 
-// The menu's IFR approach start, runway 06 of the first-start airport, in
-// the weather the first start gives, at the 0.02 s frame and at a slow
+// The menu's IFR approach start, runway 06 of the first-start airport (and
+// the first runway of another airport), in the weather the first start gives, at the 0.02 s frame and at a slow
 // machine's 0.08 s, the panel drawn in its first frames (its flap handle
 // holds the request on a detent). It begins as an approach: on the
 // localizer, below the glide path, at the reference speed, level and
@@ -440,15 +440,23 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 // down to 200 ft, as a coupled approach to the decision height must.
 struct IfrStart {
     const char* acf;
-    float dt;  // s, the frame period
+    float dt;         // s, the frame period
+    const char* apt;  // the airport, its first runway; null: the first-start airport
+    const char* loc;  // the runway's localizer
+    int nfreq;        // NAV 1 as the pilot tuned it before the start; 0: as the first start left it
 };
 const IfrStart IFR_STARTS[] = {
-    {AIRLINER, 0.02f},
-    {AIRLINER, 0.08f},
-    {LIGHT, 0.02f},
+    {AIRLINER, 0.02f, nullptr, "ISBD", 0},
+    {AIRLINER, 0.08f, nullptr, "ISBD", 0},
+    {LIGHT, 0.02f, nullptr, "ISBD", 0},
     // at the slow frame the light single's pitch servo once threw the
     // elevator from stop to stop each frame and the needles pegged
-    {LIGHT, 0.08f},
+    {LIGHT, 0.08f, nullptr, "ISBD", 0},
+    // another airport of the region, west of its reference point: the
+    // start once stood above the glide path there, so that flown level with
+    // the approach armed the aircraft never met it; its ILS tuned by the
+    // pilot before the start
+    {AIRLINER, 0.02f, "KONT", "IONT", 10990},
 };
 
 TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTheRunway)
@@ -463,9 +471,14 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         // on the runway long enough for the frame period to follow the machine
         for (int i = 0; i < (int)std::lround(15.0f / c.dt); i++) fh_frame(c.dt);
         int code = -1;
-        for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++)
-            if (apt_lcl_to_wrl[lcl] == msc.loc_apt_wrl) code = (920 + lcl) * 300;
-        ASSERT_GE(code, 0) << "the first-start airport is not among the local airports";
+        for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
+            const int w = apt_lcl_to_wrl[lcl];
+            if (c.apt ? w >= 0 && size_t(w) < vec_apt.size() && std::string(vec_apt[size_t(w)].apt_id) == c.apt
+                      : w == msc.loc_apt_wrl)
+                code = (920 + lcl) * 300;
+        }
+        ASSERT_GE(code, 0) << "the airport is not among the local airports";
+        if (c.nfreq) nav.Nfreq[0] = c.nfreq;
         ASSERT_TRUE(fh_menu_pick(code)) << "no menu item for the IFR approach start";
         const flt_struct& f = flt[0];
         ASSERT_GT(f.y_agl_mtr, 500.0f) << "not on a long final";
@@ -491,7 +504,7 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
             nav.vdef_dots[0], f.elev_trim, f.CONT_thro_ref[0]);
         EXPECT_LE(the_hi - the0, 2.0f) << "pitched up with the column let go";
         EXPECT_LE(the0 - the_lo, 2.0f) << "pitched down with the column let go";
-        ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
+        ASSERT_STREQ(nav.nav_id[0], c.loc) << "NAV 1 not on the runway's localizer";
         EXPECT_LT(std::fabs(nav.hdef_dots[0]), 0.25f) << "not on the localizer";
         EXPECT_LT(nav.vdef_dots[0], -0.1f) << "not below the glide path";
         const float vref_kt = veh[0].V_ref_ms / con.ktstomsc;

@@ -277,16 +277,34 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         ASSERT_NE(keep_mode, 11) << "no heading hold at the start";
         stg.battery = 1;
         f.psi_ind_mag[1] = 47.0f;
+        const int keep_hsi = nav.avi_hsi_mode;
+        const float keep_turn = f.TR_roll_ind_deg;
         const struct {
             float bug;
             bool held;
-        } bugs[] = {{47.0f, false}, {47.0f, true}, {52.0f, true}, {42.0f, true}, {55.0f, false}, {39.0f, false}};
+            int view;    // the compass as a rose (0) or an arc (1)
+            float turn;  // deg/s, the turn the trend band over the rose shows
+        } bugs[] = {{47.0f, false, 0, 0.0f}, {47.0f, true, 0, 0.0f}, {52.0f, true, 0, 0.0f}, {42.0f, true, 0, 0.0f}, {55.0f, false, 0, 0.0f}, {39.0f, false, 0, 0.0f},
+                    // far off the heading, turning toward it at the standard
+                    // rate or faster: the trend band sweeps the read-out's cells
+                    {354.0f, false, 0, 0.0f},
+                    {354.0f, true, 0, -3.0f},
+                    {354.0f, true, 0, -6.0f},
+                    {100.0f, true, 0, 3.0f},
+                    {100.0f, true, 0, 6.0f},
+                    {354.0f, false, 1, 0.0f},
+                    {354.0f, true, 1, -3.0f},
+                    {100.0f, true, 1, 3.0f},
+                    {47.0f, true, 1, 0.0f}};
         for (const auto& b : bugs) {
             nav.hdg_hold_mag = b.bug;
             nav.mode_hdng = b.held ? 11 : keep_mode;
+            f.TR_roll_ind_deg = b.turn;
+            nav.avi_hsi_mode = b.view;
             const auto shot = fh_grab();
             EXPECT_EQ(pg_text(shot, pfd, text, -6.0f * u, -18.0f * u, 3, 3, "0123456789"), "047")
-                << "the bug at " << b.bug << (b.held ? ", held" : "");
+                << "the bug at " << b.bug << (b.held ? ", held" : "") << ", view " << b.view << ", turning "
+                << b.turn;
             // none of the bug's cyan inside the read-out's three cells
             const int x0 = (int)std::lround(ox - 6.0f * u * s), y0 = (int)std::lround(oy - 18.0f * u * s);
             int cyan = 0;
@@ -295,8 +313,11 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                     const unsigned char* c = pg_px(shot, x, y);
                     cyan += c[1] > c[0] + 40 && c[2] > c[0] + 40;
                 }
-            EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << " covers the heading read-out";
+            EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << ", view " << b.view
+                               << " covers the heading read-out";
         }
+        nav.avi_hsi_mode = keep_hsi;
+        f.TR_roll_ind_deg = keep_turn;
         // the arc view's bug, outlined or held, straight ahead: whole up to
         // its top 71 units above the compass centre (90 below the attitude's)
         const int keep_view = nav.avi_hsi_mode;

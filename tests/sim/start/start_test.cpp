@@ -32,14 +32,14 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
         int kind, backwards, engines, apt_type;
         float psi_true;
         double back_m;  // back along the heading from the runway centre
-        double up_m;    // above airport elevation + gear height
+        double up_m;    // a final's glide path, degrees; 0 for the rest
         bool surface;   // snapped onto the airport surface
         bool ground;
     } cases[] = {
         {"runway", 601, 0, 1, 1, 90.0f, 490.0, 0.0, true, true},
         {"runway backwards", 601, 1, 1, 1, 350.0f, 490.0, 0.0, true, true},
-        {"short final glider", 602, 0, 0, 1, 90.0f, 490.0 + 3 * 1852.0, 580.8, false, false},
-        {"long final powered", 603, 0, 1, 1, 90.0f, 490.0 + 10 * 1852.0, 969.3, false, false},
+        {"short final glider", 602, 0, 0, 1, 90.0f, 490.0 + 3 * 1852.0, 6.0, false, false},
+        {"long final powered", 603, 0, 1, 1, 90.0f, 490.0 + 10 * 1852.0, 3.0, false, false},
         {"heliport runway", 601, 0, 1, 17, 90.0f, 0.0, 0.0, true, true},
         {"raised heliport", 601, 0, 1, 20, 90.0f, 0.0, 0.0, true, true},
         {"unknown kind", 0, 0, 1, 1, 90.0f, 0.0, 0.0, false, true},
@@ -76,8 +76,17 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
         EXPECT_NEAR(f.dob_z, cz + c.back_m * co, 0.05);
         EXPECT_NEAR(dist(cx, cz, f.dob_x, f.dob_z), c.back_m, 0.05);
         // on the airport surface the height comes from the elevation (below)
-        if (!c.surface) {
-            EXPECT_NEAR(f.dob_y - cy, c.up_m, c.up_m > 0 ? 0.5 : 0.05);
+        if (!c.surface && c.up_m == 0.0) {
+            EXPECT_NEAR(f.dob_y - cy, 0.0, 0.05);
+        }
+        if (c.up_m > 0.0) {
+            // a final lies under the glide path from the runway's start,
+            // its height above the airport taken along the planet's
+            // surface, so that flown level the aircraft meets the path
+            const double up = f.dob_ele - (h + veh[0].h_eqlbm);
+            const double path = (c.back_m - 490.0) * std::tan(c.up_m * con.degtorad);
+            EXPECT_LT(up, path - 0.1 * (c.back_m - 490.0) * con.degtorad) << "not under the glide path";
+            EXPECT_GT(up, path - 0.5 * (c.back_m - 490.0) * con.degtorad) << "far under the glide path";
         }
 
         EXPECT_EQ(env.over_obs, c.surface ? 1 : 0);
