@@ -159,9 +159,16 @@ void land()
         float part_brake = 0.001f;
         if (!v.gear_steers[p]) {
             part_brake = f.parkbrake + 0.001f;
-            if (f.tire_omega[p] > 2.0f * omega_for_full_brakes) {
+            // Anti-skid: the brake eases as the tread slips behind the
+            // surface under it, and lets go of a wheel that slides by half a
+            // metre a second or more until it turns again. It judges by the
+            // speed the wheel would roll at, not by the wheel's own: a wheel
+            // the brake has stopped on a fast roll is the one to free, and a
+            // quarter of a strong brake still holds it stopped where the
+            // tyre's grip is light (a landing's lift, a wet runway).
+            if (f.term_omega[p] > 2.0f * omega_for_full_brakes) {
                 const float d = (f.term_omega[p] - f.tire_omega[p]) * v.tire_radius[p];
-                part_brake *= fltlim(1.0f - 2.0f * d, 0.25f, 1.0f);
+                part_brake *= fltlim(1.0f - 2.0f * d, 0.0f, 1.0f);
             }
             const float target = v.fbrk_on_td_EQ ? autobrake_target(stg.auto_brake_lvl) : 0.0f;
             if (f.parkbrake > 0.99f && target > 0.0f) {

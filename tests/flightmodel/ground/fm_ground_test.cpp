@@ -67,6 +67,39 @@ TEST_F(Ground, BrakeTorqueIsSharedByTheWheelsThatDoNotSteer)
     EXPECT_NEAR(flt[0].tire_trq[68], -2.0f * brake_full() * 0.001f, 1e-4f);
 }
 
+// The anti-skid eases the brake as the tread slips behind the surface
+// under it (the speed the wheel would roll at, kept from the last contact)
+// and lets go entirely of a wheel sliding by 0.5 m/s or more, however slowly
+// it turns: a wheel a strong brake has stopped on a fast roll turns again.
+// At walking pace it leaves the brake alone.
+TEST_F(Ground, AntiSkidFreesAWheelThatSlipsOrStopsOnAFastRoll)
+{
+    tricycle();
+    flt[0].dob_y = 100.0;
+    flt[0].parkbrake = 0.5f;
+    struct {
+        const char* what;
+        float term, omega;  // rad/s; the tyres' radius is 0.3 m
+        float share;        // of the half brake's torque
+    } cases[] = {
+        {"rolling freely", 50.0f, 50.0f, 1.0f},
+        {"slipping 0.15 m/s", 50.0f, 49.5f, 0.7f},
+        {"slowed hard", 50.0f, 20.0f, 0.0f},
+        {"stopped on a fast roll", 50.0f, 2.0f, 0.0f},
+        {"stopped", 50.0f, 0.0f, 0.0f},
+        {"walking pace", 6.0f, 2.0f, 0.5f},  // the torque's fade below 4 rad/s
+    };
+    for (const auto& c : cases) {
+        for (int p = 67; p <= 69; p++) {
+            flt[0].term_omega[p] = c.term;
+            flt[0].tire_omega[p] = c.omega;
+        }
+        set_vel_flight(0);
+        for (int p : {68, 69})
+            EXPECT_NEAR(flt[0].tire_trq[p], -brake_full() * 0.501f * c.share, 0.01f) << c.what << " " << p;
+    }
+}
+
 TEST_F(Ground, AutobrakeEasesTheBrakesTowardsItsDeceleration)
 {
     tricycle();
