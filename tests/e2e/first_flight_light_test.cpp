@@ -975,6 +975,20 @@ TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
         ASSERT_GT(atm.wind_spd_msc / KT, 18.0f) << "the wind did not come";
         EXPECT_LT(std::fabs(std::remainder(f.psi - psi_1, 360.0f)), 1.0f) << "turned on the spot";
         EXPECT_LT(std::hypot(f.dob_x - x_1, f.dob_z - z_1), 0.1) << "crept off its spot";
+
+        // a run-up of 10 s at full power against the brake: it holds, or
+        // slides through it with its wheels still turning, never dragging a
+        // tyre through its tread
+        fh_throttle_to(1.0f);
+        float dragged_most = 0.0f;
+        for (int i = 0; i < int(10.0f / dt); i++) {
+            fh_frame(dt);
+            for (int k = 0; k < 6; k++) dragged_most = std::max(dragged_most, f.tire_drag_dis[67 + k]);
+        }
+        std::printf("  run-up at %.2f s: %.1f m in 10 s at full power, %.1f m/s, tread dragged %.1f m at most\n", dt,
+                    std::hypot(f.dob_x - x_1, f.dob_z - z_1), f.V_msc, dragged_most);
+        for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown in the run-up";
+        EXPECT_LT(dragged_most, 50.0f) << "a wheel was dragged stopped in the run-up";
     }
     fh_fast_again();
 }
