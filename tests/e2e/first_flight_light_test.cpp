@@ -988,7 +988,7 @@ TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
         std::printf("  run-up at %.2f s: %.1f m in 10 s at full power, %.1f m/s, tread dragged %.1f m at most\n", dt,
                     std::hypot(f.dob_x - x_1, f.dob_z - z_1), f.V_msc, dragged_most);
         for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown in the run-up";
-        EXPECT_LT(dragged_most, 50.0f) << "a wheel was dragged stopped in the run-up";
+        EXPECT_LT(dragged_most, 10.0f) << "a wheel was dragged stopped in the run-up";
     }
     fh_fast_again();
 }
