@@ -20,6 +20,13 @@ namespace {
 constexpr int GEAR_FIRST = 67;
 constexpr int GEAR_LAST = 72;
 
+// The anti-skid: the tread's slip that lets the brake off, the share it
+// keeps of the brake each sub-step it slips, and how long it takes to put
+// the whole brake back.
+constexpr float ANTISKID_SLIP_MSC = 0.2f;
+constexpr float ANTISKID_DUMP = 0.7f;
+constexpr float ANTISKID_APPLY_S = 0.5f;
+
 // Carried between sub-steps for the whole run.
 int down[FLT_PARTS];                                  // last land result of each gear
 float braking_red;                                    // autobrake's brake reduction
@@ -27,6 +34,8 @@ float wheel_rotation[6];                              // wobble angle of a blown
 float anchor_x, anchor_z;                             // where the aircraft is anchored on water
 float time_last_play;                                 // when the splash last started
 float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets of the previous call
+// the share of each braking gear's brake the anti-skid lets through
+float antiskid[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 // The ship moves once a frame, the aircraft every sub-step: the carrier's
 // place when the catapult last saw it move, and the time since.
 float cat_ship_x, cat_ship_z, cat_ship_psi, cat_since_ship;
@@ -159,9 +168,24 @@ void land()
         float part_brake = 0.001f;
         if (!v.gear_steers[p]) {
             part_brake = f.parkbrake + 0.001f;
-            if (f.tire_omega[p] > 2.0f * omega_for_full_brakes) {
+            // Anti-skid: the brake eases as the tread slips behind the
+            // surface under it, and where the wheel slips on it lets the
+            // brake off quickly and back on slowly, so that it holds the
+            // brake near what the tyre's grip takes (a landing's lift or a
+            // wet runway leave little) and frees a wheel the brake has
+            // stopped. It judges by the speed the wheel would roll at, not
+            // by the wheel's own: a stopped wheel on a fast roll is the one
+            // to free.
+            if (f.term_omega[p] > 2.0f * omega_for_full_brakes) {
                 const float d = (f.term_omega[p] - f.tire_omega[p]) * v.tire_radius[p];
                 part_brake *= fltlim(1.0f - 2.0f * d, 0.25f, 1.0f);
+                if (d > ANTISKID_SLIP_MSC)
+                    antiskid[k] *= ANTISKID_DUMP;
+                else
+                    antiskid[k] = fltmin2(antiskid[k] + mnw.prd_FM / ANTISKID_APPLY_S, 1.0f);
+                part_brake *= antiskid[k];
+            } else {
+                antiskid[k] = 1.0f;
             }
             const float target = v.fbrk_on_td_EQ ? autobrake_target(stg.auto_brake_lvl) : 0.0f;
             if (f.parkbrake > 0.99f && target > 0.0f) {
@@ -432,6 +456,7 @@ void FM_reset_ground_state()
 {
     for (int p = 0; p < FLT_PARTS; p++) down[p] = 0;
     braking_red = 0.0f;
+    for (float& a : antiskid) a = 1.0f;
     for (float& a : wheel_rotation) a = 0.0f;
     anchor_x = anchor_z = 0.0f;
     time_last_play = 0.0f;

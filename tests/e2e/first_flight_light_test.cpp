@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -720,92 +721,129 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
 // From the short-final start: the approach power holds the altitude a little
 // above the approach speed until the runway lies at the idle glide's angle,
 // then idle and a steady descent at the approach speed to the runway, a
-// flare, touchdown, and the brakes stop it on the runway.
+// flare, touchdown, and the brakes stop it on the runway, on its heading,
+// its tyres whole: with the brake key at touchdown on a dry runway, and with
+// full brakes at touchdown on a wet one, where the tyres' grip under the
+// landing's lift is light and a wheel the brake held stopped would be
+// dragged through its tread within seconds.
 TEST_P(LightFirstFlight, LandsFromShortFinal)
 {
-    start(START_SHORT_FINAL);
-    if (HasFatalFailure()) return;
-    flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    ASSERT_GE(msc.loc_apt_wrl, 0);
-    const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
-    ASSERT_GE(msc.lcl_rwy_ram, 0);
-    ASSERT_LT(msc.lcl_rwy_ram, (int)apt.rwy.size());
-    const vec_rwy_struct& r = apt.rwy[msc.lcl_rwy_ram];
-    // the start lies 3 nm before the runway start point, 10 m into the runway
-    const double d0 = 3.0 * 1852.0;
-    const double rwy_end = d0 + r.len - 20.0;
-    const float v_app = v.V_ref_ms;
-    f.gear_handle = 1;  // the gear lever down: an airborne start has it up
-    Pilot p;
-    p.the_tgt = f.the;
-    const double h_hold = f.dob_ele;
-    bool idle = false;
-    float gamma = 9.0f * con.degtorad;  // steeper than these glide at idle, flaps down
-    int phase = 0;                      // 0 approach, 1 flare, 2 on the ground
-    double touch = -1.0;
-    float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
-    for (int i = 0; i < int(240.0f / DT) && !(phase == 2 && f.V_msc < 0.5f); i++) {
-        const float agl = f.y_agl_mtr;
-        const double to_aim = d0 + 300.0 - along();
-        if (!idle && agl > to_aim * std::tan(gamma)) {
-            idle = true;
-            t_idle = mnw.totl_time;
-            fh_throttle_to(0.0f);
-        }
-        if (phase == 0) {
-            if (idle) {
-                p.speed_hold(v_app);
-                if (mnw.totl_time > t_idle + 15.0f && agl > 30.0f) {
-                    vy_min = std::min(vy_min, f.vy);
-                    vy_max = std::max(vy_max, f.vy);
-                }
-                if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
-            } else {
-                // the start's throttle would carry a twin far above the
-                // approach speed, and its idle descent would begin with a
-                // long slowdown
-                fh_throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
-                p.alt_hold(h_hold);
-            }
-            if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
-        } else if (phase == 1) {
-            // the flare: the sink eased in step with the height left
-            p.vs_hold(-(0.3f + 0.3f * agl));
-            p.the_tgt = std::min(p.the_tgt, 10.0f);
-            if (f.onground_any) {
-                phase = 2;
-                touch = along();
-                sink_at_touch = -f.vy;
-                fh_key(VK_B);
-            }
-        } else {
-            p.the_tgt = 0.0f;
-        }
-        const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
-        p.yaw = phase == 2 ? -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R : 0.0f;
-        // on the approach the track: a heading back toward the centre line
-        const float dpsi_tgt = std::clamp(-0.1f * float(across()), -15.0f, 15.0f);
-        p.phi_tgt = phase == 0 ? std::clamp(1.5f * (dpsi_tgt - dpsi), -15.0f, 15.0f) : 0.0f;
-        p.fly();
-        frame();
+    struct {
+        const char* what;
+        int runway;   // 0 dry, 1 wet
+        int command;  // the key map's brakes (3) or full brakes (4)
+    } cases[] = {{"the brake key, dry runway", 0, 3}, {"full brakes, wet runway", 1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(START_SHORT_FINAL);
         if (HasFatalFailure()) return;
+        flt_struct& f = flt[0];
+        const veh_struct& v = veh[0];
+        ASSERT_GE(msc.loc_apt_wrl, 0);
+        const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
+        ASSERT_GE(msc.lcl_rwy_ram, 0);
+        ASSERT_LT(msc.lcl_rwy_ram, (int)apt.rwy.size());
+        const vec_rwy_struct& r = apt.rwy[msc.lcl_rwy_ram];
+        // the start lies 3 nm before the runway start point, 10 m into the runway
+        const double d0 = 3.0 * 1852.0;
+        const double rwy_end = d0 + r.len - 20.0;
+        const float v_app = v.V_ref_ms;
+        f.gear_handle = 1;  // the gear lever down: an airborne start has it up
+        atm.rway_fric_code = c.runway;
+        Pilot p;
+        p.the_tgt = f.the;
+        const double h_hold = f.dob_ele;
+        bool idle = false;
+        float gamma = 9.0f * con.degtorad;  // steeper than these glide at idle, flaps down
+        int phase = 0;                      // 0 approach, 1 flare, 2 on the ground
+        double touch = -1.0;
+        float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
+        float v_touch = 0.0f, t_touch = 0.0f, dpsi_most = 0.0f, dragged_most = 0.0f;
+        for (int i = 0; i < int(240.0f / DT) && !(phase == 2 && f.V_msc < 0.5f); i++) {
+            const float agl = f.y_agl_mtr;
+            const double to_aim = d0 + 300.0 - along();
+            if (!idle && agl > to_aim * std::tan(gamma)) {
+                idle = true;
+                t_idle = mnw.totl_time;
+                fh_throttle_to(0.0f);
+            }
+            if (phase == 0) {
+                if (idle) {
+                    p.speed_hold(v_app);
+                    if (mnw.totl_time > t_idle + 15.0f && agl > 30.0f) {
+                        vy_min = std::min(vy_min, f.vy);
+                        vy_max = std::max(vy_max, f.vy);
+                    }
+                    if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
+                } else {
+                    // the start's throttle would carry a twin far above the
+                    // approach speed, and its idle descent would begin with a
+                    // long slowdown
+                    fh_throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
+                    p.alt_hold(h_hold);
+                }
+                if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
+            } else if (phase == 1) {
+                // the flare: the sink eased in step with the height left
+                p.vs_hold(-(0.3f + 0.3f * agl));
+                p.the_tgt = std::min(p.the_tgt, 10.0f);
+                if (f.onground_any) {
+                    phase = 2;
+                    touch = along();
+                    sink_at_touch = -f.vy;
+                    v_touch = f.V_msc;
+                    t_touch = mnw.totl_time;
+                    const int k = (unsigned char)mnw.key[c.command];
+                    if (std::isupper(k)) HOST_set_key_held(HOST_VK_SHIFT, 1);
+                    fh_key((unsigned)std::toupper(k));
+                    if (std::isupper(k)) HOST_set_key_held(HOST_VK_SHIFT, 0);
+                    ASSERT_EQ(f.parkbrake, c.command == 4 ? 1.0f : 0.5f) << "the key did not set the brakes";
+                }
+            } else {
+                p.the_tgt = 0.0f;
+            }
+            const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+            if (phase == 2) {
+                dpsi_most = std::max(dpsi_most, std::fabs(dpsi));
+                for (int k = 0; k < 6; k++) dragged_most = std::max(dragged_most, f.tire_drag_dis[67 + k]);
+            }
+            p.yaw = phase == 2 ? -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R : 0.0f;
+            // on the approach the track: a heading back toward the centre line
+            const float dpsi_tgt = std::clamp(-0.1f * float(across()), -15.0f, 15.0f);
+            p.phi_tgt = phase == 0 ? std::clamp(1.5f * (dpsi_tgt - dpsi), -15.0f, 15.0f) : 0.0f;
+            p.fly();
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        std::printf(
+            "  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
+            "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s; %.0f KTAS at touchdown, stopped in %.1f s, "
+            "heading within %.1f deg, tread dragged %.1f m\n",
+            touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch,
+            v_touch / KT, mnw.totl_time - t_touch, dpsi_most, dragged_most);
+        ASSERT_EQ(phase, 2) << "never touched down";
+        ASSERT_LT(vy_min, 0.0f) << "no idle descent";
+        EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
+        EXPECT_LT(vy_max - vy_min, 0.5f * -vy_min) << "the idle descent was not steady";
+        EXPECT_GT(touch, d0 - 10.0) << "touched down short of the runway";
+        EXPECT_LT(sink_at_touch, 3.0f) << "dropped onto the runway";
+        EXPECT_LT(f.V_msc, 0.5f) << "did not stop";
+        EXPECT_LT(along(), rwy_end) << "ran off the end of the runway";
+        EXPECT_LT(std::fabs(across()), 0.5f * r.width) << "off the side of the runway";
+        EXPECT_EQ(f.onground_all, 1);
+        EXPECT_LT(std::fabs(f.phi), 5.0f);
+        for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown";
+        EXPECT_LT(dragged_most, 10.0f) << "a wheel was dragged stopped over the runway";
+        EXPECT_LT(dpsi_most, 5.0f) << "swerved off its heading";
+        // A light aircraft's wheel brakes on a runway take it from its
+        // touchdown speed to a stop at 0.1 g to 0.45 g on the whole: the
+        // handbooks' landing rolls of the class (the single about 600 ft from
+        // 50 kt, 0.2 g) and its tyres' grip, short of 0.5 g on a dry runway
+        // with the wings still carrying much of its weight as it slows.
+        const float decel_g = v_touch / std::max(mnw.totl_time - t_touch, 0.1f) / con.g;
+        EXPECT_GT(decel_g, 0.1f) << "the brakes barely slowed it";
+        EXPECT_LT(decel_g, 0.45f) << "stopped harder than its tyres can";
     }
-    std::printf(
-        "  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
-        "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s\n",
-        touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch);
-    ASSERT_EQ(phase, 2) << "never touched down";
-    ASSERT_LT(vy_min, 0.0f) << "no idle descent";
-    EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
-    EXPECT_LT(vy_max - vy_min, 0.5f * -vy_min) << "the idle descent was not steady";
-    EXPECT_GT(touch, d0 - 10.0) << "touched down short of the runway";
-    EXPECT_LT(sink_at_touch, 3.0f) << "dropped onto the runway";
-    EXPECT_LT(f.V_msc, 0.5f) << "did not stop";
-    EXPECT_LT(along(), rwy_end) << "ran off the end of the runway";
-    EXPECT_LT(std::fabs(across()), 0.5f * r.width) << "off the side of the runway";
-    EXPECT_EQ(f.onground_all, 1);
-    EXPECT_LT(std::fabs(f.phi), 5.0f);
 }
 
 // ---- the class ----------------------------------------------------------------------
@@ -952,6 +990,20 @@ TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
         ASSERT_GT(atm.wind_spd_msc / KT, 18.0f) << "the wind did not come";
         EXPECT_LT(std::fabs(std::remainder(f.psi - psi_1, 360.0f)), 1.0f) << "turned on the spot";
         EXPECT_LT(std::hypot(f.dob_x - x_1, f.dob_z - z_1), 0.1) << "crept off its spot";
+
+        // a run-up of 10 s at full power against the brake: it holds, or
+        // slides through it with its wheels still turning, never dragging a
+        // tyre through its tread
+        fh_throttle_to(1.0f);
+        float dragged_most = 0.0f;
+        for (int i = 0; i < int(10.0f / dt); i++) {
+            fh_frame(dt);
+            for (int k = 0; k < 6; k++) dragged_most = std::max(dragged_most, f.tire_drag_dis[67 + k]);
+        }
+        std::printf("  run-up at %.2f s: %.1f m in 10 s at full power, %.1f m/s, tread dragged %.1f m at most\n", dt,
+                    std::hypot(f.dob_x - x_1, f.dob_z - z_1), f.V_msc, dragged_most);
+        for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown in the run-up";
+        EXPECT_LT(dragged_most, 10.0f) << "a wheel was dragged stopped in the run-up";
     }
     fh_fast_again();
 }

@@ -67,6 +67,48 @@ TEST_F(Ground, BrakeTorqueIsSharedByTheWheelsThatDoNotSteer)
     EXPECT_NEAR(flt[0].tire_trq[68], -2.0f * brake_full() * 0.001f, 1e-4f);
 }
 
+// The anti-skid judges a wheel by the speed it would roll at (kept from the
+// last contact), not by its own: it eases the brake as the tread slips
+// behind the surface, lets the brake off by 30 % each sub-step the wheel
+// slips by more than 0.2 m/s, however slowly it turns, and puts it back over
+// half a second once the wheel rolls again. At walking pace it leaves the
+// brake alone.
+TEST_F(Ground, AntiSkidFreesAWheelThatSlipsOrStopsOnAFastRoll)
+{
+    tricycle();
+    flt[0].dob_y = 100.0;
+    flt[0].parkbrake = 0.5f;
+    const float dt = mnw.prd_FM;
+    ASSERT_GT(dt, 0.0f);
+    struct {
+        const char* what;
+        bool fresh;         // from a reset
+        float term, omega;  // rad/s; the tyres' radius is 0.3 m
+        float seconds;      // held for
+        float share;        // of the half brake's torque at the end
+    } cases[] = {
+        {"rolling freely", true, 50.0f, 50.0f, 0.0f, 1.0f},
+        {"slipping 0.15 m/s", true, 50.0f, 49.5f, 0.0f, 0.7f},
+        {"walking pace", true, 6.0f, 2.0f, 1.0f, 0.5f},  // the torque's fade below 4 rad/s
+        {"stopped on a fast roll", true, 50.0f, 2.0f, 10.0f * dt, 0.25f * std::pow(0.7f, 11.0f)},
+        {"rolling again", false, 50.0f, 50.0f, 0.25f, std::pow(0.7f, 11.0f) + 0.5f},
+        {"rolling on", false, 50.0f, 50.0f, 0.25f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        if (c.fresh) FM_reset_ground_state();
+        const int steps = int(c.seconds / dt + 0.5f) + (c.fresh ? 1 : 0);
+        for (int i = 0; i < steps; i++) {
+            for (int p = 67; p <= 69; p++) {
+                flt[0].term_omega[p] = c.term;
+                flt[0].tire_omega[p] = c.omega;
+            }
+            set_vel_flight(0);
+        }
+        for (int p : {68, 69})
+            EXPECT_NEAR(flt[0].tire_trq[p] / (-brake_full() * 0.501f), c.share, 0.02f) << c.what << " " << p;
+    }
+}
+
 TEST_F(Ground, AutobrakeEasesTheBrakesTowardsItsDeceleration)
 {
     tricycle();
