@@ -598,6 +598,25 @@ float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v
 // stopped within 110 m, and rides the moving deck from then on.
 TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
 {
+    // The carrier has sailed through the flights before this one: it sails
+    // on, on its own, until it holds a steady course with open sea ahead for
+    // some minutes, so the approach meets a deck that does not wheel round.
+    {
+        const float prd = mnw.prd_FM;
+        mnw.prd_FM = 1.0f;
+        auto open_ahead = [] {
+            bool b[4];
+            ship_blocked_sides(ship_cell_i[0], ship_cell_j[0], 12, b);
+            const float psi = env.boat_psi[0];
+            return env.boat_vpsi[0] == 0.0f && !(b[SHIP_WEST] && psi >= 180.0f) &&
+                   !(b[SHIP_NORTH] && (psi >= 270.0f || psi <= 90.0f)) && !(b[SHIP_EAST] && psi <= 180.0f) &&
+                   !(b[SHIP_SOUTH] && psi >= 90.0f && psi <= 270.0f);
+        };
+        int s = 0;
+        for (; s < 7200 && !open_ahead(); s++) ships_step();
+        mnw.prd_FM = prd;
+        ASSERT_LT(s, 7200) << "the carrier never found open sea ahead in two hours";
+    }
     init_flt_0(4801, 0);
     ASSERT_EQ(fh_alerts_text(), "");
     ASSERT_TRUE(stg.drawboats);
