@@ -347,8 +347,9 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
 {
     // Each aircraft with how far its bank may stray from the deck's and its
     // heading from the catapult's track (degrees): the glider rests on a
-    // wingtip and rocks on its one wheel; the helicopter's skids come down
-    // from the start's drop turned some degrees.
+    // wingtip and rocks on its one wheel; the helicopter's skids, which no
+    // shuttle's track keeps straight, are held along the catapult as the
+    // wheels are.
     struct Held {
         const char* acf;
         float bank, heading;
@@ -360,7 +361,7 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
         {"Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", 4.0f, 5.0f},
         {"Aircraft/Heavy Metal/B747-400 United/United-Air.acf", 4.0f, 5.0f},
         {"Aircraft/Heavy Metal/KC-10/KC-10.acf", 4.0f, 5.0f},
-        {"Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 4.0f, 10.0f},
+        {"Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3.acf", 4.0f, 5.0f},
@@ -438,6 +439,8 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
             if (std::isnan(settled_heading)) settled_heading = heading_on_deck();
             worst_turn = std::fmax(worst_turn, std::fabs(heading_on_deck() - settled_heading));
         }
+        std::fprintf(stderr, "held: %s: foot %.2f m, bank %.1f, heading %.1f, turn %.1f deg\n", h.acf, worst_foot,
+                     worst_bank, worst_heading, worst_turn);
         EXPECT_GT(roll_most, 1.0f) << "the deck rolled in the sea";
         // a launch bar's hold gives centimetres, not the metres a soft
         // spring of 1 m/s^2 a metre gave
