@@ -181,18 +181,13 @@ inline std::vector<fb_box> fb_boxes(const std::vector<fb_prim>& prims,
     return out;
 }
 
-// Whether box q is box l drawn again one unit to its right, one row below,
-// or both: a number's point, grown to a square of two by two pixels where
-// it drops below the digits, is one mark.
+// Whether box q is box l drawn again one unit to its right: a number's
+// point, widened to two pixels where it drops below the digits, is one mark.
 template <class Box>
 bool fb_widens(const Box& l, const Box& q)
 {
-    const float dx = q.x0 - l.x0, dy = q.y0 - l.y0;
-    const bool step_x = std::fabs(dx) < 1e-3f || std::fabs(dx - 1.0f) < 1e-3f;
-    const bool step_y = std::fabs(dy) < 1e-3f || std::fabs(std::fabs(dy) - 1.0f) < 1e-3f;
-    const bool moved = std::fabs(dx) > 1e-3f || std::fabs(dy) > 1e-3f;
-    return q.s0 == l.s0 && q.t0 == l.t0 && q.s1 == l.s1 && q.t1 == l.t1 && step_x && step_y && moved &&
-           std::fabs((q.x1 - q.x0) - (l.x1 - l.x0)) < 1e-3f && std::fabs((q.y1 - q.y0) - (l.y1 - l.y0)) < 1e-3f;
+    return q.s0 == l.s0 && q.t0 == l.t0 && q.s1 == l.s1 && q.t1 == l.t1 && q.y0 == l.y0 && q.y1 == l.y1 &&
+           std::fabs(q.x0 - l.x0 - 1.0f) < 1e-3f && std::fabs(q.x1 - l.x1 - 1.0f) < 1e-3f;
 }
 
 // How fb_contains_all compares two polygons' vertices.
