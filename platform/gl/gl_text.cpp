@@ -269,22 +269,15 @@ namespace {
 
 // The decimal point after the digit cell at `cell_x`. Where it drops below
 // the digits (the one-column gap of a step of 6) its one texel of ink is
-// drawn as a square of two by two, in the gap and under the next cell's
-// first column, its top row one clear row under the digits: a single pixel
-// there, or a pair side by side, is lost to the eye at 1:1 and the figure
-// reads as one without a point.
+// drawn twice side by side, in the gap and under the next cell's first
+// column: a single pixel there is lost to the eye.
 void number_point_quads(float cell_x, float pen_y, float pitch, float grow, float s1, float t1, float ds, float dt)
 {
     constexpr float point_rows = 1.0f;  // the interface image's point: one texel of ink
     float qx, qy;
     OGL_number_point(cell_x, pen_y, pitch, grow, point_rows, &qx, &qy);
     glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
-    if (qy < pen_y) {
-        const float g = grow > 1.0f ? grow : 1.0f;
-        glyph_quad(qx + g, qy, s1, t1, ds, dt, cell_of('.'), 21);
-        glyph_quad(qx, qy - g, s1, t1, ds, dt, cell_of('.'), 21);
-        glyph_quad(qx + g, qy - g, s1, t1, ds, dt, cell_of('.'), 21);
-    }
+    if (qy < pen_y) glyph_quad(qx + (grow > 1.0f ? grow : 1.0f), qy, s1, t1, ds, dt, cell_of('.'), 21);
 }
 
 }  // namespace
