@@ -3,6 +3,7 @@
 // landing aids, the wakes, and the culling and drawing of the four boats.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/rec_atc.h"
@@ -52,9 +53,38 @@ float sh_wrap360(float a)
     return a;
 }
 
+// Per ship: its fastest turn (degrees a second) and how fast the rudder
+// brings the turn on and off (degrees a second, per second). A large
+// carrier wheels round at about a degree a second, a frigate at two; the
+// turn builds up over a few seconds, so what stands on a deck is never
+// flung sideways by a sudden yaw.
+struct sh_helm {
+    float rate, accel;
+};
+constexpr sh_helm sh_helms[2] = {{1.0f, 0.2f}, {2.0f, 0.5f}};
+
+// How far ahead (m) a ship looks for land: twice its turning radius, the
+// furthest a right turn carries it towards the side it turns away from,
+// and this margin.
+constexpr float sh_look_margin = 800.0f;
+
+// Ship n's look-ahead in grid cells of its own cell's spacing.
+int sh_reach(int n)
+{
+    const int imax = regn_imax[env.planet != 0 ? 1 : 0], jmax = regn_jmax[env.planet != 0 ? 1 : 0];
+    const int i = std::min(std::max(ship_cell_i[n], 0), imax - 1);
+    const int j = std::min(std::max(ship_cell_j[n], 0), jmax - 1);
+    const float dx = std::fabs(planexyz[i + 1][j][0] - planexyz[i][j][0]);
+    const float dz = std::fabs(planexyz[i][j + 1][2] - planexyz[i][j][2]);
+    const float step = std::max(std::min(dx, dz), 1.0f);
+    const float radius = SHIP_SPEED[n] / (sh_helms[n].rate * con.degtorad);
+    return std::min(int(std::ceil((2.0f * radius + sh_look_margin) / step)), std::min(imax, jmax) / 4);
+}
+
 // Ship n's motion over dt: ahead at its speed, then the right turn while
 // its heading points at a blocked side (land or the grid's edge near the
-// cell of the previous pass).
+// cell of the previous pass), the turn rate eased towards its target and
+// the heading its integral.
 void sh_move(int n, float dt)
 {
     const float v = SHIP_SPEED[n];
@@ -64,13 +94,20 @@ void sh_move(int n, float dt)
     env.boat_z[n] -= v * std::cos(rad) * dt;
 
     bool blocked[4];
-    ship_blocked_sides(ship_cell_i[n], ship_cell_j[n], blocked);
+    ship_blocked_sides(ship_cell_i[n], ship_cell_j[n], sh_reach(n), blocked);
     const bool turn = (blocked[SHIP_WEST] && psi >= 180.0f && psi <= 360.0f) ||
                       (blocked[SHIP_NORTH] && ((psi >= 270.0f && psi <= 360.0f) || (psi >= 0.0f && psi <= 90.0f))) ||
                       (blocked[SHIP_EAST] && psi >= 0.0f && psi <= 180.0f) ||
                       (blocked[SHIP_SOUTH] && psi >= 90.0f && psi <= 270.0f);
-    env.boat_vpsi[n] = turn ? 0.2f * v : 0.0f;
-    env.boat_psi[n] = sh_wrap360(psi + env.boat_vpsi[n] * dt);
+    const sh_helm& h = sh_helms[n];
+    const float want = turn ? h.rate : 0.0f;
+    const float was = std::isfinite(env.boat_vpsi[n]) ? env.boat_vpsi[n] : 0.0f;
+    const float step = h.accel * dt;
+    const float now = fltlim(want, was - step, was + step);
+    // the heading moves by the mean rate over the step: its rate is the
+    // derivative of the heading the deck contact reads
+    env.boat_vpsi[n] = now;
+    env.boat_psi[n] = sh_wrap360(psi + 0.5f * (was + now) * dt);
 }
 
 // Ship n on the water: the sea's height under it (which also finds its
@@ -156,17 +193,24 @@ void sh_draw(int n)
 
 }  // namespace
 
-void ship_blocked_sides(int i, int j, bool blocked[4])
+void ship_blocked_sides(int i, int j, int reach, bool blocked[4])
 {
     const int imax = regn_imax[env.planet != 0 ? 1 : 0], jmax = regn_jmax[env.planet != 0 ? 1 : 0];
     // water where no tile was read is no sea: a ship turns away from it as
     // from land
     auto dry = [](int a, int b) { return !poly_is_sea(a, b); };
     // the edge comes first, so no cell beyond the grid is read
-    blocked[SHIP_EAST] = i >= imax - sh_edge_cells || dry(i, j) || dry(i + 1, j) || dry(i + 2, j);
-    blocked[SHIP_WEST] = i <= sh_edge_cells || dry(i, j) || dry(i - 1, j) || dry(i - 2, j);
-    blocked[SHIP_NORTH] = j >= jmax - sh_edge_cells || dry(i, j) || dry(i, j + 1) || dry(i, j + 2);
-    blocked[SHIP_SOUTH] = j <= sh_edge_cells || dry(i, j) || dry(i, j - 1) || dry(i, j - 2);
+    const int edge = std::max(sh_edge_cells, reach);
+    const bool own = dry(i, j);
+    auto row = [&](int di, int dj) {
+        for (int r = 1; r <= reach; r++)
+            if (dry(i + r * di, j + r * dj)) return true;
+        return false;
+    };
+    blocked[SHIP_EAST] = i >= imax - edge || own || row(1, 0);
+    blocked[SHIP_WEST] = i <= edge || own || row(-1, 0);
+    blocked[SHIP_NORTH] = j >= jmax - edge || own || row(0, 1);
+    blocked[SHIP_SOUTH] = j <= edge || own || row(0, -1);
 }
 
 int inside_cw_reg_rotated(float x1, float z1, float x2, float z2, float x, float z, float s, float c)

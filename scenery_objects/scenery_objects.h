@@ -248,9 +248,10 @@ enum { SHIP_EAST,
        SHIP_WEST,
        SHIP_NORTH,
        SHIP_SOUTH };
-// Which ways a ship in grid cell (i, j) may not keep heading: land within
-// two cells, or the grid's edge within six.
-void ship_blocked_sides(int i, int j, bool blocked[4]);
+// Which ways a ship in grid cell (i, j) may not keep heading: its own cell
+// dry, land within reach cells, or the grid's edge within reach cells (six
+// at least).
+void ship_blocked_sides(int i, int j, int reach, bool blocked[4]);
 // 1 when (x, z), relative to a ship's origin in world axes, lies strictly
 // inside the edge (x1, z1) -> (x2, z2) of the ship's model frame turned by
 // its heading (sine s, cosine c); the edges of an outline running clockwise

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "records/rec_render.h"
 #include "records/rec_scn.h"
@@ -130,14 +131,19 @@ static void finish_fire(int typeshift)
 }
 
 // Water near a coast: a cell of a read tile's sea with 1 ... 20 dry cells
-// among the 121 around it.
+// among the 121 around it, none of them within four cells nor ahead
+// (north, the ships' first heading), so a ship starting there sails on for
+// some minutes before it turns away from the land.
 static int finish_coastal(int i, int j)
 {
     if (!poly_is_sea(i, j)) return 0;
     int dry = 0;
     for (int di = -10; di <= 10; di += 2)
         for (int dj = -10; dj <= 10; dj += 2)
-            if (!poly_is_wet(i + di, j + dj)) dry++;
+            if (!poly_is_wet(i + di, j + dj)) {
+                if (std::abs(di) <= 4 && dj >= -4) return 0;
+                dry++;
+            }
     return dry >= 1 && dry <= 20;
 }
 

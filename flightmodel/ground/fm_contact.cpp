@@ -210,7 +210,11 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
         const float* n = env.terrain_nrm;
         const float rv_n = rvx * n[0] + rvy * n[1] + rvz * n[2];
         const float tvx = rvx - rv_n * n[0], tvy = rvy - rv_n * n[1], tvz = rvz - rv_n * n[2];
+        // (skids waiting on the catapult are held along its track instead:
+        // anchored where they came down, they kept the aircraft turned)
+        const bool skids_on_catapult = stg.cat_waiting && v.gear_type[GEAR_FIRST] == 1;
         const int parks = w == 0 && is_tire && f.parkbrake > 0.5f && (v.gear_type[en] == 1 || !v.gear_steers[en]) &&
+                          !skids_on_catapult &&
                           (stg.cat_waiting || std::sqrt(tvx * tvx + tvy * tvy + tvz * tvz) < HOLD_SPEED_MSC);
         float fy_hold = 0.0f;
         if (parks) {

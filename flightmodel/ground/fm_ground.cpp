@@ -315,6 +315,14 @@ void arresting_wire()
 constexpr float CAT_HOLD_K = 25.0f;
 constexpr float CAT_HOLD_C = 10.0f;
 constexpr float CAT_HOLD_MAX_G = 2.0f;
+// The catapult's track runs this many degrees to starboard of the ship's
+// heading; an aircraft on skids is held along it with this natural
+// frequency (rad/s), critically damped, its moment no larger than the
+// hold's force at this arm (m).
+constexpr float CAT_TRACK_OFF_DEG = 2.0f;
+constexpr float CAT_YAW_HOLD_W = 5.0f;
+constexpr float CAT_YAW_HOLD_ARM = 2.0f;
+constexpr float CAT_YAW_SIGN = -1.0f;
 // The longest the shuttle is carried on between the ship's steps (s): a
 // ship that stands still is not run ahead of.
 constexpr float CAT_SHIP_AHEAD_MAX_S = 0.25f;
@@ -433,6 +441,20 @@ void catapult()
     addFsgear(0, side, v.gear_ynodef[67], v.gear_znodef[67]);
     addFngear(0, normal, v.gear_xnodef[67], v.gear_znodef[67]);
     addFagear(0, axial, v.gear_xnodef[67], v.gear_ynodef[67]);
+
+    // A wheel in the shuttle's track keeps a wheeled aircraft along the
+    // catapult; a skid held at one point does not, and the aircraft would
+    // swing about it as the deck turns and rolls. Waiting, an aircraft on
+    // skids is held along the track too, turning with the ship.
+    if (stg.cat_waiting && v.gear_type[67] == 1) {
+        float err = f.psi - env.boat_psi[0] - CAT_TRACK_OFF_DEG;
+        while (err > 180.0f) err -= 360.0f;
+        while (err < -180.0f) err += 360.0f;
+        const float w = CAT_YAW_HOLD_W;
+        const float rate = (f.R - env.boat_vpsi[0]) * dtr;
+        const float lim_n = CAT_HOLD_MAX_G * con.g * f.m_total * CAT_YAW_HOLD_ARM;
+        f.N += CAT_YAW_SIGN * fltlim(f.Jyy_total * (w * w * err * dtr + 2.0f * w * rate), -lim_n, lim_n);
+    }
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ load_world_read load_world_reads[load_world_max];
 int load_world_count = 0;
 
 // The cloud puffs are a family: a member that cannot be read is named and
-// the next one read in its place, so that every damaged member is named and
+// the next one tried in its place, so that every damaged member is named and
 // the stand-in comes only when none of them reads.
 struct load_family {
     int slot;
@@ -304,7 +304,8 @@ bool load_family_next(const load_world_read& r, const std::string& file, const s
     if (r.untried <= 0) return false;
     for (const load_family& f : load_families) {
         if (f.slot != r.slot) continue;
-        load_refused_named(r.slot, r.path, file, why, "The next cloud picture is read in its place.");
+        // the next one may fail too: its own message follows if it does
+        load_refused_named(r.slot, r.path, file, why, "The next cloud picture is tried in its place.");
         load_family_queue(f, r.filter, r.member % f.count + 1, r.untried - 1);
         return true;
     }

@@ -1,6 +1,7 @@
 // The star catalogue: "astro.dat" of the planet's navigation data, compiled
 // into six display lists by brightness class.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "records/rec_render.h"
@@ -10,26 +11,58 @@
 
 namespace {
 
-// Whether the field at `at` is a number as the table writes them: a sign,
-// digits and at most one point (the scanner reads anything else as
-// digits). An empty field passes. `field` receives its first characters,
-// for the message.
-bool star_field_is_number(const unsigned char* add, int at, int c_max, std::string* field)
+// What a field of a star row holds.
+enum star_field_kind {
+    STAR_FIELD_NUMBER,    // a sign, digits and at most one point, as the table writes them
+    STAR_FIELD_FAR,       // a number in another form (1e30, inf): beyond any place or brightness
+    STAR_FIELD_NO_NUMBER  // nan, letters, or anything else (the scanner reads it as digits)
+};
+
+star_field_kind star_field_kind_of(const std::string& f)
 {
-    constexpr size_t SHOWN = 16;
-    while (at < c_max && add[at] == ' ') at++;
-    int k = at, digits = 0, points = 0;
+    int digits = 0, points = 0;
     bool other = false;
-    field->clear();
-    for (; k < c_max && add[k] != ' ' && add[k] != '\r' && add[k] != '\n'; k++) {
-        const unsigned char b = add[k];
-        if (field->size() < SHOWN) field->push_back(b >= 32 && b < 127 ? char(b) : '?');
+    for (size_t k = 0; k < f.size(); k++) {
+        const char b = f[k];
         if (b >= '0' && b <= '9') digits++;
         else if (b == '.') points++;
-        else if (!((b == '-' || b == '+') && k == at)) other = true;
+        else if (!((b == '-' || b == '+') && k == 0)) other = true;
     }
-    if (k - at > int(SHOWN)) *field += "...";
-    return k == at || (digits > 0 && points <= 1 && !other);
+    if (digits > 0 && points <= 1 && !other) return STAR_FIELD_NUMBER;
+    char* end = nullptr;
+    const double v = std::strtod(f.c_str(), &end);
+    if (!f.empty() && end == f.c_str() + f.size() && !std::isnan(v)) return STAR_FIELD_FAR;
+    return STAR_FIELD_NO_NUMBER;
+}
+
+// The first three fields of the row at `at` (up to its line end), each cut
+// to its first characters for the message; returns how many there are.
+int star_row_fields(const unsigned char* add, int at, int c_max, std::string fields[3])
+{
+    constexpr size_t SHOWN = 16;
+    int n = 0;
+    int k = at;
+    while (n < 3) {
+        while (k < c_max && (add[k] == ' ' || add[k] == '\t')) k++;
+        if (k >= c_max || add[k] == '\r' || add[k] == '\n') break;
+        std::string& f = fields[n++];
+        f.clear();
+        int len = 0;
+        for (; k < c_max && add[k] != ' ' && add[k] != '\t' && add[k] != '\r' && add[k] != '\n'; k++, len++)
+            if (f.size() < SHOWN) f.push_back(add[k] >= 32 && add[k] < 127 ? char(add[k]) : '?');
+        if (len > int(SHOWN)) f += "...";
+    }
+    return n;
+}
+
+// What is wrong with a star's field, or empty: `what` names the field.
+std::string star_field_fault(const char* what, const std::string& f, float value, float lo, float hi)
+{
+    const star_field_kind kind = star_field_kind_of(f);
+    if (kind == STAR_FIELD_NO_NUMBER) return std::string("the ") + what + " \"" + f + "\" is no number";
+    if (kind == STAR_FIELD_FAR || !(value >= lo && value <= hi))
+        return std::string("the ") + what + " \"" + f + "\" is out of range";
+    return std::string();
 }
 
 }  // namespace
@@ -64,10 +97,16 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
     float prev_mag = -999.9f;
     bool open = false;
     bool made[6] = {false, false, false, false, false, false};
-    std::string field;
+    std::string fields[3];
     while (TXT_MAP_continue(add, c, c_max)) {
         const int row = c;
-        const bool hours_number = star_field_is_number(add, row, c_max, &field);
+        const int n_fields = star_row_fields(add, row, c_max, fields);
+        if (n_fields == 0) {  // an empty line
+            while (c < c_max && add[c] != '\n') c++;
+            if (c < c_max) c++;
+            continue;
+        }
+        const star_field_kind ra_kind = n_fields > 0 ? star_field_kind_of(fields[0]) : STAR_FIELD_NO_NUMBER;
         const float hours = TXT_MAP_flt_scan(add, &c, c_max);
         const float degs = TXT_MAP_flt_scan(add, &c, c_max);
         const float mag = TXT_MAP_flt_scan(add, &c, c_max);
@@ -76,10 +115,29 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         const bool at_end = c > 0 && (add[c - 1] == '\r' || add[c - 1] == '\n');
         if (at_end || (c < c_max && TXT_MAP_eoln(add, c))) TXT_MAP_finish_line(add, &c, c_max);
         else if (c < c_max) TXT_MAP_str_scan_eoln(add, &c, c_max, nullptr);
+        // a short row's scans ran on into the next: that row starts after
+        // this one's line end
+        if (n_fields < 3) {
+            c = row;
+            while (c < c_max && add[c] != '\n') c++;
+            if (c < c_max) c++;
+        }
 
-        if (!hours_number) {
-            bad_row(line_of(row), "the right ascension \"" + field + "\" is no number");
-        } else if (hours > 24.0f) {
+        // A star is drawn only from a whole row: its right ascension, its
+        // declination within the poles and its magnitude, each a number.
+        std::string fault;
+        const bool closing = ra_kind == STAR_FIELD_NUMBER && hours > 24.0f;
+        if (ra_kind != STAR_FIELD_NUMBER) {
+            fault = star_field_fault("right ascension", fields[0], hours, -1e30f, 1e30f);
+        } else if (!closing) {
+            if (n_fields < 3)
+                fault = "too few fields: a star needs its right ascension, declination and magnitude";
+            else if ((fault = star_field_fault("declination", fields[1], degs, -90.0f, 90.0f)).empty())
+                fault = star_field_fault("magnitude", fields[2], mag, -1e30f, 1e30f);
+        }
+        if (!fault.empty()) {
+            bad_row(line_of(row), fault);
+        } else if (closing) {
             if (!closing_line) closing_line = line_of(row);
         } else if (closing_line) {
             bad_row(line_of(row), "a star after the row past 24 hours on line " + std::to_string(closing_line));
@@ -91,8 +149,8 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
         // A row past a whole turn (24 h itself is drawn) closes the table;
         // a star after it is named and still drawn, in the list open, as
         // one out of magnitude order is: no good row is lost to a bad one.
-        // A right ascension that is no number places nothing.
-        if (!hours_number || hours > 24.0f) continue;
+        // A bad row places nothing.
+        if (!fault.empty() || closing) continue;
         // each class is made once: a star out of magnitude order stays in
         // the open list rather than recompiling (and emptying) a made one
         for (int k = 1; k <= 5; k++) {

@@ -347,8 +347,9 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
 {
     // Each aircraft with how far its bank may stray from the deck's and its
     // heading from the catapult's track (degrees): the glider rests on a
-    // wingtip and rocks on its one wheel; the helicopter's skids come down
-    // from the start's drop turned some degrees.
+    // wingtip and rocks on its one wheel; the helicopter's skids, which no
+    // shuttle's track keeps straight, are held along the catapult as the
+    // wheels are.
     struct Held {
         const char* acf;
         float bank, heading;
@@ -360,7 +361,7 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
         {"Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", 4.0f, 5.0f},
         {"Aircraft/Heavy Metal/B747-400 United/United-Air.acf", 4.0f, 5.0f},
         {"Aircraft/Heavy Metal/KC-10/KC-10.acf", 4.0f, 5.0f},
-        {"Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 4.0f, 10.0f},
+        {"Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf", 4.0f, 5.0f},
         {"Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3.acf", 4.0f, 5.0f},
@@ -438,6 +439,8 @@ TEST_F(CarrierFlight, EveryAircraftStartsWithItsNoseWheelOnTheShuttleInTheHighes
             if (std::isnan(settled_heading)) settled_heading = heading_on_deck();
             worst_turn = std::fmax(worst_turn, std::fabs(heading_on_deck() - settled_heading));
         }
+        std::fprintf(stderr, "held: %s: foot %.2f m, bank %.1f, heading %.1f, turn %.1f deg\n", h.acf, worst_foot,
+                     worst_bank, worst_heading, worst_turn);
         EXPECT_GT(roll_most, 1.0f) << "the deck rolled in the sea";
         // a launch bar's hold gives centimetres, not the metres a soft
         // spring of 1 m/s^2 a metre gave
@@ -599,6 +602,25 @@ float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v
 // deck from then on.
 TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
 {
+    // The carrier has sailed through the flights before this one: it sails
+    // on, on its own, until it holds a steady course with open sea ahead for
+    // some minutes, so the approach meets a deck that does not wheel round.
+    {
+        const float prd = mnw.prd_FM;
+        mnw.prd_FM = 1.0f;
+        auto open_ahead = [] {
+            bool b[4];
+            ship_blocked_sides(ship_cell_i[0], ship_cell_j[0], 12, b);
+            const float psi = env.boat_psi[0];
+            return env.boat_vpsi[0] == 0.0f && !(b[SHIP_WEST] && psi >= 180.0f) &&
+                   !(b[SHIP_NORTH] && (psi >= 270.0f || psi <= 90.0f)) && !(b[SHIP_EAST] && psi <= 180.0f) &&
+                   !(b[SHIP_SOUTH] && psi >= 90.0f && psi <= 270.0f);
+        };
+        int s = 0;
+        for (; s < 7200 && !open_ahead(); s++) ships_step();
+        mnw.prd_FM = prd;
+        ASSERT_LT(s, 7200) << "the carrier never found open sea ahead in two hours";
+    }
     init_flt_0(4801, 0);
     ASSERT_EQ(fh_alerts_text(), "");
     ASSERT_TRUE(stg.drawboats);

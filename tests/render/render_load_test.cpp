@@ -410,9 +410,18 @@ TEST_F(RenderLoadTest, EachCloudPuffPictureThatCannotBeReadIsNamedOnce)
             ASSERT_EQ(puffs.size(), 2u) << "the other read in the first one's place";
             EXPECT_NE(puffs[0], puffs[1]);
             ASSERT_EQ(int(render_calls.messages.size()), c.named);
-            for (int k = 0; k < c.named; k++)
-                EXPECT_NE(render_calls.messages[size_t(k)][1].find(OGL_texbmp_path(puffs[size_t(k)])), std::string::npos)
-                    << render_calls.messages[size_t(k)][1];
+            for (int k = 0; k < c.named; k++) {
+                const auto& m = render_calls.messages[size_t(k)];
+                EXPECT_NE(m[1].find(OGL_texbmp_path(puffs[size_t(k)])), std::string::npos) << m[1];
+                // the first names the other as tried, never as read: it may
+                // fail as well, and then says so itself
+                std::string all;
+                for (const auto& line : m) all += line + "|";
+                EXPECT_EQ(all.find("read in its place"), std::string::npos) << all;
+                if (k == 0) {
+                    EXPECT_NE(all.find("tried in its place"), std::string::npos) << all;
+                }
+            }
             GLint w = 0;
             glBindTexture(GL_TEXTURE_2D, 206);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
@@ -458,9 +467,16 @@ TEST_F(RenderLoadTest, StarLists)
         // a row past 24 h is not drawn; the stars after it are named and
         // kept, each brightness class as before it
         {"24 h drawn, above skipped", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 5: a star after the row past 24 hours on line 4."},
-        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the right ascension \"1e30\" is no number."},
+        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the right ascension \"1e30\" is out of range."},
         {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the right ascension \"nan\" is no number."},
-        {"right ascension inf, bright and dim after it", "I\n740\n1 0 0.5\ninf 0 9\n2 0 1\n3 0 2\n4 0 5\n99\n", {2, 1, 0, 1, -1, -1}, "Line 4: the right ascension \"inf\" is no number."},
+        {"right ascension inf, bright and dim after it", "I\n740\n1 0 0.5\ninf 0 9\n2 0 1\n3 0 2\n4 0 5\n99\n", {2, 1, 0, 1, -1, -1}, "Line 4: the right ascension \"inf\" is out of range."},
+        // a row that cannot place a star is named by its own fault and
+        // places nothing, and the row after a short one is read whole
+        {"declination nan", "I\n740\n1 0 1\n2 nan 1\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the declination \"nan\" is no number."},
+        {"declination past a pole", "I\n740\n1 0 1\n2 95 1\n3 -90 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: the declination \"95\" is out of range."},
+        {"declination inf", "I\n740\n2 inf 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "Line 3: the declination \"inf\" is out of range."},
+        {"magnitude 1e30", "I\n740\n2 0 1e30\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "Line 3: the magnitude \"1e30\" is out of range."},
+        {"two fields only", "I\n740\n1 0 1\n2 10\n3 0 1\n99\n", {2, -1, -1, -1, -1, -1}, "Line 4: too few fields: a star needs its right ascension, declination and magnitude."},
         // every bad row by its own line and fault, CR LF and empty lines
         // counted as lines; past three, the rest are counted
         {"each bad row its own fault", "I\r\n740\r\n1 0 1\r\n\r\nnan 0 1\r\n25 0 1\r\n3 0 1\r\n-x 0 1\r\n4 0 1\r\n5 0 1\r\n99\r\n", {4, -1, -1, -1, -1, -1},

@@ -3,6 +3,7 @@
 // offset, the culling and the end of a launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -64,60 +65,111 @@ TEST_F(Ships, ShipsSteamAheadAtTheirSpeeds)
 
 TEST_F(Ships, ALandWardHeadingTurnsRightUntilItPointsAway)
 {
-    // the carrier's cell is wet, the two cells west of it dry
-    place(0, 50.0f, -50.0f, 200.0f);
+    // the carrier's cell is wet, the cells west of it dry
     land_west_of(sea_cell_i(50.0f));
     struct Case {
         int n;
-        float psi, rate;
+        float psi, rate;  // the ship's fastest turn, 0 for none
     };
     const Case cases[] = {
-        {0, 200.0f, 3.0f},  // heading west of south: towards the land
+        {0, 200.0f, 1.0f},  // heading west of south: towards the land
         {0, 170.0f, 0.0f},  // east of south: away from it
-        {0, 360.0f, 3.0f},  // north counts as west's edge of the range
-        {1, 250.0f, 2.0f},  // the frigate turns at 2 degrees a second
+        {1, 250.0f, 2.0f},  // the frigate turns faster
     };
     for (const Case& c : cases) {
         const int other = 1 - c.n;
         env.boat_x[other] = env.boat_z[other] = -9.9e9f;
         place(c.n, 50.0f, -50.0f, c.psi);
-        ships_pass();
-        EXPECT_EQ(env.boat_vpsi[c.n], c.rate) << c.n << " " << c.psi;
-        float want = c.psi + c.rate * 0.5f;
-        if (want > 360.0f) want -= 360.0f;
-        EXPECT_FLOAT_EQ(env.boat_psi[c.n], want) << c.psi;
+        env.boat_vpsi[c.n] = 0.0f;
+        // the turn builds up, never a jump, to the ship's rate
+        float psi = c.psi, rate = 0.0f, peak = 0.0f;
+        for (int k = 0; k < 40; k++) {
+            place(c.n, 50.0f, -50.0f, env.boat_psi[c.n]);
+            ships_pass();
+            const float r = env.boat_vpsi[c.n];
+            EXPECT_GE(r, 0.0f) << "no left turn";
+            EXPECT_LE(r - rate, 0.5f * 0.5f + 1e-5f) << c.psi << " pass " << k;
+            EXPECT_NEAR(env.boat_psi[c.n], psi + 0.5f * (rate + r) * 0.5f, 1e-3f) << "the rate is the heading's derivative";
+            psi = env.boat_psi[c.n], rate = r, peak = std::max(peak, r);
+        }
+        EXPECT_FLOAT_EQ(peak, c.rate) << c.n << " " << c.psi;
     }
+    // due north counts as west's edge of the range: a short turn that stops
+    // once the heading has passed north
+    place(0, 50.0f, -50.0f, 360.0f);
+    env.boat_vpsi[0] = 0.0f;
+    for (int k = 0; k < 40; k++) {
+        place(0, 50.0f, -50.0f, env.boat_psi[0]);
+        ships_pass();
+    }
+    EXPECT_GT(env.boat_psi[0], 0.0f);
+    EXPECT_LT(env.boat_psi[0], 5.0f);
+    EXPECT_EQ(env.boat_vpsi[0], 0.0f);
+}
+
+TEST_F(Ships, OverAnHourBothShipsTurnAtAShipsRateAndStayOnWater)
+{
+    // a coast 3 km west of the origin and another 4 km north of it: the
+    // ships start heading into the corner and sail on for an hour
+    land_west_of(kSeaI0 - 30);
+    for (int i = 0; i < REGN_DIM_I; i++)
+        for (int j = kSeaJ0 + 40; j < REGN_DIM_J; j++) landuse[i][j] = 1;
+    place(0, 0.0f, 0.0f, 315.0f);
+    place(1, 1500.0f, -1500.0f, 300.0f);
+    const float fastest[2] = {1.0f, 2.0f};
+    float turned[2] = {0.0f, 0.0f};
+    for (int k = 0; k < 7200; k++) {
+        float psi0[2], rate0[2];
+        for (int n = 0; n < 2; n++) psi0[n] = env.boat_psi[n], rate0[n] = env.boat_vpsi[n];
+        ships_step();
+        for (int n = 0; n < 2; n++) {
+            float d = env.boat_psi[n] - psi0[n];
+            if (d < -180.0f) d += 360.0f;
+            if (d > 180.0f) d -= 360.0f;
+            turned[n] += d;
+            ASSERT_LE(std::fabs(env.boat_vpsi[n]), fastest[n] + 1e-5f) << n << " at " << k * 0.5f << " s";
+            ASSERT_NEAR(d, 0.5f * (rate0[n] + env.boat_vpsi[n]) * 0.5f, 1e-3f) << n << " at " << k * 0.5f << " s";
+            ASSERT_TRUE(ret_xz_inreg(env.boat_x[n], env.boat_z[n])) << n << " at " << k * 0.5f << " s";
+            const int i = sea_cell_i(env.boat_x[n]), j = sea_cell_j(env.boat_z[n]);
+            for (int a = i; a <= i + 1; a++)
+                for (int b = j; b <= j + 1; b++)
+                    ASSERT_NE(landuse[a][b], 1) << n << " aground at " << k * 0.5f << " s";
+        }
+    }
+    // both came about, more than once
+    EXPECT_GT(turned[0], 180.0f);
+    EXPECT_GT(turned[1], 180.0f);
 }
 
 TEST_F(Ships, BlockedSidesAtTheEdgesAndNextToLand)
 {
     bool b[4];
-    ship_blocked_sides(0, 0, b);  // the first pass's cell
+    ship_blocked_sides(0, 0, 2, b);  // the first pass's cell
     EXPECT_TRUE(b[SHIP_WEST]);
     EXPECT_TRUE(b[SHIP_SOUTH]);
     EXPECT_FALSE(b[SHIP_EAST]);
     EXPECT_FALSE(b[SHIP_NORTH]);
-    ship_blocked_sides(regn_imax[0] - 6, regn_jmax[0] - 6, b);
+    ship_blocked_sides(regn_imax[0] - 6, regn_jmax[0] - 6, 2, b);
     EXPECT_TRUE(b[SHIP_EAST]);
     EXPECT_TRUE(b[SHIP_NORTH]);
     EXPECT_FALSE(b[SHIP_WEST]);
     // land two cells north of cell (100, 100): only north blocked
     for (int i = 0; i < REGN_DIM_I; i++) landuse[i][102] = landuse[i][103] = 1;
-    ship_blocked_sides(100, 100, b);
+    ship_blocked_sides(100, 100, 2, b);
     EXPECT_TRUE(b[SHIP_NORTH]);
     EXPECT_FALSE(b[SHIP_SOUTH] || b[SHIP_EAST] || b[SHIP_WEST]);
     // the ship's own cell dry: every way blocked
-    ship_blocked_sides(100, 102, b);
+    ship_blocked_sides(100, 102, 2, b);
     EXPECT_TRUE(b[SHIP_NORTH] && b[SHIP_SOUTH] && b[SHIP_EAST] && b[SHIP_WEST]);
     // with the south-west tile read and its eastern neighbour not: the
     // grid's flat water where no tile was read is no sea, and a ship two
     // cells short of it turns away as from land
     for (int i = 0; i < REGN_DIM_I; i++) landuse[i][102] = landuse[i][103] = 15;
     region_tile_read[0][0] = 1;
-    ship_blocked_sides(file_imax[0] - 2, 100, b);
+    ship_blocked_sides(file_imax[0] - 2, 100, 2, b);
     EXPECT_TRUE(b[SHIP_EAST]);
     EXPECT_FALSE(b[SHIP_SOUTH] || b[SHIP_NORTH] || b[SHIP_WEST]);
-    ship_blocked_sides(file_imax[0] - 3, 100, b);
+    ship_blocked_sides(file_imax[0] - 3, 100, 2, b);
     EXPECT_FALSE(b[SHIP_EAST]) << "the read tile's own water to its edge";
     region_tile_read[0][0] = 0;
 }
