@@ -1174,6 +1174,47 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             if (grey(0.0f, dy) < 0.6f * grey(10.0f, dy)) top = dy;
         EXPECT_NEAR(top, -5.0f + 2.5f, 1.5f) << "the track's top";
     }
+
+    // the gear handle: a click on the upper end of the handle drawn down
+    // raises it (the piece goes), a second lowers it again; no word of the
+    // face lies under the handle's 30 x 60 pixels, and "UP" and "DN" stand
+    // above and below it
+    {
+        const int gear = fh_slot_of(20);
+        ASSERT_GE(gear, 0);
+        ASSERT_NE(flt[0].gear_handle, 0) << "the flight starts with the gear down";
+        fh_grab();
+        const auto down = fh_grab();
+        fh_slot_press(gear, 0.0f, 25.0f);
+        EXPECT_EQ(flt[0].gear_handle, 0) << "the click raised no gear";
+        fh_grab();
+        const auto up = fh_grab();
+        fh_slot_press(gear, 0.0f, 25.0f);
+        EXPECT_NE(flt[0].gear_handle, 0) << "the second click lowered no gear";
+        float gx, gy;
+        fh_slot_origin(gear, &gx, &gy);
+        const float sc = mnw.xy_scale;
+        auto grey = [&](const std::vector<unsigned char>& shot, float dx, float dy) {
+            const size_t o = ((size_t)(gy + dy * sc) * FH_SCREEN_W + (size_t)(gx + dx * sc)) * 3;
+            return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+        };
+        const int blank = grey(up, 0.0f, 0.0f);
+        int piece = 0, under = 0, above = 0, below = 0;
+        for (float dy = -47.0f; dy <= 47.0f; dy += 1.0f)
+            for (float dx = -14.0f; dx <= 14.0f; dx += 1.0f) {
+                const int u = grey(up, dx, dy), d = grey(down, dx, dy);
+                if (std::abs(d - u) > 12) piece++;
+                const bool word = u > blank + 40;
+                if (!word) continue;
+                if (dy > -29.0f && dy < 29.0f) under++;
+                if (dy >= 31.0f && dy <= 40.0f) above++;
+                if (dy <= -31.0f) below++;
+            }
+        EXPECT_GT(piece, 29 * 40) << "no handle drawn down";
+        EXPECT_EQ(under, 0) << "face words under the handle";
+        EXPECT_GT(above, 8) << "no UP above the handle";
+        EXPECT_GT(below, 8) << "no DN below the handle";
+    }
     flt[0].fail_stat[43] = 0;
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
