@@ -1215,6 +1215,43 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         EXPECT_GT(above, 8) << "no UP above the handle";
         EXPECT_GT(below, 8) << "no DN below the handle";
     }
+
+    // the DME head: beside each read-out its legend, words and not a lit
+    // block (the cells of 16 x 8 pixels 8 right of where the routine puts
+    // them; the distance's right end lies under the mode button)
+    {
+        const int dme = fh_slot_of(235);
+        ASSERT_GE(dme, 0);
+        float hx, hy;
+        fh_slot_origin(dme, &hx, &hy);
+        const float sc = mnw.xy_scale;
+        const int mode_before = nav.DME_mode;
+        const struct {
+            int mode;
+            float x, x_end;
+            const char* what;
+        } legends[] = {
+            {1, -32.0f, -25.0f, "frequency"},
+            {1, 16.0f, 19.0f, "distance"},
+            {2, -50.0f, -43.0f, "speed"},
+            {2, 4.0f, 11.0f, "time"},
+        };
+        for (const auto& l : legends) {
+            nav.DME_mode = l.mode;
+            fh_grab();
+            const auto shot = fh_grab();
+            int lit = 0, all = 0;
+            for (float dy = -3.0f; dy <= 3.0f; dy += 1.0f)
+                for (float dx = l.x - 7.0f; dx <= l.x_end; dx += 1.0f) {
+                    const size_t o = ((size_t)(hy + (2.0f + dy) * sc) * FH_SCREEN_W + (size_t)(hx + dx * sc)) * 3;
+                    all++;
+                    if ((shot[o] + shot[o + 1] + shot[o + 2]) / 3 > 128) lit++;
+                }
+            EXPECT_GT(lit, all / 10) << l.what << ": no legend";
+            EXPECT_LT(lit, all * 3 / 4) << l.what << ": a lit block for a legend";
+        }
+        nav.DME_mode = mode_before;
+    }
     flt[0].fail_stat[43] = 0;
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
