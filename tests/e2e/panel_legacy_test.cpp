@@ -645,6 +645,19 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
         fh_grab();
         const auto released = fh_grab();
         EXPECT_GT(changed_on_face(brake, set, released), 30) << "the handle shows the brake set and let go alike";
+        // the handle shows set for any brake above a hundredth: the brake
+        // key's half brake shows as set, a trace of brake as let go
+        const struct {
+            float brake;
+            bool shows_set;
+        } amounts[] = {{0.5f, true}, {0.02f, true}, {0.005f, false}};
+        for (const auto& a : amounts) {
+            f.parkbrake = a.brake;
+            fh_grab();
+            const auto shot = fh_grab();
+            EXPECT_LT(changed_on_face(brake, a.shows_set ? set : released, shot), 30) << "brake " << a.brake;
+        }
+        f.parkbrake = 0.0f;
     }
     const double x0 = f.dob_x, z0 = f.dob_z;
     // full throttle from the panel's own levers, the FADEC on
