@@ -1437,6 +1437,29 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         }
         expect_flown_from_own_panel(own);
 
+        // the bearing source's name piece above the receiver's identifier:
+        // its name on the plate, not a button over the identifier's top
+        // (the band 7 to 11 above the slot is mostly the plate's colour, as
+        // just above the piece)
+        if (const int src = fh_slot_of(176); src >= 0) {
+            nav.EFIS_1_sel = 2;
+            fh_grab();
+            const auto shot = fh_grab();
+            float sx, sy;
+            fh_slot_origin(src, &sx, &sy);
+            auto grey = [&](float dx, float dy) {
+                const size_t o =
+                    ((size_t)(sy + dy * mnw.xy_scale) * FH_SCREEN_W + (size_t)(sx + dx * mnw.xy_scale)) * 3;
+                return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+            };
+            const int plate = grey(0.0f, 14.0f);
+            int like_plate = 0, all = 0;
+            for (float dy = 7.0f; dy <= 11.0f; dy += 1.0f)
+                for (float dx = -13.0f; dx <= 13.0f; dx += 1.0f, all++)
+                    if (std::abs(grey(dx, dy) - plate) <= 12) like_plate++;
+            EXPECT_GT(like_plate, all / 2) << name << ": a button over the identifier";
+        }
+
         // the ignition key at each of its positions: drawn over its slot,
         // each turned from the one before
         if (const int key = fh_slot_of(34); key >= 0) {
