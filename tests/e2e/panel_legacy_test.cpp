@@ -645,6 +645,19 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
         fh_grab();
         const auto released = fh_grab();
         EXPECT_GT(changed_on_face(brake, set, released), 30) << "the handle shows the brake set and let go alike";
+        // the handle shows set for any brake above a hundredth: the brake
+        // key's half brake shows as set, a trace of brake as let go
+        const struct {
+            float brake;
+            bool shows_set;
+        } amounts[] = {{0.5f, true}, {0.02f, true}, {0.005f, false}};
+        for (const auto& a : amounts) {
+            f.parkbrake = a.brake;
+            fh_grab();
+            const auto shot = fh_grab();
+            EXPECT_LT(changed_on_face(brake, a.shows_set ? set : released, shot), 30) << "brake " << a.brake;
+        }
+        f.parkbrake = 0.0f;
     }
     const double x0 = f.dob_x, z0 = f.dob_z;
     // full throttle from the panel's own levers, the FADEC on
@@ -1216,6 +1229,84 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             if (grey(0.0f, dy) < 0.6f * grey(10.0f, dy)) top = dy;
         EXPECT_NEAR(top, -5.0f + 2.5f, 1.5f) << "the track's top";
     }
+
+    // the gear handle: a click on the upper end of the handle drawn down
+    // raises it (the piece goes), a second lowers it again; no word of the
+    // face lies under the handle's 30 x 60 pixels, and "UP" and "DN" stand
+    // above and below it
+    {
+        const int gear = fh_slot_of(20);
+        ASSERT_GE(gear, 0);
+        ASSERT_NE(flt[0].gear_handle, 0) << "the flight starts with the gear down";
+        fh_grab();
+        const auto down = fh_grab();
+        fh_slot_press(gear, 0.0f, 25.0f);
+        EXPECT_EQ(flt[0].gear_handle, 0) << "the click raised no gear";
+        fh_grab();
+        const auto up = fh_grab();
+        fh_slot_press(gear, 0.0f, 25.0f);
+        EXPECT_NE(flt[0].gear_handle, 0) << "the second click lowered no gear";
+        float gx, gy;
+        fh_slot_origin(gear, &gx, &gy);
+        const float sc = mnw.xy_scale;
+        auto grey = [&](const std::vector<unsigned char>& shot, float dx, float dy) {
+            const size_t o = ((size_t)(gy + dy * sc) * FH_SCREEN_W + (size_t)(gx + dx * sc)) * 3;
+            return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+        };
+        const int blank = grey(up, 0.0f, 0.0f);
+        int piece = 0, under = 0, above = 0, below = 0;
+        for (float dy = -47.0f; dy <= 47.0f; dy += 1.0f)
+            for (float dx = -14.0f; dx <= 14.0f; dx += 1.0f) {
+                const int u = grey(up, dx, dy), d = grey(down, dx, dy);
+                if (std::abs(d - u) > 12) piece++;
+                const bool word = u > blank + 40;
+                if (!word) continue;
+                if (dy > -29.0f && dy < 29.0f) under++;
+                if (dy >= 31.0f && dy <= 40.0f) above++;
+                if (dy <= -31.0f) below++;
+            }
+        EXPECT_GT(piece, 29 * 40) << "no handle drawn down";
+        EXPECT_EQ(under, 0) << "face words under the handle";
+        EXPECT_GT(above, 8) << "no UP above the handle";
+        EXPECT_GT(below, 8) << "no DN below the handle";
+    }
+
+    // the DME head: beside each read-out its legend, words and not a lit
+    // block (the cells of 16 x 8 pixels 8 right of where the routine puts
+    // them; the distance's right end lies under the mode button)
+    {
+        const int dme = fh_slot_of(235);
+        ASSERT_GE(dme, 0);
+        float hx, hy;
+        fh_slot_origin(dme, &hx, &hy);
+        const float sc = mnw.xy_scale;
+        const int mode_before = nav.DME_mode;
+        const struct {
+            int mode;
+            float x, x_end;
+            const char* what;
+        } legends[] = {
+            {1, -32.0f, -25.0f, "frequency"},
+            {1, 16.0f, 19.0f, "distance"},
+            {2, -50.0f, -43.0f, "speed"},
+            {2, 4.0f, 11.0f, "time"},
+        };
+        for (const auto& l : legends) {
+            nav.DME_mode = l.mode;
+            fh_grab();
+            const auto shot = fh_grab();
+            int lit = 0, all = 0;
+            for (float dy = -3.0f; dy <= 3.0f; dy += 1.0f)
+                for (float dx = l.x - 7.0f; dx <= l.x_end; dx += 1.0f) {
+                    const size_t o = ((size_t)(hy + (2.0f + dy) * sc) * FH_SCREEN_W + (size_t)(hx + dx * sc)) * 3;
+                    all++;
+                    if ((shot[o] + shot[o + 1] + shot[o + 2]) / 3 > 128) lit++;
+                }
+            EXPECT_GT(lit, all / 10) << l.what << ": no legend";
+            EXPECT_LT(lit, all * 3 / 4) << l.what << ": a lit block for a legend";
+        }
+        nav.DME_mode = mode_before;
+    }
     flt[0].fail_stat[43] = 0;
 
     // the compass, three times enlarged: the card's 10-degree ticks stand
@@ -1387,6 +1478,29 @@ TEST(PanelScreenshot, LegacyTestAircraft)
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
         expect_flown_from_own_panel(own);
+
+        // the bearing source's name piece above the receiver's identifier:
+        // its name on the plate, not a button over the identifier's top
+        // (the band 7 to 11 above the slot is mostly the plate's colour, as
+        // just above the piece)
+        if (const int src = fh_slot_of(176); src >= 0) {
+            nav.EFIS_1_sel = 2;
+            fh_grab();
+            const auto shot = fh_grab();
+            float sx, sy;
+            fh_slot_origin(src, &sx, &sy);
+            auto grey = [&](float dx, float dy) {
+                const size_t o =
+                    ((size_t)(sy + dy * mnw.xy_scale) * FH_SCREEN_W + (size_t)(sx + dx * mnw.xy_scale)) * 3;
+                return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+            };
+            const int plate = grey(0.0f, 14.0f);
+            int like_plate = 0, all = 0;
+            for (float dy = 7.0f; dy <= 11.0f; dy += 1.0f)
+                for (float dx = -13.0f; dx <= 13.0f; dx += 1.0f, all++)
+                    if (std::abs(grey(dx, dy) - plate) <= 12) like_plate++;
+            EXPECT_GT(like_plate, all / 2) << name << ": a button over the identifier";
+        }
 
         // the ignition key at each of its positions: drawn over its slot,
         // each turned from the one before

@@ -583,9 +583,11 @@ bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
     }
     if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return true;
     if (in.face == Face::gear_handle) {
-        centred(cv, fonts.small, 9, "UP", cx, cv.h() - 18.0f, marking_white());
+        // the handle covers 30 above and below the middle: the words stand
+        // in the bands outside it
+        centred(cv, fonts.small, 9, "UP", cx, cv.h() - 13.0f, marking_white());
         centred(cv, fonts.small, 9, "DN", cx, 8.0f, marking_white());
-        return placard(cv, fonts, in.code, cx, cv.h() - 7.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
+        return placard(cv, fonts, in.code, cx, cv.h() - 5.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
     }
     return placard(cv, fonts, in.code, cx, cv.h() - 4.0f, 4.0f, cx, cy, cv.w(), cv.h(), marking_white());
 }

@@ -386,6 +386,19 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
 {
     const int kind = r.code, w = r.s2 - r.s1, h = r.t2 - r.t1;
     const float cx = 0.5f * static_cast<float>(r.s1 + r.s2);
+    if (kind == 176 || kind == 177) {
+        // the bearing source's name above its identifier, on the plate
+        const std::string name = r.state == 0 ? "ADF" : "NAV";
+        lg_text(sh, f.small, name, cx, r.t2 - 8, 8, 1, lg_white(), false, 6);
+        return;
+    }
+    if ((kind == 235 || kind == 236) && r.state >= 1 && r.state <= 4) {
+        // the DME heads' legends beside their read-outs, lit as the digits
+        static const char* const units[4] = {"MHZ", "NM", "KT", "MIN"};
+        const std::string u = units[r.state - 1];
+        lg_text(sh, f.small, u, cx, r.t1, h, 1, lg_white(), true, std::min(6, w / static_cast<int>(u.size())));
+        return;
+    }
     if (r.colour != 0) {
         // lamps, annunciators and lit read-out cells
         lg_box(sh, r, lg_lamp(r.colour), img::rgb(60, 58, 50), true);
