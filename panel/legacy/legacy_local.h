@@ -70,6 +70,12 @@ inline float old_finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // The electronic elements show nothing without avionics power, or with
 // their display failed.
+// Pen rows from a flip-flop NAV or COM head's frequency in use down to its
+// standby. The digits' ink is eight rows high and a decimal point two under
+// its baseline with a clear row on either side: ten rows apart the point
+// in use fell into the standby digits' top.
+constexpr float OLD_STANDBY_STEP = 12.0f;
+
 bool old_efis_powered();
 // An inverter works: switched on and not failed.
 bool old_inverter_ok();

@@ -83,8 +83,8 @@ void old_nav_com(int w, int is_nav, int is_com, int is_ff)
     }
     if (is_nav) old_digits(nav_disp_x, disp_y, (float)nav.Nfreq[w] / 100.0f, 5, 2, font);
     if (is_com) old_digits(com_disp_x, disp_y, (float)nav.Cfreq[w] / 100.0f, 5, 2, font);
-    if (is_nav && is_ff) old_digits(nav_disp_x, disp_y - 10.0f, (float)nav.NfreqSTDBY[w] / 100.0f, 5, 2, font);
-    if (is_com && is_ff) old_digits(com_disp_x, disp_y - 10.0f, (float)nav.CfreqSTDBY[w] / 100.0f, 5, 2, font);
+    if (is_nav && is_ff) old_digits(nav_disp_x, disp_y - OLD_STANDBY_STEP, (float)nav.NfreqSTDBY[w] / 100.0f, 5, 2, font);
+    if (is_com && is_ff) old_digits(com_disp_x, disp_y - OLD_STANDBY_STEP, (float)nav.CfreqSTDBY[w] / 100.0f, 5, 2, font);
     if (!is_ff) return;
     if (is_com && old_button(com_knob_x + 9.0f, knob_y + 42.0f, 6.0f)) std::swap(nav.Cfreq[w], nav.CfreqSTDBY[w]);
     if (is_nav && old_button(nav_knob_x + 9.0f, knob_y + 42.0f, 6.0f)) std::swap(nav.Nfreq[w], nav.NfreqSTDBY[w]);

@@ -216,8 +216,9 @@ void lf_plate_of(Canvas& cv)
     box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
 }
 
-// The NAV and ADF heads of one read-out (and its standby ten below on the
-// flip-flop heads), as the routine of each code places them: the first
+// The NAV and ADF heads of one read-out (and its standby `standby` rows
+// below on the flip-flop heads: twelve under a frequency, whose point needs
+// the rows between, ten under an ADF's three digits), as the routine of each code places them: the first
 // digit's place, the cells, the tuning knob (or a digit knob under each
 // ADF digit) and the flip-flop key's press region.
 struct HeadFace {
@@ -225,17 +226,18 @@ struct HeadFace {
     const char* name;
     float x, y;
     int cells;
-    bool standby, digit_knobs;
+    float standby;
+    bool digit_knobs;
     float knob_x, knob_y;
     float key_x, key_y, key_h;
 };
 constexpr HeadFace kHeads[] = {
-    {215, 160, 64, "NAV 1", -16.0f, 8.0f, 6, false, false, 10.0f, -15.0f, 0, 0, 0},
-    {216, 160, 80, "NAV 1", -31.0f, 23.0f, 6, true, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
-    {218, 160, 80, "NAV 2", -31.0f, 23.0f, 6, true, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
-    {227, 160, 64, "ADF 1", -10.0f, 2.0f, 3, false, true, 0, -10.0f, 0, 0, 0},
-    {228, 160, 80, "ADF 1", -15.0f, 23.0f, 3, true, false, 16.0f, -21.0f, 25.0f, 18.0f, 5.0f},
-    {229, 160, 64, "ADF 2", -10.0f, 2.0f, 3, false, true, 0, -10.0f, 0, 0, 0},
+    {215, 160, 64, "NAV 1", -16.0f, 8.0f, 6, 0.0f, false, 10.0f, -15.0f, 0, 0, 0},
+    {216, 160, 80, "NAV 1", -31.0f, 23.0f, 6, 12.0f, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
+    {218, 160, 80, "NAV 2", -31.0f, 23.0f, 6, 12.0f, false, 15.0f, -22.0f, 24.0f, 20.0f, 6.0f},
+    {227, 160, 64, "ADF 1", -10.0f, 2.0f, 3, 0.0f, true, 0, -10.0f, 0, 0, 0},
+    {228, 160, 80, "ADF 1", -15.0f, 23.0f, 3, 10.0f, false, 16.0f, -21.0f, 25.0f, 18.0f, 5.0f},
+    {229, 160, 64, "ADF 2", -10.0f, 2.0f, 3, 0.0f, true, 0, -10.0f, 0, 0, 0},
 };
 
 void lf_head(Canvas& cv, Fonts& fonts, const HeadFace& f)
@@ -248,14 +250,14 @@ void lf_head(Canvas& cv, Fonts& fonts, const HeadFace& f)
     } else {
         knob(cv, cx + f.knob_x, cy + f.knob_y, 13.0f);
     }
-    if (!f.standby) {
+    if (f.standby <= 0.0f) {
         centred(cv, fonts.small, 9, f.name, cx - 50.0f, cy + f.y + 3.5f, lf_name());
         return;
     }
-    lf_readout(cv, f.x, f.y - 10.0f, f.cells);
+    lf_readout(cv, f.x, f.y - f.standby, f.cells);
     lf_flip_flop(cv, f.key_x, f.key_y, f.key_h);
     centred(cv, fonts.tiny, 7, "USE", cx - 46.0f, cy + f.y + 3.5f, lf_name());
-    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + f.y - 6.5f, lf_name());
+    centred(cv, fonts.tiny, 7, "STBY", cx - 47.0f, cy + f.y + 3.5f - f.standby, lf_name());
     centred(cv, fonts.small, 9, f.name, cx - 50.0f, cy - 22.0f, lf_name());
 }
 

@@ -15,6 +15,7 @@
 
 #include "aviora_paths.h"
 #include "panel/legacy/legacy.h"
+#include "panel/legacy/legacy_local.h"
 #include "panel/legacy/old_atlas_table.h"
 #include "platform/gl/gl.h"
 #include "platform/hl_consts.h"
@@ -293,6 +294,48 @@ TEST_F(LegacyAtlasFiles, NumberPointsStayTwoPixelsSquareOnAPanelDrawnSmall)
         EXPECT_GE(low->y1 - low->y0, 2) << "the point's rows";
     }
     mnw.xy_scale = keep;
+}
+
+// A two-line head's frequencies, the standby line its step under the one
+// in use: each line's point is a mark of its own in the gap after its
+// units cell, wholly within its own line's rows, a clear row apart from the
+// other line's digits ("111.70" over "111.70" read "11170" twice).
+TEST_F(LegacyAtlasFiles, TwoLineHeadPointsStayWithinTheirOwnLine)
+{
+    for (int charset : {112, 113}) {
+        SCOPED_TRACE(charset);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OLD_OGL_number(43, 100.0f, 200.0f, 111.70f, 5, 2, 0, charset);
+        OLD_OGL_number(43, 100.0f, 200.0f - OLD_STANDBY_STEP, 111.70f, 5, 2, 0, charset);
+        const int x = 100 + (int)old_atlas_fonts[charset - 109].shift;
+        const std::vector<ink_mark> marks = ink_marks(ink_read(x - 12, 176, 60, 44), 100);
+        // the lines' digits: marks too large for a point, by the row they start on
+        int use_low = 100000, stby_high = -100000;
+        std::vector<ink_mark> points;
+        for (const ink_mark& m : marks) {
+            if (ink_points_within({m}, 0, 100000).size() == 1) {
+                points.push_back(m);
+                continue;
+            }
+            if (m.y0 >= 199)
+                use_low = std::min(use_low, m.y0);
+            else
+                stby_high = std::max(stby_high, m.y1);
+        }
+        ASSERT_LT(stby_high, use_low) << "the lines' digits overlap";
+        const int gap_x = x + 2 * 6 + 5;
+        ASSERT_EQ(points.size(), 2u) << "a point joined to a digit, or missing";
+        for (const ink_mark& m : points) {
+            EXPECT_GE(m.x0, gap_x) << "a point off its gap";
+            EXPECT_LE(m.x1, gap_x + 2) << "a point off its gap";
+        }
+        // the one in use: over the standby digits' ink with a clear row
+        // between, under its own digits with a clear row
+        const ink_mark& use = points[0].y0 > points[1].y0 ? points[0] : points[1];
+        EXPECT_GT(use.y0, stby_high) << "the point in use touches the standby digits";
+        EXPECT_LT(use.y1, use_low) << "the point in use touches its own digits";
+    }
 }
 
 // The drum at 3.5 shows the upper half of the 3 below the lower half of

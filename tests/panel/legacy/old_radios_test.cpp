@@ -1,6 +1,7 @@
 // The legacy audio panel, NAV/COM/ADF heads, transponder and DME worked by
 // scripted mouse frames; pieces read from the recorded calls, digits and
 // texts from the captured glyphs.
+#include "panel/legacy/legacy_local.h"
 #include "records/rec_stg.h"
 #include "tests/panel/legacy/old_heads_fixture.h"
 
@@ -132,8 +133,8 @@ TEST_F(LegacyRadios, StandbyHeadsTuneTheStandbyAndFlipFlop)
     EXPECT_EQ(nav.CfreqSTDBY[0], 13600);
     const auto prims = idle(224, head);
     EXPECT_EQ(num(prims, 113, 10, 23), "11000");
-    EXPECT_EQ(num(prims, 113, 10, 13), "11700");
-    EXPECT_EQ(num(prims, 113, -70, 13), "13600");
+    EXPECT_EQ(num(prims, 113, 10, 23 - OLD_STANDBY_STEP), "11700");
+    EXPECT_EQ(num(prims, 113, -70, 23 - OLD_STANDBY_STEP), "13600");
     click(224, 65, 20, head);
     EXPECT_EQ(nav.Nfreq[0], 11700);
     EXPECT_EQ(nav.NfreqSTDBY[0], 11000);
