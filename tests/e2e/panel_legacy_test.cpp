@@ -32,6 +32,7 @@
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "tests/platform/bitmap_test_support.h"
+#include "tests/platform/ink_frame.h"
 
 #include <GL/gl.h>
 #include "tests/support/whole_file.h"
@@ -727,6 +728,18 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     if (c.standby) {
         fh_slot_press(head, kx + 9.0f, ky + 42.0f);
         EXPECT_EQ(nav.Nfreq[r], vor->frq) << "the flip-flop key";
+        // both lines' points read as marks of their own: the one in use
+        // never joins the standby digits under it ("111.70" over "111.70"
+        // read "11170" twice)
+        float hx, hy;
+        fh_slot_origin(head, &hx, &hy);
+        const float sc = mnw.xy_scale;
+        const int x0 = (int)std::floor(hx - 30.0f * sc), y0 = (int)std::floor(hy + 5.0f * sc);
+        const ink_frame seen = ink_from_rgb(fh_grab(), FH_SCREEN_W, x0, y0, (int)(34.0f * sc), (int)(28.0f * sc));
+        int points = 0;
+        for (const ink_mark& m : ink_marks(seen, 100))
+            if ((float)(m.x1 - m.x0) <= 3.0f * sc + 1.0f && (float)(m.y1 - m.y0) <= 3.0f * sc + 1.0f) points++;
+        EXPECT_EQ(points, 2) << "the points of " << nav.Nfreq[r] << " over " << nav.NfreqSTDBY[r];
     }
     fly_unseen(1.0f);
     ASSERT_EQ(nav.nav_type[r], NAV_VOR) << vor->nav_id << " received";
