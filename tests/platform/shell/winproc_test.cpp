@@ -2,6 +2,8 @@
 // layer's event queue the way the user's keys and clicks arrive.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstring>
 #include <string>
 
@@ -92,6 +94,7 @@ TEST_F(WinProc, KeysReachTheProgramInItsKeyModel)
         {"Right", 0, 0, 1, 0x7C00},
         {"Tab", 0, 0, 1, 0x3000},
         {"Keypad 1", 0, 0, 1, 0x5300},
+        {"Keypad 5", 0, 0, 1, 0x5700},
         {"Keypad 6", 0, 0, 1, 0x5800},
         {"Keypad 8", 0, 0, 1, 0x5B00},
         {"Keypad 7", 0, 0, 0, 'g'},
@@ -136,6 +139,52 @@ TEST_F(WinProc, KeysReachTheProgramInItsKeyModel)
         press(c.key, c.shift, c.control);
         ASSERT_EQ(g_app_keys.size(), 1u);
         EXPECT_EQ(g_app_keys[0].type, c.type);
+        EXPECT_EQ(g_app_keys[0].key, c.code);
+    }
+}
+
+// The keypad keys as the system sends them: with Num Lock on, with it off
+// (the key then names a cursor key, or no key at all on some systems) and
+// held down to repeat. The flying keys go by the key's place, so each form
+// reaches the program as the same keypad key.
+TEST_F(WinProc, KeypadFlyingKeysWorkWhateverNumLock)
+{
+    struct PadCase {
+        SDL_Scancode place;
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        int code;
+    };
+    const PadCase cases[] = {
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM, 0, 0x5700},
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, 0, 0x5700},
+        {SDL_SCANCODE_KP_5, SDLK_UNKNOWN, KMOD_NONE, 0, 0x5700},
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM, 1, 0x5700},
+        {SDL_SCANCODE_KP_2, SDLK_DOWN, KMOD_NONE, 0, 0x5400},
+        {SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NONE, 1, 0x5B00},
+        {SDL_SCANCODE_KP_1, SDLK_END, KMOD_NUM, 0, 0x5300},
+    };
+    for (const PadCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scan code " << (int)c.place << " mod " << c.mod << " repeat "
+                                          << (int)c.repeat);
+        app_stubs_reset();
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = c.repeat;
+        e.key.keysym.scancode = c.place;
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.mod = c.mod;
+        ASSERT_EQ(HOST_input_event_to_messages(&e), 1);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        e.key.repeat = 0;
+        ASSERT_EQ(HOST_input_event_to_messages(&e), 1);
+        pump();
+        ASSERT_EQ(g_app_keys.size(), 1u);
+        EXPECT_EQ(g_app_keys[0].type, 1);
         EXPECT_EQ(g_app_keys[0].key, c.code);
     }
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int TAB = 12288, PAD2 = 21504, PAD4 = 22016, ARROW_UP = 32256, ARROW_RIGHT = 31744;
+constexpr int TAB = 12288, PAD1 = 21248, PAD2 = 21504, PAD4 = 22016, PAD5 = 22272, ARROW_UP = 32256, ARROW_RIGHT = 31744;
 
 class Keys : public ::testing::Test {
 protected:
@@ -165,6 +165,14 @@ TEST_F(Keys, SpecialKeys)
     APPLICATION_handlekey(1, PAD4);
     EXPECT_EQ(mnw.YK_ptch, 1.0f);
     EXPECT_EQ(mnw.YK_roll, -1.0f);
+
+    // Keypad 5 centres the wheel and the pedals; the column stays where
+    // keypad 2 and 8 put it, as the key list says.
+    APPLICATION_handlekey(1, PAD1);
+    APPLICATION_handlekey(1, PAD5);
+    EXPECT_EQ(mnw.YK_roll, 0.0f);
+    EXPECT_EQ(mnw.YK_hdng, 0.0f);
+    EXPECT_EQ(mnw.YK_ptch, 1.0f);
 
     atc.menu_up = 1;
     atc.sel_i = 2;
