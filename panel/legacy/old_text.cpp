@@ -80,6 +80,28 @@ float old_number_pitch(int charset)
 // points are two square, the interface image's one.
 float old_point_rows(int charset) { return old_font(charset) ? 2.0f : 1.0f; }
 
+// The quad of glyph `c` of atlas font `f` with its cell's lower left corner
+// at (x, y) before the font's shift, `grow` screen units a texel; the width
+// it covers.
+static float old_glyph_quad(const old_atlas_font* f, unsigned char c, float x, float y, float grow)
+{
+    const int cell = old_cells.cell[f->map][c];
+    const float s = (f->s + (float)(cell % OLD_GRID_COLUMNS) * f->ds) * OLD_TEX_SCALE;
+    const float t = (f->t + (float)(cell / OLD_GRID_COLUMNS) * f->dt) * OLD_TEX_SCALE;
+    const float ds = f->ds * OLD_TEX_SCALE, dt = f->dt * OLD_TEX_SCALE;
+    const float w = f->ds * grow, h = f->dt * grow;
+    const float qx = x + f->shift;
+    glTexCoord2f(s, t);
+    glVertex2f(qx, y);
+    glTexCoord2f(s, t + dt);
+    glVertex2f(qx, y + h);
+    glTexCoord2f(s + ds, t + dt);
+    glVertex2f(qx + w, y + h);
+    glTexCoord2f(s + ds, t);
+    glVertex2f(qx + w, y);
+    return w;
+}
+
 // The decimal point of a number whose units digit's cell starts at
 // `cell_x`. The atlases' point is two texels square: on a panel drawn
 // smaller than its texels (a window narrower than the panel) it shrank to a
@@ -104,19 +126,7 @@ void old_number_point(float cell_x, float pen_y, float pitch, int charset)
     const float mid = 0.5f * f->ds, top = rows + 1.0f;
     // and two screen pixels under the digits' baseline, two texels up
     const float ink_x = qx + mid * g, ink_top = std::fmin(qy + top * g, pen_y + 2.0f * g - 2.0f / screen);
-    const float s = (f->s + (float)(old_cells.cell[f->map]['.'] % OLD_GRID_COLUMNS) * f->ds) * OLD_TEX_SCALE;
-    const float t = (f->t + (float)(old_cells.cell[f->map]['.'] / OLD_GRID_COLUMNS) * f->dt) * OLD_TEX_SCALE;
-    const float ds = f->ds * OLD_TEX_SCALE, dt = f->dt * OLD_TEX_SCALE;
-    const float x0 = ink_x - mid * big + f->shift, y0 = ink_top - top * big;
-    const float w = f->ds * big, h = f->dt * big;
-    glTexCoord2f(s, t);
-    glVertex2f(x0, y0);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(x0, y0 + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(x0 + w, y0 + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(x0 + w, y0);
+    old_glyph_quad(f, '.', ink_x - mid * big, ink_top - top * big, big);
 }
 
 // State, colour and texture of a text or number in `charset`.
@@ -172,21 +182,7 @@ int OLD_OGL_char(float x, float y, int n, int charset)
         old_no_specs();
         return 0;
     }
-    const int cell = old_cells.cell[f->map][(unsigned char)n];
-    const float s = (f->s + (float)(cell % OLD_GRID_COLUMNS) * f->ds) * OLD_TEX_SCALE;
-    const float t = (f->t + (float)(cell / OLD_GRID_COLUMNS) * f->dt) * OLD_TEX_SCALE;
-    const float ds = f->ds * OLD_TEX_SCALE, dt = f->dt * OLD_TEX_SCALE;
-    const float w = f->ds * grow, h = f->dt * grow;
-    const float qx = x + f->shift;
-    glTexCoord2f(s, t);
-    glVertex2f(qx, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(qx, y + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(qx + w, y + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(qx + w, y);
-    return (int)w;
+    return (int)old_glyph_quad(f, (unsigned char)n, x, y, grow);
 }
 
 // ---------------------------------------------------------------------------

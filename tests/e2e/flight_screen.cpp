@@ -245,3 +245,20 @@ int fh_ink_pixels(const std::vector<unsigned char>& f, float x0, float y0, float
         }
     return n;
 }
+
+double fh_correlation(const std::vector<double>& a, const std::vector<double>& b, double flat)
+{
+    const size_t n = std::min(a.size(), b.size());
+    if (n == 0) return flat;
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; i++) ma += a[i], mb += b[i];
+    ma /= (double)n;
+    mb /= (double)n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < n; i++) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : flat;
+}

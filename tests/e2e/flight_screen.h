@@ -110,3 +110,7 @@ void fh_slot_drag(int i, float dx0, float dy0, float dx1, float dy1);
 // the rectangle (x0, y0) - (x1, y1) of the open window (window units, y up;
 // clipped to the screen): where a label is drawn.
 int fh_ink_pixels(const std::vector<unsigned char>& f, float x0, float y0, float x1, float y1);
+
+// The correlation coefficient of two equally long series (a picture's cell
+// against what a frame shows there): `flat` when either has no spread.
+double fh_correlation(const std::vector<double>& a, const std::vector<double>& b, double flat);

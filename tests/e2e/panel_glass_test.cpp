@@ -93,21 +93,12 @@ char pg_text_cell(const std::vector<unsigned char>& f, const pg_picture& strip, 
     for (char c : chars) {
         const int cell = (int)(std::strchr(cells, c) - cells);
         std::vector<double> tp;
-        double tm = 0;
         for (int y = 0; y < ch; y++)
             for (int x = 0; x < cw; x++) {
                 const unsigned char* t = strip.at(cell * cw + x, row * ch + y);
                 tp.push_back(t[3] / 255.0 * pg_lum(t));
-                tm += tp.back();
             }
-        tm /= (double)tp.size();
-        double sxy = 0, sxx = 0, syy = 0;
-        for (size_t n = 0; n < tp.size(); n++) {
-            sxy += (tp[n] - tm) * (sc[n] - mean);
-            sxx += (tp[n] - tm) * (tp[n] - tm);
-            syy += (sc[n] - mean) * (sc[n] - mean);
-        }
-        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1;
+        const double r = fh_correlation(tp, sc, -1);
         if (r > best) best = r, pick = c;
     }
     return pick;

@@ -148,18 +148,10 @@ int hud_number_at(const std::vector<unsigned char>& with, const std::vector<unsi
                 d.push_back(std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
                             std::abs(with[o + 2] - without[o + 2]));
             }
-        double ma = 0, md = 0;
-        for (size_t n = 0; n < a.size(); n++) ma += a[n], md += d[n];
+        double md = 0;
+        for (double v : d) md += v;
         if (a.empty() || md <= 0) continue;
-        ma /= (double)a.size();
-        md /= (double)a.size();
-        double sxy = 0, sxx = 0, syy = 0;
-        for (size_t n = 0; n < a.size(); n++) {
-            sxy += (a[n] - ma) * (d[n] - md);
-            sxx += (a[n] - ma) * (a[n] - ma);
-            syy += (d[n] - md) * (d[n] - md);
-        }
-        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+        const double r = fh_correlation(a, d, 0);
         if (r > best) best = r, pick = pitch;
     }
     return pick;
@@ -189,18 +181,8 @@ int hud_tape_digit(const std::vector<unsigned char>& with, const std::vector<uns
                 m.push_back(std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
                             std::abs(with[o + 2] - without[o + 2]));
             }
-        double ma = 0, mm = 0;
-        for (size_t n = 0; n < a.size(); n++) ma += a[n], mm += m[n];
         if (a.empty()) continue;
-        ma /= (double)a.size();
-        mm /= (double)a.size();
-        double sxy = 0, sxx = 0, syy = 0;
-        for (size_t n = 0; n < a.size(); n++) {
-            sxy += (a[n] - ma) * (m[n] - mm);
-            sxx += (a[n] - ma) * (a[n] - ma);
-            syy += (m[n] - mm) * (m[n] - mm);
-        }
-        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+        const double r = fh_correlation(a, m, 0);
         if (r > best) best = r, pick = d;
     }
     return pick;

@@ -425,22 +425,13 @@ int screen_cell(const std::vector<unsigned char>& frame, const Picture& strip, f
     int pick = -1;
     for (int c : cells) {
         std::vector<double> tp;
-        double tm = 0;
         for (const auto& [s, t] : texel) {
             const int u = std::min(strip.w - 1, (int)((float)c * cw) + s);
             const int v = std::min(strip.h - 1, (int)(row_top + (float)t));
             const unsigned char* px = strip.at(u, v);
             tp.push_back(px[3] / 255.0 * luminance(px));
-            tm += tp.back();
         }
-        tm /= (double)tp.size();
-        double sxy = 0, sxx = 0, syy = 0;
-        for (size_t n = 0; n < tp.size(); n++) {
-            sxy += (tp[n] - tm) * (sc[n] - mean);
-            sxx += (tp[n] - tm) * (tp[n] - tm);
-            syy += (sc[n] - mean) * (sc[n] - mean);
-        }
-        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1.0;
+        const double r = fh_correlation(tp, sc, -1.0);
         if (r > best) {
             best = r;
             pick = c;

@@ -95,6 +95,14 @@ std::vector<unsigned char> whole_pass()
 }
 
 
+// Whether each channel of a pixel lies within `tol` of palette colour c.
+bool within_color(const unsigned char* p, int c, int tol)
+{
+    for (int k = 0; k < 3; k++)
+        if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > tol) return false;
+    return true;
+}
+
 // The faults of the navaid label boxes in a picture of the map, within r
 // of window point (cx, cy): each box is a frame of 63 x 20 in colour c, so
 // a run of that colour along a row that is longer than a glyph but shorter
@@ -103,14 +111,9 @@ std::vector<unsigned char> whole_pass()
 std::vector<std::string> label_box_faults(const std::vector<unsigned char>& f, int c, float cx, float cy, float r)
 {
     std::vector<std::string> faults;
-    auto exact = [&](float x, float y) {
-        const unsigned char* p = pixel(f, x, y);
-        for (int k = 0; k < 3; k++)
-            // an airway's faint line across an edge still leaves it whole; a
-            // box's half-transparent fill over it does not
-            if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > 60) return false;
-        return true;
-    };
+    // an airway's faint line across an edge still leaves it whole; a box's
+    // half-transparent fill over it does not
+    auto exact = [&](float x, float y) { return within_color(pixel(f, x, y), c, 60); };
     int whole = 0;
     const float x0 = std::fmax(mnw.map_x1_pix + 12.0f, cx - r), x1 = std::fmin(mnw.map_x2_pix, cx + r);
     for (float y = std::fmax(mnw.map_y1_pix + 12.0f, cy - r); y < std::fmin(mnw.map_y2_pix, cy + r); y += 1.0f) {
@@ -142,12 +145,7 @@ std::vector<std::string> label_text_faults(const std::vector<unsigned char>& f, 
                                            int* boxes, std::vector<std::pair<float, float>>* corners = nullptr)
 {
     std::vector<std::string> faults;
-    auto exact = [&](float x, float y) {
-        const unsigned char* p = pixel(f, x, y);
-        for (int k = 0; k < 3; k++)
-            if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > 60) return false;
-        return true;
-    };
+    auto exact = [&](float x, float y) { return within_color(pixel(f, x, y), c, 60); };
     auto edge = [&](float x, float y) {
         for (float u = 0.0f; u < 63.0f; u += 1.0f)
             if (!exact(x + u, y)) return false;
@@ -174,12 +172,7 @@ std::vector<std::string> label_text_faults(const std::vector<unsigned char>& f, 
 }
 
 // Whether a pixel shows palette colour c.
-bool near_color(const unsigned char* p, int c)
-{
-    for (int k = 0; k < 3; k++)
-        if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) >= 40) return false;
-    return true;
-}
+bool near_color(const unsigned char* p, int c) { return within_color(p, c, 39); }
 
 // The datagrams of one label.
 std::vector<std::string> labelled(const std::vector<std::string>& got, const char* label)
