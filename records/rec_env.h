@@ -35,3 +35,9 @@ extern env_struct env;
 inline constexpr float BOAT_DECK_Y[6] = {21.0f, 7.0f, 0.0f, 97.0f, 60.0f, 0.0f};
 inline constexpr float SHIP_SPEED[2] = {15.0f, 10.0f};
 inline constexpr float CARR_REF_Y = 17.0f;
+// The catapult's shuttle at the start of its stroke, in the carrier's axes
+// (m: to starboard, up, ahead negative), and its track's angle to starboard
+// of the ship's heading (degrees): the start places the towed gear there and
+// the hold keeps it there.
+inline constexpr float CAT_SHUTTLE_START[3] = {-12.5f, 21.0f, -60.0f};
+inline constexpr float CAT_TRACK_OFF_DEG = 2.0f;

@@ -71,9 +71,9 @@ constexpr float sh_look_margin = 800.0f;
 // Ship n's look-ahead in grid cells of its own cell's spacing.
 int sh_reach(int n)
 {
-    const int imax = regn_imax[env.planet != 0 ? 1 : 0], jmax = regn_jmax[env.planet != 0 ? 1 : 0];
-    const int i = std::min(std::max(ship_cell_i[n], 0), imax - 1);
-    const int j = std::min(std::max(ship_cell_j[n], 0), jmax - 1);
+    const int p = env.planet != 0 ? 1 : 0;
+    const int imax = intlim(regn_imax[p], 1, REGN_DIM_I - 1), jmax = intlim(regn_jmax[p], 1, REGN_DIM_J - 1);
+    const int i = intlim(ship_cell_i[n], 0, imax - 1), j = intlim(ship_cell_j[n], 0, jmax - 1);
     const float dx = std::fabs(planexyz[i + 1][j][0] - planexyz[i][j][0]);
     const float dz = std::fabs(planexyz[i][j + 1][2] - planexyz[i][j][2]);
     const float step = std::max(std::min(dx, dz), 1.0f);

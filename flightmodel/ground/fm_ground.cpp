@@ -315,11 +315,9 @@ void arresting_wire()
 constexpr float CAT_HOLD_K = 25.0f;
 constexpr float CAT_HOLD_C = 10.0f;
 constexpr float CAT_HOLD_MAX_G = 2.0f;
-// The catapult's track runs this many degrees to starboard of the ship's
-// heading; an aircraft on skids is held along it with this natural
+// An aircraft on skids is held along the catapult's track with this natural
 // frequency (rad/s), critically damped, its moment no larger than the
 // hold's force at this arm (m).
-constexpr float CAT_TRACK_OFF_DEG = 2.0f;
 constexpr float CAT_YAW_HOLD_W = 5.0f;
 constexpr float CAT_YAW_HOLD_ARM = 2.0f;
 constexpr float CAT_YAW_SIGN = -1.0f;
@@ -340,7 +338,7 @@ void catapult()
     const float sth = std::sin(bth), cth = std::cos(bth);
     const float sph = std::sin(bph), cph = std::cos(bph);
     float x0, y0, z0, x1, y1, z1;
-    any_to_wrl(-12.5f, 21.0f, -60.0f, &x0, &y0, &z0, sps, cps, sth, cth, sph, cph);
+    any_to_wrl(CAT_SHUTTLE_START[0], CAT_SHUTTLE_START[1], CAT_SHUTTLE_START[2], &x0, &y0, &z0, sps, cps, sth, cth, sph, cph);
     any_to_wrl(-9.1f, 21.0f, -152.0f, &x1, &y1, &z1, sps, cps, sth, cth, sph, cph);
 
     // Waiting, the shuttle moves with the deck: its velocity is the ship's
@@ -353,7 +351,7 @@ void catapult()
         const float bps2 = bps + env.boat_vpsi[0] * dtr * e, bth2 = bth + env.boat_vthe[0] * dtr * e,
                     bph2 = bph + env.boat_vphi[0] * dtr * e;
         float xe, ye, ze;
-        any_to_wrl(-12.5f, 21.0f, -60.0f, &xe, &ye, &ze, std::sin(bps2), std::cos(bps2), std::sin(bth2),
+        any_to_wrl(CAT_SHUTTLE_START[0], CAT_SHUTTLE_START[1], CAT_SHUTTLE_START[2], &xe, &ye, &ze, std::sin(bps2), std::cos(bps2), std::sin(bth2),
                    std::cos(bth2), std::sin(bph2), std::cos(bph2));
         vsx = SHIP_SPEED[0] * sps + (xe - x0) / e;
         vsy = (ye - y0) / e;

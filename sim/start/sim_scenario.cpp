@@ -108,7 +108,7 @@ bool place_at_ship(int id)
         f.the = veh[0].the_eqlbm + env.boat_the[0];
         f.phi = env.boat_phi[0];
         f.V_msc = 15.0f;
-        f.psi = env.boat_psi[0] + 2.0f;
+        f.psi = env.boat_psi[0] + CAT_TRACK_OFF_DEG;
         env.over_carr = 1;
         stg.cat_waiting = 1;
         // The shuttle's start, 60 m ahead and 12.5 m to port, leaning with
@@ -120,9 +120,10 @@ bool place_at_ship(int id)
         any_to_wrl(veh[0].gear_xnodef[67], veh[0].gear_ynodef[67] - veh[0].tire_radius[67],
                    veh[0].gear_znodef[67], &gx, &gy, &gz, std::sin(ra), std::cos(ra), std::sin(rt), std::cos(rt),
                    std::sin(rf), std::cos(rf));
-        f.dob_x = env.boat_x[0] - 12.5f * cp + 60.0f * sp + 21.0f * (sf * cp - st * sp) - gx;
+        const float* c = CAT_SHUTTLE_START;
+        f.dob_x = env.boat_x[0] + c[0] * cp - c[2] * sp + c[1] * (sf * cp - st * sp) - gx;
         f.dob_y = env.boat_y[0];
-        f.dob_z = env.boat_z[0] - 60.0f * cp - 12.5f * sp + 21.0f * (st * cp + sf * sp) - gz;
+        f.dob_z = env.boat_z[0] + c[2] * cp + c[0] * sp + c[1] * (st * cp + sf * sp) - gz;
         return true;
     }
     const float dis = 90.0f * veh[0].V_ref_ms;
