@@ -173,6 +173,9 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
 {
     const float d_the = 0.5f, d_trim = 0.02f;
     trim_residual r = trim_eval(*the, *trim);
+    // the last answer of the lift and the moment that could be solved
+    float k11 = 0.0f, k12 = 0.0f, k21 = 0.0f, k22 = 0.0f;
+    bool have_k = false;
     for (int it = 0; it < 8 && r.ok; it++) {
         if (std::fabs(r.up) < TRIM_ACC_TOL && std::fabs(r.qdot) < TRIM_QDOT_TOL) break;
         // the trim's step goes away from its stop, so that the difference is one
@@ -184,10 +187,19 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
         const float j21 = (a.qdot - r.qdot) / d_the, j22 = (b.qdot - r.qdot) / s_trim;
         const float det = j11 * j22 - j12 * j21;
         // lift that grows by less than 0.05 m/s^2 a degree, or a pitch and
-        // trim that answer as one: nothing here that flies
-        if (!(std::fabs(j11) > 0.05f) || !(std::fabs(det) > 1e-4f)) return false;
-        float step_the = -(j22 * r.up - j12 * r.qdot) / det;
-        float step_trim = -(j11 * r.qdot - j21 * r.up) / det;
+        // trim that answer as one: nothing here that flies, unless an
+        // earlier answer could be solved. Near a stop of the trim, or where
+        // the throttle is high, a half-degree step can barely move the lift
+        // of an aircraft the earlier answer still leads to its trim.
+        if (std::fabs(j11) > 0.05f && std::fabs(det) > 1e-4f) {
+            k11 = j11, k12 = j12, k21 = j21, k22 = j22;
+            have_k = true;
+        } else if (!have_k) {
+            return false;
+        }
+        const float kdet = k11 * k22 - k12 * k21;
+        float step_the = -(k22 * r.up - k12 * r.qdot) / kdet;
+        float step_trim = -(k11 * r.qdot - k21 * r.up) / kdet;
         step_the = fltlim(step_the, -4.0f, 4.0f);
         step_trim = fltlim(step_trim, -0.25f, 0.25f);
         *the = fltlim(*the + step_the, TRIM_THE_LO, TRIM_THE_HI);
