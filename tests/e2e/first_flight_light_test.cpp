@@ -209,6 +209,7 @@ struct Pilot {
 // ---- the flight ----------------------------------------------------------------------
 
 struct StallFigures;
+float class_vr_kt(const char* name);
 
 class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
 protected:
@@ -333,6 +334,8 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
 // neutral, so that in the same crosswind it weathervanes: not flown here.)
 TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACrosswind)
 {
+    const float vr_kt = class_vr_kt(GetParam().name);
+    ASSERT_GT(vr_kt, 0.0f) << "no class rotation speed for " << GetParam().name;
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     struct Wind {
@@ -382,13 +385,16 @@ TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACross
                 ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
                 ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
                 off_ground = f.onground_any == 0;
-                // the roll on all three wheels, once faster than a walk
+                // the roll on all three wheels, once faster than a walk; the
+                // distance off the line up to the class's rotation speed, where
+                // the pilot rotates (the column held neutral, a stable aircraft
+                // rolls on its nose wheel well past it)
                 if (!f.onground_all) continue;
                 if (f.V_msc > 3.0f) {
                     pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
                     wheel_most = std::max(wheel_most, std::fabs(mnw.YK_roll));
                 }
-                off_most = std::max(off_most, (float)std::fabs(across()));
+                if (f.v_ind_kts <= vr_kt) off_most = std::max(off_most, (float)std::fabs(across()));
             }
             std::printf("  %.0f kt from %+.0f deg at %.2f s: pedal %.2f, wheel %.2f, %.1f m off the line\n", w.kt,
                         w.from_deg, dt, pedal_most, wheel_most, off_most);
@@ -947,7 +953,9 @@ const ClassFigures kClass[] = {
      .vs_lo_kt = 0.0f,
      .vs_hi_kt = 0.0f,
      .stall_bank_deg = 0.0f,
-     .climb_pitch_deg = 0.0f},
+     // its best climb's path (1,700 ft/min at 105 KIAS, 9 degrees) and the
+     // wing's angle there: a climb attitude of about 14 degrees
+     .climb_pitch_deg = 18.0f},
 };
 
 const ClassFigures* class_of(const char* name)
@@ -955,6 +963,13 @@ const ClassFigures* class_of(const char* name)
     for (const ClassFigures& k : kClass)
         if (std::strcmp(k.name, name) == 0) return &k;
     return nullptr;
+}
+
+// The class's rotation speed, KIAS (0: none given).
+float class_vr_kt(const char* name)
+{
+    const ClassFigures* c = class_of(name);
+    return c ? c->vr_kt : 0.0f;
 }
 
 float rpm_of(const flt_struct& f) { return f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi); }
@@ -1142,6 +1157,7 @@ struct HandsOffCase {
 };
 const HandsOffCase kHandsOff[] = {
     {"Single", 0.7f, 74.0f, 115.0f},
+    {"Twin", 0.7f, 105.0f, 170.0f},
 };
 
 // Placed in level flight at 100 KEAS, flaps and gear up, the elevator trim at
@@ -1489,12 +1505,16 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
         alpha_top = std::max(alpha_top, f.alpha);
         past = past || (cl < 0.9f * cl_peak && f.alpha >= alpha_at_peak);
         // the pilot feels the wing go: the lift off its peak, sinking with
-        // the nose up, or the stick near its stop
+        // the nose up near the stall (well above it, power off, the glide
+        // alone sinks as fast with the nose just over the horizon), or the
+        // stick near its stop
         // with climb power on the speed can hang above the stall with the nose
         // at its highest: a target well below the stated stall speed has the
         // pilot pull to the stop
-        const bool below = v_tgt < 0.8f * stall_speed(veh[0], f.m_total) / KT;
-        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f || below)) aft = true;
+        const float vs_kt = stall_speed(veh[0], f.m_total) / KT;
+        const bool below = v_tgt < 0.8f * vs_kt;
+        const bool mushing = f.vy < -5.0f && f.the > 0.0f && f.AV_sig_kts < 1.2f * vs_kt;
+        if (!aft && (past || mushing || mnw.YK_ptch > 0.9f || below)) aft = true;
         if (aft) {
             aft_for += DT;
             the_top = std::max(the_top, f.the);
