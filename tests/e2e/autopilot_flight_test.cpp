@@ -30,7 +30,6 @@ constexpr float DT = 0.02f;  // s per main-loop pass
 // runway; both fly the wing leveller.
 const char* const AIRLINER = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
-const char* const TWIN = "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf";
 
 struct Flown {
     const char* acf;
@@ -453,9 +452,6 @@ const IfrStart IFR_STARTS[] = {
     // at the slow frame the light single's pitch servo once threw the
     // elevator from stop to stop each frame and the needles pegged
     {LIGHT, 0.08f, nullptr, "ISBD", 0},
-    // the light twin: its trim search once gave up on this start and left
-    // it to spiral in
-    {TWIN, 0.02f, nullptr, "ISBD", 0},
     // another airport of the region, west of its reference point: the
     // start once stood above the glide path there, so that flown level with
     // the approach armed the aircraft never met it; its ILS tuned by the

@@ -1223,6 +1223,67 @@ TEST_P(LightFirstFlight, FliesHandsOffFromAStartInTheAirWithTheTrimAtNeutral)
     if (rows == 0) GTEST_SKIP() << "no hands-off case for " << GetParam().name;
 }
 
+// The trim search where the aircraft trims near the nose-down stop of its
+// elevator trim, as the twin did with its wing 0.7 ft further forward, its
+// tips washed out a degree less, its tailplane a degree lower, 5 degrees less
+// elevator travel up and its propellers' fine-pitch stop 2 degrees finer:
+// searched from the level attitude with the throttles open, a half-degree
+// step of the pitch barely moved the lift once the trim neared its stop, and
+// the search gave up. It trims it: placed again at the start's speed and let
+// go, the aircraft holds its attitude for 5 s.
+struct TrimStopCase {
+    const char* name;
+    // the wing moved (aft positive), its tips' and the tailplane's incidence
+    float wing_dz_ft, tip_deg, tail_deg;
+    // the elevator's travel up and the fine-pitch stop
+    float elev_up_deg, fine_pitch_deg;
+};
+const TrimStopCase kTrimStop[] = {
+    {"Twin", -0.7f, 1.0f, -1.0f, -5.0f, -2.0f},
+};
+
+TEST_P(LightFirstFlight, TrimsInTheAirNearTheStopOfItsTrim)
+{
+    int rows = 0;
+    for (const TrimStopCase& c : kTrimStop) {
+        if (std::strcmp(c.name, GetParam().name) != 0) continue;
+        rows++;
+        start(START_LONG_FINAL);
+        if (HasFatalFailure()) return;
+        veh_struct& v = veh[0];
+        for (int part : {8, 9}) {
+            v.Zarm[part] += c.wing_dz_ft * FT;
+            for (int j = 0; j < v.els[part]; j++)
+                v.incidence[part][j] += c.tip_deg * (float(j) + 0.5f) / float(v.els[part]);
+        }
+        for (int part : {16, 17})
+            for (int j = 0; j < v.els[part]; j++) v.incidence[part][j] += c.tail_deg;
+        v.elev_up += c.elev_up_deg;
+        for (int e = 0; e < v.num_engines; e++) v.min_pitch[e] += c.fine_pitch_deg;
+        fh_hands_off();
+        // from the level attitude, the trim at neutral and the throttles open,
+        // as the start places it
+        flt[0].the = 0.0f;
+        flt[0].elev_trim = 0.0f;
+        for (int e = 0; e < v.num_engines; e++) flt[0].CONT_thro_ref[e] = flt[0].CONT_thro_use[e] = 1.0f;
+        ASSERT_TRUE(FM_trim_in_flight()) << "no trim found";
+        const float the0 = flt[0].the;
+        std::printf("  trimmed at %.0f KIAS: pitch %.1f deg, trim %.2f (stops -%.2f, %.2f), throttle %.2f\n",
+                    flt[0].v_ind_kts, the0, flt[0].elev_trim, v.min_trim_elev, v.max_trim_elev,
+                    flt[0].CONT_thro_ref[0]);
+        float the_lo = the0, the_hi = the0;
+        for (int i = 0; i < int(5.0f / DT); i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            the_lo = std::min(the_lo, flt[0].the);
+            the_hi = std::max(the_hi, flt[0].the);
+        }
+        EXPECT_LE(the_hi - the0, 3.0f) << "pitched up with the column let go";
+        EXPECT_LE(the0 - the_lo, 3.0f) << "pitched down with the column let go";
+    }
+    if (rows == 0) GTEST_SKIP() << "no trim-stop case for " << GetParam().name;
+}
+
 // ---- where the climb's power goes ------------------------------------------------------
 // The drag and thrust of the last force build-up, split into the flight
 // model's own terms, along the flight path (N). A lifting element's force
