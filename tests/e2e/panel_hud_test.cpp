@@ -274,10 +274,9 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
     for (int k = 0; k < 2; k++) fh_frame();
 
     // the tapes' numbers, each place whole from its own row of the strip: a
-    // number held at the tape's centre (the Part's number columns, -7 and
-    // -12 units, less a cell) read cell by cell from the frame
+    // number held at the tape's centre read cell by cell from the frame
     {
-        // the number at the tape's centre is found along its row; every
+        // the number is found along its row; every
         // place reads whole and clean (no tick and no read-out drawn through
         // it: a stray line or a digit on top lowers the match), and nothing
         // of the tape (ticks, numbers) lies under the read-out's drum, on the
