@@ -199,6 +199,11 @@ void ACF_autoset(int p);
 // the panel image.
 bool acf_ins_drawn_live(int type);
 
+// Overlay layers whose instrument draws a plain stand-in of its own when
+// the picture cannot be had (the three-needle altimeters' needles): a
+// pilot still reads the altitude.
+bool acf_ins_plain_needles(int type, int layer);
+
 // The autopilot gains ACF_autoset gives an aircraft without gains of its own.
 void ACF_autopilot_gains(veh_struct& v);
 

@@ -26,6 +26,7 @@ static constexpr int ovl_reach = 2;
 // once a run, and shown by panel_show_missing_pictures before the next frame
 // draws; the instrument goes without the picture and the flight goes on.
 static std::vector<std::string> ovl_named, ovl_pending;
+static std::vector<int> ovl_pending_instead;
 
 void panel_missing_picture(int layer)
 {
@@ -38,6 +39,9 @@ void panel_missing_picture(int layer)
     if (std::find(ovl_named.begin(), ovl_named.end(), file) != ovl_named.end()) return;
     ovl_named.push_back(file);
     ovl_pending.push_back(file);
+    // what the instrument shows instead: nothing, or its plain stand-in
+    constexpr int text_without = 1183, text_plain = 1132;
+    ovl_pending_instead.push_back(acf_ins_plain_needles(ins_type, layer) ? text_plain : text_without);
 }
 
 void panel_show_missing_pictures()
@@ -45,10 +49,12 @@ void panel_show_missing_pictures()
     if (ovl_pending.empty()) return;
     // the list is emptied first: the message's own event loop may come back here
     const std::vector<std::string> files = std::move(ovl_pending);
+    const std::vector<int> instead = std::move(ovl_pending_instead);
     ovl_pending.clear();
-    constexpr int text_missing = 1182, text_without = 1183;
-    for (const std::string& file : files)
-        MACIBM_alert(0, stl.text[text_missing], file, stl.text[text_without], "", ALERT_MESSAGE);
+    ovl_pending_instead.clear();
+    constexpr int text_missing = 1182;
+    for (size_t f = 0; f < files.size(); f++)
+        MACIBM_alert(0, stl.text[text_missing], files[f], stl.text[instead[f]], "", ALERT_MESSAGE);
 }
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,

@@ -3,6 +3,7 @@
 // forward panel when the aircraft brings none of its own, and the overlay
 // layers of every instrument.
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ bool acf_ins_drawn_live(int type)
     for (const auto& r : ranges)
         if (type >= r[0] && type <= r[1]) return true;
     return false;
+}
+
+bool acf_ins_plain_needles(int type, int layer)
+{
+    static const int codes[] = {94, 95, 96, 97, 98, 99, 137, 525, 526};
+    return layer == 2 && std::find(std::begin(codes), std::end(codes), type) != std::end(codes);
 }
 
 namespace {
@@ -47,9 +54,14 @@ std::string acf_swap_ext(std::string path, const char* tail)
 // The damaged instrument pictures of one load, each file once (several
 // slots may show one picture), each told by name with what is wrong with it
 // once the load is done.
+// Each says what the instrument shows in the picture's place: the bundled
+// picture for an aircraft's own copy; for a bundled picture (there is no
+// other) the instrument without it, or its plain stand-in.
 constexpr int acf_text_ins_fault = 1180, acf_text_ins_instead = 1181, acf_text_panel_fault = 1184,
-              acf_text_panel_instead = 1185, acf_text_ins_size = 1119, acf_text_panel_none = 807;
+              acf_text_panel_instead = 1185, acf_text_ins_size = 1119, acf_text_panel_none = 807,
+              acf_text_ins_without = 1183, acf_text_ins_plain = 1132;
 std::vector<std::string> acf_fault_files, acf_fault_whys, acf_told;
+std::vector<int> acf_fault_instead;
 
 // The damaged panel pictures of one load, told with the instruments' once
 // every view is made: a message opens a window of its own, whose background
@@ -66,11 +78,19 @@ bool acf_noted(const std::string& file)
     return std::find(acf_fault_files.begin(), acf_fault_files.end(), file) != acf_fault_files.end();
 }
 
-void acf_fault(const std::string& file, const std::string& why)
+void acf_fault(const std::string& file, const std::string& why, int instead)
 {
     if (acf_noted(file)) return;
     acf_fault_files.push_back(file);
     acf_fault_whys.push_back(why);
+    acf_fault_instead.push_back(instead);
+}
+
+// What stands in for a bundled picture of overlay slot `index` (or of a
+// painted face, layer 0) that cannot be used.
+int acf_bundled_instead(int type, int layer)
+{
+    return acf_ins_plain_needles(type, layer) ? acf_text_ins_plain : acf_text_ins_without;
 }
 
 // An overlay layer's slot emptied, so that the instrument draws without
@@ -105,13 +125,13 @@ int acf_verdict(const acf_read& r, std::string* file, std::string* why)
 // The aircraft's folder copy first, the global bitmap folder's second (its
 // verdict asked only where the first was not read). A picture that cannot
 // be read counts as missing and is noted. 1 when either was read.
-int acf_either(const acf_read& own, const acf_read& bundled)
+int acf_either(const acf_read& own, const acf_read& bundled, int bundled_instead)
 {
     for (const acf_read* r : {&own, &bundled}) {
         std::string file, why;
         const int got = acf_verdict(*r, &file, &why);
         if (got > 0) return 1;
-        if (got < 0) acf_fault(file, why);
+        if (got < 0) acf_fault(file, why, r == &own ? acf_text_ins_instead : bundled_instead);
     }
     return 0;
 }
@@ -147,7 +167,9 @@ void acf_layers_batch(acf_layer* layers, int n)
     for (int j = 0; j < n; j++) {
         const acf_layer& l = layers[j];
         acf_layer_ticket[l.index - acf_ins_tex] = acf_layer_own[l.index - acf_ins_tex] ? l.ticket[0] : l.ticket[1];
-        if (!acf_either(acf_queued(l.ticket[0]), acf_queued(l.ticket[1]))) acf_texbmp_empty(l.index);
+        const int off = l.index - acf_ins_tex;
+        const int instead = acf_bundled_instead(veh[0].ins_type[off % VEH_INS], off / VEH_INS + 1);
+        if (!acf_either(acf_queued(l.ticket[0]), acf_queued(l.ticket[1]), instead)) acf_texbmp_empty(l.index);
     }
 }
 
@@ -200,7 +222,9 @@ void acf_layers_check(const std::string& coc_path)
             const std::string own = acf_swap_ext(coc_path + ins_path[type], tail[k]);
             const std::string def = acf_swap_ext(bmp_path + ins_path[type], tail[k]);
             if (!(ren.tex_dx_tot[index] > 0.0f) || acf_layer_fits(type, k + 1, index)) continue;
-            acf_fault(acf_layer_own[index - acf_ins_tex] ? own : def, stl.text[acf_text_ins_size]);
+            const int instead = acf_bundled_instead(type, k + 1);
+            acf_fault(acf_layer_own[index - acf_ins_tex] ? own : def, stl.text[acf_text_ins_size],
+                      acf_layer_own[index - acf_ins_tex] ? acf_text_ins_instead : instead);
             OGL_texbmp_user_drop(acf_layer_ticket[index - acf_ins_tex]);
             acf_layer_ticket[index - acf_ins_tex] = -1;
             bool fits = false;
@@ -208,9 +232,9 @@ void acf_layers_check(const std::string& coc_path)
                 acf_layer_own[index - acf_ins_tex] = false;
                 std::string file, why;
                 const int got = OGL_texbmp_user(tex_type_upload, index, filt_bright, def, &file, &why);
-                if (got < 0) acf_fault(file, why);
+                if (got < 0) acf_fault(file, why, instead);
                 fits = got > 0 && acf_layer_fits(type, k + 1, index);
-                if (got > 0 && !fits) acf_fault(def, stl.text[acf_text_ins_size]);
+                if (got > 0 && !fits) acf_fault(def, stl.text[acf_text_ins_size], instead);
             }
             if (!fits) acf_texbmp_empty(index);
         }
@@ -223,8 +247,10 @@ void acf_fault_message()
     const std::vector<acf_panel_fault> panels = std::move(acf_panel_faults);
     acf_panel_faults.clear();
     const std::vector<std::string> files = std::move(acf_fault_files), whys = std::move(acf_fault_whys);
+    const std::vector<int> instead = std::move(acf_fault_instead);
     acf_fault_files.clear();
     acf_fault_whys.clear();
+    acf_fault_instead.clear();
     for (const acf_panel_fault& f : panels) {
         acf_told.push_back(f.file);
         MACIBM_alert(0, stl.text[acf_text_panel_fault], f.file, f.why, stl.text[f.instead], ALERT_MESSAGE);
@@ -233,8 +259,8 @@ void acf_fault_message()
         std::string file = files[f];
         set_dir_chars(&file);
         acf_told.push_back(file);
-        MACIBM_alert(0, stl.text[acf_text_ins_fault], file, OGL_texbmp_fault_words(whys[f]),
-                     stl.text[acf_text_ins_instead], ALERT_MESSAGE);
+        MACIBM_alert(0, stl.text[acf_text_ins_fault], file, OGL_texbmp_fault_words(whys[f]), stl.text[instead[f]],
+                     ALERT_MESSAGE);
     }
 }
 
@@ -258,6 +284,7 @@ void acf_panel_images()
 
     acf_fault_files.clear();
     acf_fault_whys.clear();
+    acf_fault_instead.clear();
     acf_panel_faults.clear();
     acf_told.clear();
     std::string panel_path_used;
@@ -297,7 +324,7 @@ void acf_panel_images()
                 const bool legacy_readout = veh[0].old_cus_layers && ((type >= 404 && type <= 410) || type == 465);
                 if (!ren.view_bmp_avail[0] && (!acf_ins_drawn_live(type) || legacy_readout))
                     acf_either(acf_painted(acf_ins_tex + i, coc_path + ins_path[type]),
-                               acf_painted(acf_ins_tex + i, bmp_path + ins_path[type]));
+                               acf_painted(acf_ins_tex + i, bmp_path + ins_path[type]), acf_text_ins_without);
             }
             acf_panel_read(tex_type_paint, acf_swap_ext(panel_path_used, "-1.png"), acf_text_panel_none,
                            bundled_panel);

@@ -9,6 +9,7 @@
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
+#include "records/rec_navdb.h"
 #include "platform/platform.h"
 
 #include <cmath>
@@ -126,7 +127,10 @@ void ap_captures(int p)
         nav.mode_hnav = 19;
         nav.mode_hdng = AP_OFF;
     }
-    if (nav.mode_vnav == 20 && std::fabs(nav.vdef_dots[s]) < 0.05f) {
+    // a needle at rest with no glide slope received reads 0 as well: only a
+    // receiver holding a glide slope can capture it
+    const bool glide_slope = s >= 0 && s < NAV_SLOTS && s != 4 && nav.nav_type[s] == NAV_ILS_LOC;
+    if (nav.mode_vnav == 20 && glide_slope && std::fabs(nav.vdef_dots[s]) < 0.05f) {
         nav.mode_vnav = 21;
         nav.mode_alt_ = AP_OFF;
     }

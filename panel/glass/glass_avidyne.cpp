@@ -147,27 +147,23 @@ void ga_navigation(float u, float range, const glass_pfd_src& s0, const glass_pf
     const int n = ga_trunc(1.8f * f.TR_roll_ind_deg);
     const int i0 = n < 0 ? n : 0, i1 = n > 0 ? n : 0;
     if (i1 > i0) {
-        // The band passes through the heading read-out's cells over the
-        // rose's top: a turn's band filled them behind the digits, in their
-        // own colour, and hid the first. It stops at the cells' box, a unit
-        // clear of them (the box on the screen, where the band is unscaled).
-        const float cw = ren.tex_dx_vis[ga_tex(4)] * inv_num_TEXT, ch = ren.tex_dy_vis[ga_tex(4)] / 6.0f;
-        const float bx0 = (-7.0f * u) * S, bx1 = (-5.0f * u + 3.0f * cw) * S;
-        const float by0 = (-19.0f * u) * S, by1 = (-17.0f * u + ch) * S;
-        auto in_box = [&](float x, float y) { return x > bx0 && x < bx1 && y > by0 && y < by1; };
+        // The band starts at the lubber line, where the heading read-out's
+        // cells stand over the rose's top: drawn through them it hid the
+        // digits, stopped at their box it hid every small turn. It runs
+        // just outside the box instead (the box on the screen, where the
+        // band is unscaled), so a turn of any rate shows beside the digits.
+        const float ch = ren.tex_dy_vis[ga_tex(4)] / 6.0f;
+        const float r0 = fltmax2(50.0f * u, (-17.0f * u + ch) * S + 67.0f * u + 2.0f * u), r1 = r0 + 5.0f * u;
         OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
         glDisable(GL_CULL_FACE);
         OGL_setcolorINDEX(53, ga_ins_brt_PFD);
         glBegin(GL_QUADS);
         for (int i = intmax2(i0, -360); i < (i1 < 360 ? i1 : 360) - 1; i++) {
             const float a = (float)i * con.degtorad, b = (float)(i + 1) * con.degtorad;
-            const float xo[2] = {55.0f * u * std::sin(a), 55.0f * u * std::sin(b)};
-            const float yo[2] = {55.0f * u * std::cos(a) - 67.0f * u, 55.0f * u * std::cos(b) - 67.0f * u};
-            const float xi[2] = {50.0f * u * std::sin(a), 50.0f * u * std::sin(b)};
-            const float yi[2] = {50.0f * u * std::cos(a) - 67.0f * u, 50.0f * u * std::cos(b) - 67.0f * u};
-            if (in_box(xo[0], yo[0]) || in_box(xo[1], yo[1]) || in_box(xi[0], yi[0]) || in_box(xi[1], yi[1]) ||
-                in_box(0.5f * (xo[0] + xi[1]), 0.5f * (yo[0] + yi[1])))
-                continue;
+            const float xo[2] = {r1 * std::sin(a), r1 * std::sin(b)};
+            const float yo[2] = {r1 * std::cos(a) - 67.0f * u, r1 * std::cos(b) - 67.0f * u};
+            const float xi[2] = {r0 * std::sin(a), r0 * std::sin(b)};
+            const float yi[2] = {r0 * std::cos(a) - 67.0f * u, r0 * std::cos(b) - 67.0f * u};
             glVertex2f(mnw.win_x + xo[0], mnw.win_y + yo[0]);
             glVertex2f(mnw.win_x + xi[0], mnw.win_y + yi[0]);
             glVertex2f(mnw.win_x + xi[1], mnw.win_y + yi[1]);
@@ -373,10 +369,13 @@ void update_avidyne_PFD()
 
     static const int D[4] = {3, 5, 4, 4}, dec[4] = {0, 0, 0, 2};
     const float val[4] = {nav.hdg_hold_mag, nav.alt_hold_ft_dial, nav.vvi_hold_fpm, nav.baro_setting_HG};
+    // each value's row of cells stands centred on its key's row, in the
+    // middle of the selection box drawn there, not on the box's bottom line
+    const float cell_h = ren.tex_dy_vis[ga_tex(4)] / 6.0f;
     for (int k = 0; k < 4; k++) {
         const int n = D[k] + (dec[k] > 0 ? 1 : 0);
         const float x = 134.0f * u - 12.0f + (float)(5 - n) * 2.5f * u;
-        const float y = ga_key_y[k] * u - 10.0f * u;
+        const float y = ga_key_y[k] * u - 0.5f * cell_h;
         if (k == 1) {
             // a peer's highlight count: at most the five places of the read-out
             const int stars = intlim(nav.avi_alt_hil, 0, 5);

@@ -156,16 +156,27 @@ void gh_tape(int type)
     // holds a row for each of the number's places (a re-entry runs past
     // 999 kt and 99,999 ft), cut as its picture is made
     const int dig = spd ? 4 : 6;
+    const int drums = spd ? 3 : 4;
+    const float x_tic = spd ? 5.0f : -19.0f;
+    float x_num = spd ? -7.0f : -12.0f;
+    float x_drum = spd ? 24.0f : -40.0f;
+    // Neither the numbers' field (dig cells from one cell left of x_num)
+    // nor the drum's columns may run through the tick column: each keeps to
+    // its own side of it, moved clear when the strip's cells are too wide
+    // for the columns as placed.
+    const float c = ren.tex_dx_vis[gh_tex(4)] / (float)NUM_DIM;
+    const float tic_lo = x_tic, tic_hi = x_tic + c;
+    const float f_lo = x_num - c, f_hi = f_lo + (float)dig * c;
+    if (f_lo < tic_hi && tic_lo < f_hi) x_num = x_num < x_tic ? tic_lo - (float)(dig - 1) * c : tic_hi + c;
+    const float half = 0.5f * (s_rgt_scroll[row][drums - 1] - s_lft_scroll[row][0]);
+    if (x_drum - half < tic_hi && tic_lo < x_drum + half) x_drum = x_drum > x_tic ? tic_hi + half : tic_lo - half;
     gh_frame(3, 0, 1.0f);
-    plot_clear_tape(spd ? -7.0f : -12.0f, spd ? 5.0f : -19.0f, 0.0f, ren.tex_dx_tot[gh_tex(3)],
-                    spd ? V : f.h_ind_ft, dig, sma_tic_scroll[row], big_tic_scroll[row], num_mod_scroll[row],
-                    scale_scroll[row], spd ? 1 : 2, ins_cut_rows(type, 4, dig));
+    plot_clear_tape(x_num, x_tic, 0.0f, ren.tex_dx_tot[gh_tex(3)], spd ? V : f.h_ind_ft, dig, sma_tic_scroll[row],
+                    big_tic_scroll[row], num_mod_scroll[row], scale_scroll[row], spd ? 1 : 2,
+                    ins_cut_rows(type, 4, dig));
     const float sdy = ren.tex_dy_vis[gh_tex(1)] / 28.0f;
     OGL_scissors(-1024.0f * s, -sdy * s, 2048.0f * s, 2.0f * sdy * s);
-    if (spd)
-        plot_solid_0_10_vert(24.0f, 0.0f, V, 3, -1, -1, 1);
-    else
-        plot_solid_0_10_vert(-40.0f, 0.0f, f.h_ind_ft * 0.1f, 4, -1, -1, 1);
+    plot_solid_0_10_vert(x_drum, 0.0f, spd ? V : f.h_ind_ft * 0.1f, drums, -1, -1, 1);
     OGL_scissors_end();
 }
 

@@ -7,7 +7,11 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "panel/panel_local.h"
+#include "platform/hl_inscut.h"
 #include "records/rec_render.h"
+
+#include <GL/gl.h>
 
 #include <cmath>
 
@@ -54,6 +58,34 @@ void alt_ias_tape()
                t1 * wt, (x + sdx) * s, (y + sdy) * s, s1 * ws, t2 * wt, (x + sdx) * s, (y - sdy) * s, s2 * ws,
                t2 * wt, 1, OGL_AL_BLEND);
     plot_ins_overlay(0.0f, -22.0f, 0.0f, 3, 4.0f, 0, 0, 3);
+}
+
+// The three needles as plain bars about the pivot (0, y), in the order of
+// the needle picture's frames (the hundreds' long, the thousands' short
+// and broad, the ten-thousands' longest and thinnest): drawn where that
+// picture cannot be had, so that the altitude still reads.
+void alt_plain_needles(float y, const float ang[3])
+{
+    const float s = ins_size;
+    const ins_cut_struct* c = ins_cut(ins_type, 2);
+    const float r = c && c->fh > 0 ? 0.5f * (float)c->fh : 50.0f;
+    static const float len[3] = {0.8f, 0.55f, 0.9f}, half_w[3] = {1.5f, 2.5f, 0.75f};
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(43, 1.0f);
+    for (int i = 2; i >= 0; i--) {
+        glPushMatrix();
+        glTranslatef(mnw.win_x, mnw.win_y + y * s, 0.0f);
+        glRotatef(-ang[i], 0.0f, 0.0f, 1.0f);
+        const float w = half_w[i] * s, tip = len[i] * r * s, tail = 0.1f * r * s;
+        // wound as the overlays' quads are, the face the panel shows
+        glBegin(GL_QUADS);
+        glVertex2f(-w, -tail);
+        glVertex2f(-w, tip);
+        glVertex2f(w, tip);
+        glVertex2f(w, -tail);
+        glEnd();
+        glPopMatrix();
+    }
 }
 
 }  // namespace
@@ -121,7 +153,13 @@ void update_altitude()
         plot_solid_0_10_vert(misc1_tape[6][1], 0.0f, hg * 100.0f, 4, 1, 2, 0);
     }
     if (code == 137) alt_ias_tape();
-    for (int i = 2; i >= 0; i--) plot_ins_overlay(0.0f, v->y_offset, n_ang[i], i, 4.0f, 0, 1, 2);
+    const int l2 = alt_layer(2);
+    if (ren.tex_dx_tot[l2] > 0.0f && ren.tex_dy_tot[l2] > 0.0f) {
+        for (int i = 2; i >= 0; i--) plot_ins_overlay(0.0f, v->y_offset, n_ang[i], i, 4.0f, 0, 1, 2);
+    } else {
+        panel_missing_picture(2);  // named once, unless its read named it damaged
+        alt_plain_needles(v->y_offset, n_ang);
+    }
     if (v->adj_lft != 0.0f) alt_baro_step(v->adj_lft, v->adj_vrt);
     if (v->adj_rgt != 0.0f) alt_baro_step(v->adj_rgt, v->adj_vrt);
 }

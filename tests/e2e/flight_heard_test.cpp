@@ -34,6 +34,7 @@
 #include "aviora_paths.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/instruments/instruments.h"
 #include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -463,6 +464,38 @@ TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
 // sound loader shows each message once in a process (every load of the
 // aircraft tries the file again): a second run of the case in the same
 // process sees no second message for a sound.
+// The share of points along the light single's altimeter's hundreds needle
+// (its ray from the pivot, where the altitude turns it) at which the frame
+// differs from the frame without the instrument's overlays: near 1 where a
+// needle shows there, 0 where the dial has none.
+float altimeter_needle_share()
+{
+    const FhFullFrame whole_window;
+    fh_panel_view();
+    const int slot = fh_slot_of(94);
+    if (slot < 0) return -1.0f;
+    const auto with = fh_grab();
+    const float keep = veh[0].ins_size[slot];
+    veh[0].ins_size[slot] = 0.0f;
+    const auto without = fh_grab();
+    veh[0].ins_size[slot] = keep;
+    float ox, oy;
+    fh_slot_origin(slot, &ox, &oy);
+    const float s = mnw.xy_scale * keep;
+    float n_ang[3];
+    alt_needle_angles(flt[0].h_ind_ft, n_ang);
+    const float a = n_ang[0] * (float)(M_PI / 180.0);
+    int seen = 0, n = 0;
+    for (float r = 12.0f; r <= 34.0f; r += 1.0f, n++) {
+        const int x = (int)std::floor(ox + r * s * std::sin(a)), y = (int)std::floor(oy + r * s * std::cos(a));
+        const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+        seen += std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                    std::abs(with[o + 2] - without[o + 2]) >
+                60;
+    }
+    return (float)seen / (float)n;
+}
+
 TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
 {
     if (std::getenv(heard_child)) GTEST_SKIP();
@@ -556,13 +589,16 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         const char* message;
         bool once_a_process;  // named at the first load only
         const char* plane = kSingle;
+        const char* instead = nullptr;  // what the message says stands in, when it says
+        bool needles = false;           // the altimeter's needles still read
     } cases[] = {
         {"Resources/sounds/systems/stall.wav", std::nullopt, "Cannot open a certain sound file!", true},
         {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file.", true},
         // no output plays these: each is named, not a buffer the output refused
         {"Resources/sounds/systems/climb.wav", wave(0, 16), shape, true},
         {"Resources/sounds/systems/descend.wav", wave(1, 12), shape, true},
-        {picture, head(picture, 1500), "An instrument picture could not be read", false},
+        {picture, head(picture, 1500), "An instrument picture could not be read", false, kSingle,
+         "The instrument is drawn without it."},
         // a face that is no picture at all, named in plain words
         {picture, "not a picture, just words\n", "It is not a PNG picture.", false},
         // the aircraft's own copy of the altimeter's tape, cut inside its numbers
@@ -579,8 +615,10 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-3.png", pixel, size, false, kTwin},
         {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_MFD-3.png", pixel, size, false, kTwin},
         {"Resources/bitmaps/cockpit/ECAM/mode_ENG-1.png", pixel, size, false, kAirliner},
-        // a needle picture of no bytes at all: there, so damaged, not missing
-        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", "", "It is empty, or not a file.", false},
+        // a needle picture of no bytes at all: there, so damaged, not missing;
+        // it is the bundled one, so no other stands in: plain needles do
+        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", "", "It is empty, or not a file.", false,
+         kSingle, "The instrument draws plain needles in its place.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -613,8 +651,20 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
             EXPECT_EQ(fh_alerts[0].find("PING-FILE"), std::string::npos) << "plain words: " << fh_alerts[0];
+            if (c.instead) {
+                EXPECT_NE(fh_alerts[0].find(c.instead), std::string::npos) << fh_alerts[0];
+            }
+            if (!own_copy) {
+                EXPECT_EQ(fh_alerts[0].find("bundled picture instead"), std::string::npos)
+                    << "the damaged picture is the bundled one: " << fh_alerts[0];
+            }
         }
         fh_alerts.clear();
+        if (c.needles) {
+            stg.battery = stg.avionics = 1;
+            EXPECT_GE(altimeter_needle_share(), 0.8f) << "the altimeter without its needles";
+            fh_alerts.clear();
+        }
 
         // the flight goes on: a start on short final flies, its engine
         // running, its frames drawn
@@ -644,9 +694,11 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
     const struct {
         const char* sub;
         const char* plane;
+        const char* instead;  // what the message says stands in
     } deleted[] = {
-        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", kSingle},
-        {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-4.png", kTwin},
+        {"Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png", kSingle,
+         "The instrument draws plain needles in its place."},
+        {"Resources/bitmaps/cockpit/EFIS/Avidyne/Avidyne_PFD-4.png", kTwin, "The instrument is drawn without it."},
     };
     for (const auto& d : deleted) {
         SCOPED_TRACE(d.sub);
@@ -670,6 +722,10 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find("An instrument picture is missing"), std::string::npos) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find(d.instead), std::string::npos) << fh_alerts[0];
+        }
+        if (d.plane == kSingle) {
+            EXPECT_GE(altimeter_needle_share(), 0.8f) << "the altimeter without its needles";
         }
         fh_alerts.clear();
         const long frames_before = fh_frames_shown;

@@ -307,8 +307,71 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
             EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << ", view " << b.view
                                << " covers the heading read-out";
         }
+        // a small steady turn shows its trend band by the heading read-out:
+        // what the turn adds to the frame over the rose's top lies on the
+        // turn's side of the lubber line, and the read-out stays whole
+        nav.avi_hsi_mode = 0;
+        nav.hdg_hold_mag = 100.0f;
+        nav.mode_hdng = keep_mode;
+        f.TR_roll_ind_deg = 0.0f;
+        const auto level = fh_grab();
+        for (float turn : {1.5f, 3.0f, -3.0f, 5.0f, -5.0f}) {
+            f.TR_roll_ind_deg = turn;
+            const auto shot = fh_grab();
+            int on = 0, off = 0;
+            const float cy = oy - 68.0f * u * s;
+            for (int y = (int)(cy + 40.0f * u * s); y < (int)(oy + 2.0f * u * s); y++)
+                for (int x = (int)(ox - 40.0f * u * s); x < (int)(ox + 40.0f * u * s); x++) {
+                    const unsigned char *a = pg_px(shot, x, y), *b = pg_px(level, x, y);
+                    if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) <= 30) continue;
+                    ((x + 0.5f - ox) * turn > 0.0f ? on : off)++;
+                }
+            EXPECT_GE(on, 4) << "turning " << turn << " deg/s: no trend band by the lubber line";
+            EXPECT_EQ(off, 0) << "turning " << turn << " deg/s";
+            EXPECT_EQ(pg_text(shot, pfd, text, -6.0f * u, -18.0f * u, 3, 3, "0123456789"), "047") << "turning " << turn;
+        }
         nav.avi_hsi_mode = keep_hsi;
         f.TR_roll_ind_deg = keep_turn;
+        // each value by the right keys (heading bug, altitude, vertical
+        // speed, setting), selected, stands in the middle of its selection
+        // box: the digits' ink centred between the box's lines, touching
+        // neither
+        const int keep_rgt = nav.avi_rgt_hil;
+        const float key_y[4] = {-17.0f, -43.0f, -69.0f, -95.0f};
+        for (int k = 0; k < 4; k++) {
+            nav.avi_rgt_hil = k;
+            const auto shot = fh_grab();
+            const int xa = (int)(ox + 105.0f * u * s), xb = (int)(ox + 165.0f * u * s);
+            const int ya = (int)(oy + (key_y[k] - 20.0f) * u * s), yb = (int)(oy + (key_y[k] + 20.0f) * u * s);
+            int line_lo = -1, line_hi = -1, ink_lo = -1, ink_hi = -1;
+            const auto count = [&](int y, bool cyan) {
+                int n = 0;
+                for (int x = xa; x <= xb; x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    n += cyan ? (c[1] > c[0] + 40 && c[2] > c[0] + 40 && c[2] > 100) : (c[1] > c[0] + 40 && c[1] > c[2] + 40);
+                }
+                return n;
+            };
+            for (int y = ya; y <= yb; y++)
+                if (count(y, true) >= 20) {
+                    if (line_lo < 0) line_lo = y;
+                    line_hi = y;
+                }
+            ASSERT_GE(line_lo, 0) << "row " << k << ": the selection box";
+            ASSERT_GT(line_hi, line_lo + 4) << "row " << k;
+            // the digits inside the box, its lines included
+            for (int y = line_lo; y <= line_hi; y++)
+                if (count(y, false) > 0) {
+                    if (ink_lo < 0) ink_lo = y;
+                    ink_hi = y;
+                }
+            ASSERT_GE(ink_lo, 0) << "row " << k << ": the value's digits";
+            EXPECT_GT(ink_lo, line_lo + 1) << "row " << k << ": the digits on the box's bottom line";
+            EXPECT_LT(ink_hi, line_hi - 1) << "row " << k << ": the digits on the box's top line";
+            EXPECT_NEAR(0.5f * (float)(ink_lo + ink_hi), 0.5f * (float)(line_lo + line_hi), 1.0f)
+                << "row " << k << ": the digits off the box's middle";
+        }
+        nav.avi_rgt_hil = keep_rgt;
         // the arc view's bug, outlined or held, straight ahead: whole up to
         // its top 71 units above the compass centre (90 below the attitude's)
         const int keep_view = nav.avi_hsi_mode;

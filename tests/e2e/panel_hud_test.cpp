@@ -161,9 +161,10 @@ int hud_number_at(const std::vector<unsigned char>& with, const std::vector<unsi
 // slot's layer 4, `rows` rows of 16 cells), the cell's lower left corner at
 // window pixel (x, y): of the strip's ten digits of that row, the one whose
 // cell (scaled by s) correlates best with what the strip adds to the frame
-// there; -1 when none correlates at 0.6 or better.
+// there; -1 when none correlates at 0.6 or better. `corr` takes the best
+// correlation.
 int hud_tape_digit(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
-                   const fh_picture& strip, int row, int rows, float x, float y, float s)
+                   const fh_picture& strip, int row, int rows, float x, float y, float s, double* corr = nullptr)
 {
     const int cw = strip.w / 16, ch = strip.h / rows;
     int pick = -1;
@@ -185,6 +186,7 @@ int hud_tape_digit(const std::vector<unsigned char>& with, const std::vector<uns
         const double r = fh_correlation(a, m, 0);
         if (r > best) best = r, pick = d;
     }
+    if (corr) *corr = best;
     return pick;
 }
 
@@ -272,15 +274,20 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
     for (int k = 0; k < 2; k++) fh_frame();
 
     // the tapes' numbers, each place whole from its own row of the strip: a
-    // number held at the tape's centre (the Part's number columns, -7 and
-    // -12 units, less a cell) read cell by cell from the frame
+    // number held at the tape's centre read cell by cell from the frame
     {
+        // the number is found along its row; every
+        // place reads whole and clean (no tick and no read-out drawn through
+        // it: a stray line or a digit on top lowers the match), and nothing
+        // of the tape (ticks, numbers) lies under the read-out's drum, on the
+        // runway (a 0 under the drum's 0) and in flight
         const struct {
             int code, row, dig;  // the calibration's row, the number's places
-            float x_num, near;   // the number column; a value the number lies near
-        } tapes[] = {{555, 13, 4, -7.0f, 270.0f}, {556, 12, 6, -12.0f, 4300.0f}};
+            float near;          // a value the number lies near
+        } tapes[] = {{555, 13, 4, 270.0f}, {555, 13, 4, 0.0f}, {556, 12, 6, 4300.0f}};
+        const float agl = f.y_agl_mtr;
         for (const auto& t : tapes) {
-            SCOPED_TRACE(t.code);
+            SCOPED_TRACE(testing::Message() << t.code << " at " << t.near);
             const int slot = fh_slot_of(t.code);
             ASSERT_GE(slot, 0);
             const float mod = num_mod_scroll[t.row];
@@ -289,15 +296,26 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             if (t.code == 555) {
                 f.v_ind_kts = (float)value / (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
             } else {
+                // 2,000 ft above the ground: its mark stands off the number
                 f.h_ind_ft = (float)value;
+                f.y_agl_mtr = 2000.0f / con.mtrstoft;
             }
             for (int k = 0; k < 2; k++) fh_frame();
-            const int l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
             const auto with = fh_grab();
-            const float keep = ren.tex_dx_vis[l4];
-            ren.tex_dx_vis[l4] = 0.0f;
+            // a tick step of nothing draws no ticks and no numbers, the
+            // layout left as it is
+            const float step = sma_tic_scroll[t.row];
+            sma_tic_scroll[t.row] = 0.0f;
             const auto without = fh_grab();
-            ren.tex_dx_vis[l4] = keep;
+            sma_tic_scroll[t.row] = step;
+            // the drum's columns cut to no width: the frame without the drum
+            float cols[GLASS_SCROLL_COLS];
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) {
+                cols[c] = s_rgt_scroll[t.row][c];
+                s_rgt_scroll[t.row][c] = s_lft_scroll[t.row][c];
+            }
+            const auto no_drum = fh_grab();
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) s_rgt_scroll[t.row][c] = cols[c];
             fh_picture strip;
             const std::string& p = ins_path[t.code];
             ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-4.png", &strip));
@@ -308,14 +326,46 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + mnw.x_off;
             const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
             const std::string shown = std::to_string(value);
-            for (size_t i = 0; i < shown.size(); i++) {
-                const int place = (int)(shown.size() - 1 - i);
-                const float x = wx + t.x_num * S - cs + (float)(t.dig - 1 - place) * cs;
-                const float y = wy - 6.0f * S;
-                EXPECT_EQ(hud_tape_digit(with, without, strip, place, rows, x * s, y * s, S * s), shown[i] - '0')
-                    << "place " << place << " of " << shown;
+            const float y = wy - 6.0f * S;
+            double found = -1.0;
+            float at = 0.0f;
+            for (float dx = -80.0f; dx <= 60.0f; dx += 0.5f) {
+                double worst = 1.0;
+                for (size_t i = 0; i < shown.size() && worst > found; i++) {
+                    double r = 0.0;
+                    const int place = (int)(shown.size() - 1 - i);
+                    const float x = wx + dx + (float)i * cs;
+                    if (hud_tape_digit(with, without, strip, place, rows, x * s, y * s, S * s, &r) != shown[i] - '0')
+                        r = 0.0;
+                    worst = std::min(worst, r);
+                }
+                if (worst > found) found = worst, at = dx;
             }
+            EXPECT_GE(found, 0.9) << shown << " read whole at best at " << at;
+            // the drum's window: what the drum adds to the frame
+            int x0 = FH_SCREEN_W, x1 = -1, y0 = FH_SCREEN_H, y1 = -1;
+            for (int py = 0; py < FH_SCREEN_H; py++)
+                for (int px = 0; px < FH_SCREEN_W; px++) {
+                    const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                    if (std::abs(with[o] - no_drum[o]) + std::abs(with[o + 1] - no_drum[o + 1]) +
+                            std::abs(with[o + 2] - no_drum[o + 2]) <=
+                        30)
+                        continue;
+                    x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                }
+            ASSERT_GE(x1, x0) << "the read-out draws";
+            int under = 0;
+            for (int py = y0; py <= y1; py++)
+                for (int px = x0; px <= x1; px++) {
+                    const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                    under += std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                                 std::abs(with[o + 2] - without[o + 2]) >
+                             30;
+                }
+            EXPECT_EQ(under, 0) << "tape pixels under the read-out at " << x0 << ".." << x1 << ", " << y0 << ".." << y1;
         }
+        f.y_agl_mtr = agl;
+        for (int k = 0; k < 2; k++) fh_frame();
         // the heading read-out over the rose: three places, each whole from
         // its row of the strip, centred above the rose's window
         {

@@ -53,6 +53,7 @@ protected:
         // the messages come from the language's text table, here the German one
         stl.text[1180] = "Ein Instrumentenbild konnte nicht gelesen werden:";
         stl.text[1181] = "Das Instrument nimmt stattdessen das mitgelieferte Bild.";
+        stl.text[1183] = "Das Instrument wird ohne es gezeichnet.";
         stl.text[1184] = "Ein Bild der Instrumententafel konnte nicht gelesen werden:";
         stl.text[1185] = "Stattdessen erscheint die mitgelieferte Tafel.";
     }
@@ -395,7 +396,10 @@ TEST_F(AcfPanelImages, DamagedInstrumentPicturesAreNamedOnceAndLeftOut)
     }
     EXPECT_EQ(px(0, 300, 100), kPanelGeneral) << "a damaged picture was painted";
     EXPECT_EQ(count(said, stl.text[1180]), 3) << "one message a file: " << said;
-    EXPECT_EQ(count(said, stl.text[1181]), 3) << said;
+    // what stands in, told as it is: the bundled picture for the aircraft's
+    // own copy; for a bundled picture, which has no other, nothing
+    EXPECT_EQ(count(said, stl.text[1181]), 1) << said;
+    EXPECT_EQ(count(said, stl.text[1183]), 2) << said;
     EXPECT_EQ(said.find("could not be read"), std::string::npos) << "English under German: " << said;
     for (const std::string& f : {own_layer, bmp_file(ins_path[0]), bmp_file(less_ext(ins_path[0]) + "-1.png")})
         EXPECT_EQ(count(said, "\n" + f + "\n"), 1) << "each file named once: " << f << "\n"

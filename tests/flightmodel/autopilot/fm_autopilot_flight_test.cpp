@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "records/rec_navdb.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
 namespace {
@@ -89,6 +90,7 @@ protected:
         nav.hdef_dots[4] = fltlim(-a.x / 1852.0f * 4.0f, -2.5f, 2.5f);  // GPS: four dots per nm off the leg
         const float path = std::atan2(a.h, fltmax2(dist, 1.0f)) * con.radtodeg;
         nav.vdef_dots[0] = fltlim((path - 3.0f) / 0.28f, -2.5f, 2.5f);
+        nav.nav_type[0] = NAV_ILS_LOC;  // NAV 1 receives the localizer and its glide slope
     }
     point_mass a;
     bool ils = false;

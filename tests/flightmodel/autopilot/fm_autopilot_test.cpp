@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "records/rec_navdb.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
 namespace {
@@ -85,17 +86,22 @@ TEST_F(Autopilot, CapturesAtTheirThresholds)
     struct row {
         const char* what;
         float h_ind, hdef, vdef;
-        int hsisel, alt, hnav, vnav;
+        int hsisel, received, alt, hnav, vnav;  // received: the source receiver's station kind
         int want_alt, want_thro, want_hnav, want_vnav;
     } rows[] = {
-        {"level change 149 ft off", 4851, 0, 9, 0, 16, 9, 9, 15, 10, 9, 9},
-        {"level change 150 ft off", 4850, 0, 9, 0, 16, 9, 9, 16, 9, 9, 9},
-        {"glide path at 0.04 dots", 0, 0, 0.04f, 0, 14, 9, 20, 9, 9, 9, 21},
-        {"glide path at 0.06 dots", 0, 0, 0.06f, 0, 14, 9, 20, 14, 9, 9, 20},
-        {"nav 1 at 2 dots", 0, 2.0f, 9, 0, 9, 18, 9, 9, 9, 19, 9},
-        {"nav 1 at 2.5 dots", 0, 2.5f, 9, 0, 9, 18, 9, 9, 9, 18, 9},
-        {"GPS at full scale", 0, 2.5f, 9, 2, 9, 18, 9, 9, 9, 19, 9},
-        {"selector out of range reads nav 1", 0, 2.5f, 9, 7, 9, 18, 9, 9, 9, 18, 9},
+        {"level change 149 ft off", 4851, 0, 9, 0, 4, 16, 9, 9, 15, 10, 9, 9},
+        {"level change 150 ft off", 4850, 0, 9, 0, 4, 16, 9, 9, 16, 9, 9, 9},
+        {"glide path at 0.04 dots", 0, 0, 0.04f, 0, 4, 14, 9, 20, 9, 9, 9, 21},
+        {"glide path at 0.06 dots", 0, 0, 0.06f, 0, 4, 14, 9, 20, 14, 9, 9, 20},
+        // a needle resting at 0 without a glide slope: armed it stays
+        {"no station tuned, needle at 0", 0, 0, 0, 0, 0, 14, 9, 20, 14, 9, 9, 20},
+        {"localizer without glide slope", 0, 0, 0, 0, NAV_LOC, 14, 9, 20, 14, 9, 9, 20},
+        {"VOR, needle at 0", 0, 0, 0, 0, NAV_VOR, 14, 9, 20, 14, 9, 9, 20},
+        {"GPS source, needle at 0", 0, 0, 0, 2, 22, 14, 9, 20, 14, 9, 9, 20},
+        {"nav 1 at 2 dots", 0, 2.0f, 9, 0, 4, 9, 18, 9, 9, 9, 19, 9},
+        {"nav 1 at 2.5 dots", 0, 2.5f, 9, 0, 4, 9, 18, 9, 9, 9, 18, 9},
+        {"GPS at full scale", 0, 2.5f, 9, 2, 4, 9, 18, 9, 9, 9, 19, 9},
+        {"selector out of range reads nav 1", 0, 2.5f, 9, 7, 4, 9, 18, 9, 9, 9, 18, 9},
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -106,6 +112,7 @@ TEST_F(Autopilot, CapturesAtTheirThresholds)
         nav.hdef_dots[s] = r.hdef;
         nav.vdef_dots[s] = r.vdef;
         nav.hdef_dots[4] = r.hsisel == 2 ? r.hdef : 9.0f;
+        nav.nav_type[s] = r.received;
         veh[0].has_asi_set = 1;
         veh[0].has_vvi_set = 1;
         nav.mode_alt_ = r.alt;

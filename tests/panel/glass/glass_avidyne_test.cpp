@@ -208,7 +208,8 @@ TEST_F(Pfd, KeyReadoutsAndLabels)
     const gt_text* hdg = gt_find(t, "005");
     ASSERT_NE(hdg, nullptr);
     EXPECT_NEAR(hdg->x, 134.0f - 12.0f + 2.0f * 2.5f, 0.51f);
-    EXPECT_NEAR(hdg->y, -27.0f, 0.51f);
+    // cells 5 high, their middle on the key's row: the selection box's middle
+    EXPECT_NEAR(hdg->y + 2.5f, -17.0f, 0.51f);
     EXPECT_EQ(hdg->row, 2);
 }
 
@@ -332,30 +333,50 @@ TEST_F(Pfd, NavigationSection)
     nav.hdg_hold_mag = 100.0f;
     EXPECT_NEAR(symbols(27).at(0).angle, 60.0f, 0.01f);
 
-    // turn trend: 1.8 degrees of arc per degree of turn indication
-    auto arc_span = [](float tr) {
+    // turn trend: 1.8 degrees of arc per degree of turn indication, from
+    // the lubber line, as a band 5 units deep; it keeps above the heading
+    // read-out's cells (5 high from -17 units, over the lubber line), so a
+    // small turn's band shows beside them
+    float lowest_by_readout = 1e9f;
+    auto arc_span = [&lowest_by_readout](float tr) {
         flt[0].TR_roll_ind_deg = tr;
         float lo = 1e9f, hi = -1e9f;
-        for (const fb_prim& p : frame())
+        for (const fb_prim& p : frame()) {
+            if (p.kind != fb_prim::POLYGON || p.v.size() < 3) continue;
+            float r0 = 1e9f, r1 = 0.0f;
+            for (const fb_vertex& v : p.v) {
+                const float r = std::hypot(v.x - GT_OX, v.y - (GT_OY - 67.0f));
+                r0 = std::min(r0, r), r1 = std::max(r1, r);
+            }
+            if (r0 < 50.0f || std::fabs(r1 - r0 - 5.0f) > 0.01f) continue;
+            // a piece of the band: every corner on its inner or its outer edge
+            int on_edge = 0;
+            for (const fb_vertex& v : p.v) {
+                const float r = std::hypot(v.x - GT_OX, v.y - (GT_OY - 67.0f));
+                on_edge += std::fabs(r - r0) < 0.01f || std::fabs(r - r1) < 0.01f;
+            }
+            if (on_edge != (int)p.v.size()) continue;
             for (const fb_vertex& v : p.v) {
                 const float dx = v.x - GT_OX, dy = v.y - (GT_OY - 67.0f);
-                if (std::fabs(std::hypot(dx, dy) - 55.0f) > 0.01f) continue;
+                if (std::fabs(dx) < 12.0f) lowest_by_readout = std::min(lowest_by_readout, v.y - GT_OY);
+                if (std::fabs(std::hypot(dx, dy) - r1) > 0.01f) continue;
                 const float a = std::atan2(dx, dy) * 57.29578f;
                 lo = std::min(lo, a);
                 hi = std::max(hi, a);
             }
+        }
         return std::make_pair(lo, hi);
     };
-    // (from the lubber line to its far end, less the stretch behind the
-    // heading read-out's cells, where it stops)
     auto s = arc_span(10.0f);
-    EXPECT_GE(s.first, 0.0f);
-    EXPECT_LT(s.first, s.second);
+    EXPECT_NEAR(s.first, 0.0f, 0.01f) << "from the lubber line";
     EXPECT_NEAR(s.second, 17.0f, 0.01f);
     s = arc_span(-10.0f);
     EXPECT_NEAR(s.first, -18.0f, 0.01f);
-    EXPECT_LT(s.first, s.second);
-    EXPECT_LE(s.second, -1.0f);
+    EXPECT_NEAR(s.second, -1.0f, 0.01f);
+    s = arc_span(2.0f);  // a turn of 2 degrees: 3 degrees of arc
+    EXPECT_NEAR(s.first, 0.0f, 0.01f);
+    EXPECT_NEAR(s.second, 2.0f, 0.01f);
+    EXPECT_GT(lowest_by_readout, -17.0f + 5.0f) << "the band over the read-out's cells";
     s = arc_span(0.5f);
     EXPECT_GT(s.first, s.second) << "no arc";
     flt[0].TR_roll_ind_deg = 0.0f;
