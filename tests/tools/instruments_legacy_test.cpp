@@ -196,15 +196,12 @@ TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces)
     // row, the VOR flags and the EFIS element pieces; 1-row borders between
     // neighbouring selector positions, the EFIS element rows, the autopilot's
     // column -1 and the angle-of-attack lamp, the flap markers; the
-    // navigation radio's cells 6, 8 and 9 over the ECAM mode button and the
-    // map's range box, its lit cell 7 over the GPS mode lamp; the
     // seventh position of selector 28 over the transponder's knob and keys.
+    // The map's heading box, the ECAM mode button and the GPS mode lamp lie
+    // beside the combined head's cells, each on texels of its own.
     std::set<std::string> forced = {
         "autopilot column -1 / handle 437",
         "handle 176 / handle 177",
-        "handle 185 / handle 231",
-        "handle 206 / handle 231",
-        "handle 231 / handle 234",
         "handle 240 / selector",
         "handle 475 / selector",
         "handle 65 / handle 67",
