@@ -696,7 +696,7 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
 // texels a dot) on either side; its ADF head tunes the field's beacon, and
 // its ADF needle points at the beacon; its autopilot's heading and altitude
 // buttons engage their modes and light their lamps, and the heading the
-// bug knob set is the one held.
+// bug knob set is the one held; a failed engine lights its own lamp.
 void expect_flown_from_own_panel(const own_cockpit& c)
 {
     SCOPED_TRACE(c.name);
@@ -900,6 +900,25 @@ void expect_flown_from_own_panel(const own_cockpit& c)
         EXPECT_EQ(*m.field, 9) << "a second press lets the mode go";
     }
     nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+
+    // an engine failed (as a blade striking the ground fails it): that
+    // engine's failure lamp lights, the other engine's stays dark
+    {
+        std::vector<int> lamps;
+        for (int i = 0; i < VEH_INS; i++)
+            if (veh[0].ins_type[i] == 365) lamps.push_back(i);
+        ASSERT_EQ(lamps.size(), 2u) << "an engine failure lamp for each engine";
+        const auto sound = fh_grab();
+        for (int e = 0; e < 2; e++) {
+            f.fail_stat[54 + e] = 6;
+            fly_unseen(0.2f);  // the lamps' states come from the flight model's step
+            fh_grab();
+            const auto failed = fh_grab();
+            f.fail_stat[54 + e] = 0;
+            EXPECT_GT(changed_on_face(lamps[(size_t)e], sound, failed), 20) << "engine " << e + 1 << "'s lamp";
+            EXPECT_LE(changed_on_face(lamps[(size_t)(1 - e)], sound, failed), 20) << "engine " << 2 - e << "'s lamp";
+        }
+    }
     // where the cockpit has the lamp, the autopilot letting go says so
     const int off_lamp = fh_slot_of(356);
     if (off_lamp >= 0) {
