@@ -1482,6 +1482,37 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         EXPECT_TRUE(fh_alerts.empty()) << name << ": " << fh_alerts_text();
         expect_panel_laid_out(name);
 
+        // the horizontal-situation display from the runway: the target's
+        // identifier (what the frame loses with the identifier blanked)
+        // reads whole inside the display's window (230 x 230 about the slot)
+        if (const int hs = fh_slot_of(189); hs >= 0) {
+            char keep[NAV_ID_DIM];
+            std::memcpy(keep, nav.nav_id[4], sizeof keep);
+            fh_grab();
+            const auto with_id = fh_grab();
+            std::memset(nav.nav_id[4], 0, sizeof nav.nav_id[4]);
+            fh_grab();
+            const auto without_id = fh_grab();
+            std::memcpy(nav.nav_id[4], keep, sizeof keep);
+            float hx, hy;
+            fh_slot_origin(hs, &hx, &hy);
+            const float sc = mnw.xy_scale;
+            int ink = 0, at_edge = 0;
+            for (int y = (int)(hy - 115.0f * sc); y < (int)(hy + 115.0f * sc); y++)
+                for (int x = (int)(hx - 115.0f * sc); x < (int)(hx + 115.0f * sc); x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if (std::abs((int)with_id[o] - (int)without_id[o]) + std::abs((int)with_id[o + 1] - (int)without_id[o + 1]) +
+                            std::abs((int)with_id[o + 2] - (int)without_id[o + 2]) <
+                        30)
+                        continue;
+                    ink++;
+                    const float ex = std::fabs((float)x + 0.5f - hx) / sc, ey = std::fabs((float)y + 0.5f - hy) / sc;
+                    at_edge += ex > 114.0f || ey > 114.0f;
+                }
+            EXPECT_GT(ink, 10) << name << ": no target identifier on the display";
+            EXPECT_EQ(at_edge, 0) << name << ": the identifier runs into the display's edge";
+        }
+
         // the dials the aircraft's own faces print a scale on: each needle
         // (read on rings inside its tip) stands at the angle of the value
         // flown, on the tick of its face's scale there, just inside the
