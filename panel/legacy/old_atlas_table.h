@@ -449,7 +449,9 @@ inline constexpr old_atlas_rect old_map_airport = {OLD_ATLAS_NEAREST, 56, 70, 21
 inline constexpr old_atlas_rect old_map_ship = {OLD_ATLAS_LINEAR, 7, 21, 91, 105};
 
 // The states a handle kind whose piece moves with its state shows, for the
-// atlas painter: kinds lo-hi, states st_lo-st_hi.
+// atlas painter: kinds lo-hi, states st_lo-st_hi; a kind may take several
+// runs (the combined heads light six buttons, the large one each with its
+// strip above: the cells past them lie on other pieces' places).
 struct old_atlas_states {
     int lo, hi, st_lo, st_hi;
 };
@@ -486,8 +488,9 @@ inline constexpr old_atlas_states old_atlas_handle_states[] = {
     {191, 191, 0, 1},
     {211, 212, 0, 7},
     {213, 214, 0, 2},
-    {231, 231, 0, 19},
-    {474, 474, 0, 19},
+    {231, 231, 0, 5},
+    {231, 231, 10, 15},
+    {474, 474, 0, 5},
     {232, 233, 0, 3},
     {234, 234, 0, 0},
     {235, 235, 0, 4},

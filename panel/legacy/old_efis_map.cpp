@@ -155,9 +155,8 @@ void om_compass(const om_view& v)
     if (mnw.tex_res >= 3) OLD_plot_DG(v.psi_map + env.mag_var, 3, 1);
     OGL_line(43, 1.0f, 0.0f, 0.0f, 0.0f, R);
     OLD_OGL_string(v.color, -2.0f, 0.75f * R - 3.0f, "-", 9999.0f, 110);
-    OLD_OGL_string(v.color, -2.0f, 0.5f * R - 3.0f, "-   nm", 9999.0f, 110);
+    OLD_OGL_string(v.color, -2.0f, 0.5f * R - 3.0f, "-", 9999.0f, 110);
     OLD_OGL_string(v.color, -2.0f, 0.25f * R - 3.0f, "-", 9999.0f, 110);
-    OLD_OGL_number(v.color, 4.0f, 0.5f * R - 3.0f, 0.5f * v.map_range, 3, 0, 0, 110);
 
     const float d = (nav.hdg_hold_mag - flt[0].psi_ind_mag[1]) * con.degtorad;
     OGL_line(45, 0.75f, 0.0f, 0.0f, R * std::sin(d), R * std::cos(d));
@@ -247,17 +246,53 @@ om_box om_label_box(float x, float y, int n)
     return {x, y, x + 6.0f * (float)(n - 1) + 6.0f * grow, y + 11.0f * grow};
 }
 
+bool om_meets(const om_box& a, const om_box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// Whether a box lies whole inside the map's window, clear of its edge.
+bool om_inside(const om_view& v, const om_box& b)
+{
+    return b.x0 >= v.sitx1 + 1.0f && b.x1 <= v.sitx2 - 1.0f && b.y0 >= v.sity1 + 1.0f && b.y1 <= v.sity2 - 1.0f;
+}
+
+// The range read-out beside the half-range mark up the lubber line: "160nm"
+// from 4 pixels right of the line, five characters at the digits' pitch.
+om_box om_range_box(const om_view& v)
+{
+    const float grow = ins_size > 1.0f ? ins_size : 1.0f, x = v.x_ac + 4.0f, y = v.y_ac + 0.5f * v.R - 3.0f;
+    return {x, y, x + 30.0f * grow, y + 11.0f * grow};
+}
+
+// The read-out on a dark patch of its own, drawn after every line of the
+// map so that no heading or course line runs through its digits.
+void om_range_label(const om_view& v)
+{
+    const om_box b = om_range_box(v);
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorRGBA(0.0f, 0.0f, 0.0f, 1.0f, 1);
+    const float x0 = b.x0 - 1.0f + mnw.win_x, y0 = b.y0 - 1.0f + mnw.win_y, x1 = b.x1 + mnw.win_x,
+                y1 = b.y1 + mnw.win_y;
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x0, y1);
+    glVertex2f(x1, y1);
+    glVertex2f(x1, y0);
+    glEnd();
+    OLD_OGL_number(v.color, b.x0, b.y0, 0.5f * v.map_range, 3, 0, 0, 110);
+    OLD_OGL_string(v.color, b.x0 + 18.0f * ins_size, b.y0, "nm", 9999.0f, 110);
+}
+
 // What the map prints at fixed places keeps labels off it: the aircraft's
-// symbol (19 x 32 about its pivot, on the slot's scale; a symbol there
-// still shows, the field the aircraft stands on) and, on the compass
-// layer, the range marks up the lubber line, which hold their cells
-// before any symbol.
+// symbol (19 x 32 about its pivot, on the slot's scale: no symbol but the
+// GPS destination goes there either, so that the aircraft reads clear even
+// over the field it stands on) and, on the compass layer, the range marks up the lubber
+// line, which hold their cells before any symbol.
 void om_keep_fixed(om_grid& g, const om_view& v, bool compass)
 {
     const float s = ins_size;
     g.aircraft = {v.x_ac - 10.0f * s, v.y_ac - 16.0f * s, v.x_ac + 10.0f * s, v.y_ac + 16.0f * s};
     if (!compass) return;
-    om_take(g, om_label_box(v.x_ac - 2.0f, v.y_ac + 0.5f * v.R - 3.0f, 6));
+    om_take(g, om_label_box(v.x_ac - 2.0f, v.y_ac + 0.5f * v.R - 3.0f, 1));
+    om_take(g, om_range_box(v));
     for (float k : {0.25f, 0.75f}) om_take(g, om_label_box(v.x_ac - 2.0f, v.y_ac + k * v.R - 3.0f, 1));
 }
 
@@ -283,14 +318,17 @@ void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, do
     const float ix = (float)intround(px + mnw.win_x), iy = (float)intround(py + mnw.win_y);
     const float lx = ix - mnw.win_x, ly = iy - mnw.win_y;
     const om_box sym{lx - 7.0f, ly - 7.0f, lx + 7.0f, ly + 7.0f};
-    if (!always && !om_free(g, sym)) return;
+    if (!always && (om_meets(sym, g.aircraft) || !om_free(g, sym))) return;
     char label[16];
     map_label(kind, index, v.map_range, false, label, (int)sizeof label);
     const int n = (int)std::strlen(label);
-    const om_box lab = om_label_box(lx - 3.0f * (float)n, ly - 15.0f, n);
-    const om_box& a = g.aircraft;
-    const bool on_aircraft = lab.x0 < a.x1 && a.x0 < lab.x1 && lab.y0 < a.y1 && a.y0 < lab.y1;
-    const bool labelled = n > 0 && (always || (om_free(g, lab) && !on_aircraft));
+    // centred below the symbol, moved in from an edge the window would cut
+    // it at
+    om_box lab = om_label_box(lx - 3.0f * (float)n, ly - 15.0f, n);
+    const float in = std::fmax(0.0f, v.sitx1 + 1.0f - lab.x0) - std::fmax(0.0f, lab.x1 - (v.sitx2 - 1.0f));
+    lab.x0 += in;
+    lab.x1 += in;
+    const bool labelled = n > 0 && om_inside(v, lab) && !om_meets(lab, g.aircraft) && (always || om_free(g, lab));
     om_take(g, sym);
     if (labelled) om_take(g, lab);
 
@@ -305,7 +343,7 @@ void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, do
     glVertex2f(ix + 7.0f, iy - 7.0f);
 
     if (!labelled) return;
-    float x = ix - 3.0f * (float)n;
+    float x = ix - 3.0f * (float)n + in;
     for (const char* p = label; *p; p++, x += 6.0f) OLD_OGL_char(x, iy - 15.0f, (unsigned char)*p, 110);
 }
 
@@ -386,15 +424,21 @@ bool om_destination_at(const om_view& v, int detail, float* dx, float* dz, float
 // Where the GPS destination's identifier prints: 11 left of and 15 below
 // its runway's piece, or, where that would cross the aircraft's symbol (the
 // field the aircraft is near, seen at a long range), beside the symbol and
-// the piece, on the piece's side.
-om_box om_destination_label(const om_grid& g, float px, float py, int n)
+// the piece, on the piece's side; moved in from the window's side edges so
+// that it reads whole. `shown` false: no place in the window takes it.
+om_box om_destination_label(const om_view& v, const om_grid& g, float px, float py, int n, bool* shown)
 {
     om_box b = om_label_box(px - 11.0f, py - 15.0f, n);
     const om_box& a = g.aircraft;
-    if (!(b.x0 < a.x1 && a.x0 < b.x1 && b.y0 < a.y1 && a.y0 < b.y1)) return b;
     const float w = b.x1 - b.x0;
-    b.x0 = px >= 0.5f * (a.x0 + a.x1) ? std::fmax(a.x1, px + 7.0f) + 2.0f : std::fmin(a.x0, px - 7.0f) - 2.0f - w;
-    b.x1 = b.x0 + w;
+    if (om_meets(b, a)) {
+        b.x0 = px >= 0.5f * (a.x0 + a.x1) ? std::fmax(a.x1, px + 7.0f) + 2.0f : std::fmin(a.x0, px - 7.0f) - 2.0f - w;
+        b.x1 = b.x0 + w;
+    }
+    const float in = std::fmax(0.0f, v.sitx1 + 1.0f - b.x0) - std::fmax(0.0f, b.x1 - (v.sitx2 - 1.0f));
+    b.x0 += in;
+    b.x1 += in;
+    *shown = om_inside(v, b) && !om_meets(b, a);
     return b;
 }
 
@@ -404,7 +448,9 @@ void om_keep_destination(const om_view& v, om_grid& g, int detail)
     if (!om_destination_at(v, detail, &dx, &dz, &px, &py)) return;
     const vec_apt_struct& a = vec_apt[(std::size_t)detail];
     om_take(g, {px - 7.0f, py - 7.0f, px + 7.0f, py + 7.0f});
-    om_take(g, om_destination_label(g, px, py, (int)strnlen(a.apt_id, sizeof a.apt_id)));
+    bool shown;
+    const om_box label = om_destination_label(v, g, px, py, (int)strnlen(a.apt_id, sizeof a.apt_id), &shown);
+    if (shown) om_take(g, label);
 }
 
 // The GPS destination airport's runway 0: its piece, a line 20 km out along
@@ -421,8 +467,9 @@ void om_destination(const om_view& v, const om_grid& g, int detail)
     OLD_plot_INS_needle(px / s, py / s, psi - v.psi_map, 47);
     OGL_line(43, 0.5f, px, py, qx, qy);
     const std::string_view id(a.apt_id, strnlen(a.apt_id, sizeof a.apt_id));
-    const om_box label = om_destination_label(g, px, py, (int)id.size());
-    OLD_OGL_string(43, label.x0, label.y0, id, 9999.0f, 110);
+    bool shown;
+    const om_box label = om_destination_label(v, g, px, py, (int)id.size(), &shown);
+    if (shown) OLD_OGL_string(43, label.x0, label.y0, id, 9999.0f, 110);
 }
 
 void om_ships(const om_view& v)
@@ -442,7 +489,7 @@ void om_ships(const om_view& v)
 
 // Other aircraft by height and distance; 1 when one is close enough for
 // the alert.
-int om_traffic(const om_view& v)
+int om_traffic(const om_view& v, const om_grid& g)
 {
     const flt_struct& me = flt[0];
     const int n = map_traffic_count();
@@ -459,8 +506,17 @@ int om_traffic(const om_view& v)
         const int kind = map_traffic_kind(delz, d);
         if (kind == MAP_ACF_NEAR_ABOVE || kind == MAP_ACF_NEAR_BELOW) col = 51;
         if (map_traffic_alerts(delz, d) && !me.onground_any) alert = 1;
+        // a target on the own aircraft's symbol (traffic on the same field,
+        // seen at a long range) is not drawn over it; a height that would
+        // print on the symbol goes above the mark instead of below, or
+        // stays out
+        const om_box& a = g.aircraft;
+        if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1) continue;
         OLD_OGL_string(col, x - 2.0f, y - 2.0f, "o", 9999.0f, 110);
-        OLD_OGL_number(col, x - 8.0f, y - 10.0f, delz * 0.01f, 3, 0, 1, 110);
+        float hy = y - 10.0f;
+        if (om_meets({x - 14.0f, hy, x + 10.0f, hy + 11.0f}, a)) hy = y + 10.0f;
+        if (!om_meets({x - 14.0f, hy, x + 10.0f, hy + 11.0f}, a))
+            OLD_OGL_number(col, x - 8.0f, hy, delz * 0.01f, 3, 0, 1, 110);
     }
     return alert;
 }
@@ -510,7 +566,8 @@ void OLD_update_EFIS_map()
         if (nav.EFIS_apt) om_destination(v, grid, detail);
         if (nav.EFIS_apt && stg.drawboats) om_ships(v);
         const bool tcas = nav.EFIS_tcas && (om_is_efis(type) || type == OM_HITS);
-        map_traffic_alert_edge(tcas ? om_traffic(v) : 0);
+        map_traffic_alert_edge(tcas ? om_traffic(v, grid) : 0);
+        if (plan_view) om_range_label(v);
         OGL_scissors_end();
 
         if (om_is_efis(type) || type == OM_HITS) {

@@ -157,7 +157,11 @@ void OLD_update_orb_horz()
     char id[NAV_ID_DIM];
     std::memcpy(id, nav.nav_id[4], sizeof id);
     id[NAV_ID_DIM - 1] = 0;
-    old_text(62, dx(td) - 11.0f, dy(td) - 12.0f, id);
+    // the identifier 11 left of and 12 below the touchdown point, moved in
+    // from the window's edges so that a far target's reads whole
+    const float id_w = 6.0f * (float)std::strlen(id);
+    old_text(62, fltlim(dx(td) - 11.0f, -113.0f, std::fmax(-113.0f, 113.0f - id_w)),
+             fltlim(dy(td) - 12.0f, -113.0f, 102.0f), id);
     for (int k = 0; k < 3; k++) {
         float q[2];
         orb_heading_up(pred[k], q);

@@ -1,8 +1,10 @@
 // The legacy moving map end to end: a tall map slot on the bundled
-// legacy-panel twin in the panel view, at 10 nm. The start airport's symbol
+// legacy-panel twin in the panel view, at 10 nm. A near airport's symbol
 // stands where the rotation of its offset puts it; traffic close below
 // ahead sounds the alert once; the selector's airport button takes the
-// airports off the next frame.
+// airports off the next frame. The second test aircraft's own map at 10 and
+// 320 nm: nothing over the aircraft's symbol, nothing cut at the window's
+// edges, the range read-out clear of the heading line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,7 +86,15 @@ TEST(PanelScreenshot, LegacyEfisMap)
     nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
     fh_frame();
 
-    // the nearest local airport: where its offset, turned to the heading, lies
+    // the nearest local airport, with the aircraft held 2 nm back along its
+    // heading so that the field's symbol stands clear of the aircraft's:
+    // where its offset, turned to the heading, lies
+    const int paused = mnw.paused;
+    mnw.paused = 1;
+    const double x_start = flt[0].dob_x, z_start = flt[0].dob_z;
+    const float back = 2.0f * con.nmtomtrs, psi = flt[0].psi * con.degtorad;
+    flt[0].dob_x -= back * std::sin(psi);
+    flt[0].dob_z += back * std::cos(psi);
     int near = -1;
     float near_d = 1e30f, dx = 0.0f, dz = 0.0f;
     for (int l = 0; l <= apt_lcl_max && l < APT_LCL_DIM; l++) {
@@ -95,14 +105,16 @@ TEST(PanelScreenshot, LegacyEfisMap)
         if (std::hypot(x, z) < near_d) near_d = std::hypot(x, z), near = w, dx = x, dz = z;
     }
     ASSERT_GE(near, 0) << "no airport about the start";
-    ASSERT_LT(near_d, 5.0f * con.nmtomtrs);
+    ASSERT_LT(near_d, 7.0f * con.nmtomtrs);
     const float ppm = 0.85f * 230.0f / (10.0f * con.nmtomtrs);
     const float sx = ppm * rx3d(dx, dz, 360.0f - flt[0].psi), sy = -80.5f - ppm * rz3d(dx, dz, 360.0f - flt[0].psi);
     float px, py;
     at(slot, sx, sy, &px, &py);
 
-    // the airport symbol against the same frame without the airports; the
-    // own aircraft's symbol stands in both
+    // the airport symbol against the same frame without the airports (the
+    // navaids and fixes off, whose symbols would take its place); the own
+    // aircraft's symbol stands in both
+    nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 0;
     const auto with = fh_grab();
     nav.EFIS_apt = 0;
     const auto without = fh_grab();
@@ -116,10 +128,8 @@ TEST(PanelScreenshot, LegacyEfisMap)
     // traffic 90 ft below, 0.9 nm ahead: the alert sounds once
     const int numacf = stg.numacf;
     const flt_struct flt1 = flt[1];
-    const int paused = mnw.paused;
-    mnw.paused = 1;
     stg.numacf = 2;
-    const float psi = flt[0].psi * con.degtorad, d = 0.9f * con.nmtomtrs;
+    const float d = 0.9f * con.nmtomtrs;
     auto place = [&] {
         flt[1].dob_x = flt[0].dob_x + d * std::sin(psi);
         flt[1].dob_z = flt[0].dob_z - d * std::cos(psi);
@@ -148,12 +158,116 @@ TEST(PanelScreenshot, LegacyEfisMap)
     ASSERT_TRUE(diff_centre(shown, cleared, px, py, 6, &cx, &cy)) << "the airport still shown";
     EXPECT_NEAR(cx, px, 2.0f);
 
+    nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
     flt[0].onground_any = onground;
     stg.numacf = numacf;
     flt[1] = flt1;
+    flt[0].dob_x = x_start;
+    flt[0].dob_z = z_start;
     mnw.paused = paused;
     veh[0].ins_type[slot] = veh[0].ins_type[sel] = -1;
     nav.EFIS_apt = 1;
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // the second test aircraft's own map, from its own start over the
+    // bundled airports, at 10 and 320 nm: all it shows about the aircraft
+    // against the same frame with nothing of it shown. Nothing lies over
+    // the aircraft's symbol (the field it stands on, traffic beside it),
+    // nothing runs into the window's side or top edge cut (the GPS
+    // destination chosen at the right edge), and the range read-out beside
+    // the lubber line reads the same with the heading line run through it
+    // as turned away.
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    const int map = fh_slot_of(185);
+    ASSERT_GE(map, 0);
+    ASSERT_EQ(veh[0].ins_size[map], 1.0f);
+    stg.avionics = stg.battery = 1;
+    nav.map_mode_is_HSI = 0;
+    nav.EFIS_wxr = 0;
+    const float sc = mnw.xy_scale;
+    // differing pixels over the slot box (x0, y0)-(x1, y1), slot units
+    auto differ = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, float x0, float y0,
+                      float x1, float y1) {
+        float ax, ay, bx, by;
+        at(map, x0, y0, &ax, &ay);
+        at(map, x1, y1, &bx, &by);
+        int n = 0;
+        for (int y = (int)std::floor(ay); y < (int)std::ceil(by); y++)
+            for (int x = (int)std::floor(ax); x < (int)std::ceil(bx); x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                n += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) >= 60;
+            }
+        return n;
+    };
+    auto overlays = [](int on) {
+        nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = on;
+    };
+    const float wx1 = -95.0f, wy1 = -115.0f, wx2 = 95.0f, wy2 = 115.0f, ay = wy1 + 0.15f * 230.0f;
+    const int numacf2 = stg.numacf;
+    const flt_struct other = flt[1];
+    for (const int range_sel : {0, 5}) {
+        SCOPED_TRACE(range_sel == 0 ? "10 nm" : "320 nm");
+        nav.map_range_sel = range_sel;
+        const float range = map_range_nm(range_sel), R = 0.85f * 230.0f, k = R / (range * con.nmtomtrs);
+        // the GPS destination: at 320 nm an airport standing 6 to 10 inside
+        // the window's right edge, in the window's wedge, its identifier
+        // printed from 11 left of it running past the edge
+        nav.gps_type = 0;
+        int dest = -1;
+        if (range_sel == 5) {
+            int pick = -1;
+            float best = 1e9f;
+            for (size_t w = 0; w < vec_apt.size(); w++) {
+                if (vec_apt[w].rwy.empty()) continue;
+                float ox, oz;
+                map_flat_offset(vec_apt[w].rwy[0].lat, vec_apt[w].rwy[0].lon, &ox, &oz);
+                const float x = k * rx3d(ox, oz, 360.0f - flt[0].psi), y = ay - k * rz3d(ox, oz, 360.0f - flt[0].psi);
+                if (x < wx2 - 10.0f || x > wx2 - 6.0f || y > wy2 - 20.0f || y - wy1 < std::fabs(x) + 4.0f) continue;
+                if (x < best) best = x, pick = (int)w;
+            }
+            ASSERT_GE(pick, 0) << "no airport by the window's right edge";
+            nav.gps_type = 1;
+            nav.gps_apt_index = nav.gps_use_index = dest = pick;
+        }
+        // traffic 30 m off on the field
+        stg.numacf = 2;
+        flt[1].dob_x = flt[0].dob_x;
+        flt[1].dob_z = flt[0].dob_z - 30.0;
+        flt[1].dob_y = flt[0].dob_y;
+        nav.hdg_hold_mag = std::fmod(flt[0].psi_ind_mag[1] + 270.0f, 360.0f);
+        overlays(1);
+        fh_grab();
+        const auto all = fh_grab();
+        const int gps = nav.gps_type == 1 ? nav.gps_apt_index : -1;
+        overlays(0);
+        nav.gps_type = 0;
+        stg.numacf = 1;
+        fh_grab();
+        const auto none = fh_grab();
+        EXPECT_EQ(differ(all, none, -10.0f, ay - 16.0f, 10.0f, ay + 16.0f), 0) << "over the aircraft's symbol";
+        const float e = 2.0f / sc;
+        EXPECT_EQ(differ(all, none, wx1, wy1, wx1 + e, wy2), 0) << "cut at the left edge";
+        EXPECT_EQ(differ(all, none, wx2 - e, wy1, wx2, wy2), 0) << "cut at the right edge";
+        EXPECT_EQ(differ(all, none, wx1, wy2 - e, wx2, wy2), 0) << "cut at the top edge";
+        if (range_sel == 5) {
+            EXPECT_EQ(gps, dest) << "the destination was not kept";
+        }
+        // the read-out's cells, 4 right of the line, the heading line run
+        // through them at 6 degrees off the nose
+        const auto away = fh_grab();
+        nav.hdg_hold_mag = std::fmod(flt[0].psi_ind_mag[1] + 6.0f, 360.0f);
+        fh_grab();
+        const auto across = fh_grab();
+        EXPECT_GT(differ(across, away, -10.0f, ay + 0.25f * R, 30.0f, ay + 0.75f * R), 20) << "no heading line";
+        EXPECT_EQ(differ(across, away, 5.0f, ay + 0.5f * R - 2.0f, 33.0f, ay + 0.5f * R + 7.0f), 0)
+            << "the range read-out crossed";
+    }
+    flt[1] = other;
+    stg.numacf = numacf2;
+    nav.gps_type = 0;
+    overlays(1);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 

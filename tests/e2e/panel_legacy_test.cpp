@@ -696,7 +696,7 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
 // texels a dot) on either side; its ADF head tunes the field's beacon, and
 // its ADF needle points at the beacon; its autopilot's heading and altitude
 // buttons engage their modes and light their lamps, and the heading the
-// bug knob set is the one held.
+// bug knob set is the one held; a failed engine lights its own lamp.
 void expect_flown_from_own_panel(const own_cockpit& c)
 {
     SCOPED_TRACE(c.name);
@@ -900,6 +900,25 @@ void expect_flown_from_own_panel(const own_cockpit& c)
         EXPECT_EQ(*m.field, 9) << "a second press lets the mode go";
     }
     nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+
+    // an engine failed (as a blade striking the ground fails it): that
+    // engine's failure lamp lights, the other engine's stays dark
+    {
+        std::vector<int> lamps;
+        for (int i = 0; i < VEH_INS; i++)
+            if (veh[0].ins_type[i] == 365) lamps.push_back(i);
+        ASSERT_EQ(lamps.size(), 2u) << "an engine failure lamp for each engine";
+        const auto sound = fh_grab();
+        for (int e = 0; e < 2; e++) {
+            f.fail_stat[54 + e] = 6;
+            fly_unseen(0.2f);  // the lamps' states come from the flight model's step
+            fh_grab();
+            const auto failed = fh_grab();
+            f.fail_stat[54 + e] = 0;
+            EXPECT_GT(changed_on_face(lamps[(size_t)e], sound, failed), 20) << "engine " << e + 1 << "'s lamp";
+            EXPECT_LE(changed_on_face(lamps[(size_t)(1 - e)], sound, failed), 20) << "engine " << 2 - e << "'s lamp";
+        }
+    }
     // where the cockpit has the lamp, the autopilot letting go says so
     const int off_lamp = fh_slot_of(356);
     if (off_lamp >= 0) {
@@ -1462,6 +1481,37 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         ASSERT_EQ(ren.view_type_act, 1500) << name;
         EXPECT_TRUE(fh_alerts.empty()) << name << ": " << fh_alerts_text();
         expect_panel_laid_out(name);
+
+        // the horizontal-situation display from the runway: the target's
+        // identifier (what the frame loses with the identifier blanked)
+        // reads whole inside the display's window (230 x 230 about the slot)
+        if (const int hs = fh_slot_of(189); hs >= 0) {
+            char keep[NAV_ID_DIM];
+            std::memcpy(keep, nav.nav_id[4], sizeof keep);
+            fh_grab();
+            const auto with_id = fh_grab();
+            std::memset(nav.nav_id[4], 0, sizeof nav.nav_id[4]);
+            fh_grab();
+            const auto without_id = fh_grab();
+            std::memcpy(nav.nav_id[4], keep, sizeof keep);
+            float hx, hy;
+            fh_slot_origin(hs, &hx, &hy);
+            const float sc = mnw.xy_scale;
+            int ink = 0, at_edge = 0;
+            for (int y = (int)(hy - 115.0f * sc); y < (int)(hy + 115.0f * sc); y++)
+                for (int x = (int)(hx - 115.0f * sc); x < (int)(hx + 115.0f * sc); x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    if (std::abs((int)with_id[o] - (int)without_id[o]) + std::abs((int)with_id[o + 1] - (int)without_id[o + 1]) +
+                            std::abs((int)with_id[o + 2] - (int)without_id[o + 2]) <
+                        30)
+                        continue;
+                    ink++;
+                    const float ex = std::fabs((float)x + 0.5f - hx) / sc, ey = std::fabs((float)y + 0.5f - hy) / sc;
+                    at_edge += ex > 114.0f || ey > 114.0f;
+                }
+            EXPECT_GT(ink, 10) << name << ": no target identifier on the display";
+            EXPECT_EQ(at_edge, 0) << name << ": the identifier runs into the display's edge";
+        }
 
         // the dials the aircraft's own faces print a scale on: each needle
         // (read on rings inside its tip) stands at the angle of the value

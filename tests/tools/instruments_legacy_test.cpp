@@ -196,15 +196,12 @@ TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces)
     // row, the VOR flags and the EFIS element pieces; 1-row borders between
     // neighbouring selector positions, the EFIS element rows, the autopilot's
     // column -1 and the angle-of-attack lamp, the flap markers; the
-    // navigation radio's cells 6, 8 and 9 over the ECAM mode button and the
-    // map's range box, its lit cell 7 over the GPS mode lamp; the
     // seventh position of selector 28 over the transponder's knob and keys.
+    // The map's heading box, the ECAM mode button and the GPS mode lamp lie
+    // beside the combined head's cells, each on texels of its own.
     std::set<std::string> forced = {
         "autopilot column -1 / handle 437",
         "handle 176 / handle 177",
-        "handle 185 / handle 231",
-        "handle 206 / handle 231",
-        "handle 231 / handle 234",
         "handle 240 / selector",
         "handle 475 / selector",
         "handle 65 / handle 67",
@@ -838,6 +835,39 @@ TEST(LegacyFaces, MapScreenIsTheWindowTheRoutineDrawsIn)
         }
     EXPECT_GT(dark_inside, inside * 95 / 100) << "the window is not all screen";
     EXPECT_EQ(dark_outside, 0) << "screen beyond the window";
+}
+
+// The airspeed dial's unit, which the routine draws from the linear atlas
+// over x -10 ... 10, y 21 ... 29 about the dial's centre: the face's
+// numerals in those rows stand at least three clear texels from the
+// unit's plate and letters, so that "200" and "KTS" read as two words.
+TEST(LegacyFaces, AirspeedNumeralsStandApartFromTheUnit)
+{
+    const Picture face = own_face(74);
+    ASSERT_GT(face.w, 0);
+    const Bmp& atlas = picture(day_file(ins::kLinear));
+    ASSERT_EQ(atlas.fault, "");
+    const old_atlas_rect& r = old_asi_label;
+    float unit_x0 = 1e9f, unit_x1 = -1e9f;  // the unit's drawn columns, face texels about the centre
+    for (int t = (int)r.t1; t < (int)r.t2; ++t)
+        for (int s = (int)r.s1; s < (int)r.s2; ++s)
+            if (!atlas.magenta(s, t)) {
+                const float x = -10.0f + (float)(s - (int)r.s1);
+                unit_x0 = std::min(unit_x0, x), unit_x1 = std::max(unit_x1, x + 1.0f);
+            }
+    ASSERT_LT(unit_x0, unit_x1) << "no unit drawn";
+    int inked = 0;
+    float gap = 1e9f;
+    for (int t = 0; t < face.h; ++t)
+        for (int s = 0; s < face.w; ++s) {
+            const float x = (float)(s - face.w / 2), y = (float)(t - face.h / 2) + 0.5f;
+            if (y < 21.0f || y > 29.0f || face.alpha(s, t) < 255 || face.grey(s, t) <= 150) continue;
+            if (x + 1.0f > unit_x0 - 6.0f && x < unit_x1 + 6.0f) inked++;
+            gap = std::min(gap, x + 1.0f <= unit_x0 ? unit_x0 - (x + 1.0f) : x >= unit_x1 ? x - unit_x1
+                                                                                          : -1.0f);
+        }
+    EXPECT_GT(inked, 0) << "no numeral beside the unit";
+    EXPECT_GE(gap, 3.0f) << "the unit drawn over x " << unit_x0 << " ... " << unit_x1;
 }
 
 // The needle gauges without a run-time scale print theirs where the

@@ -580,10 +580,16 @@ void lg_piece(Sheet& sh, Fonts& f, const LegacyRect& r)
     }
     case kTic:
     case kBar: lg_fill(sh, r, lg_white(), r.code == kBar); return;
-    case kAsiLabel:
-        lg_fill(sh, r, lg_dark(), false);
-        lg_text(sh, f.small, "KTS", cx, r.t1, 8, 0, lg_white(), false, 6);
+    case kAsiLabel: {
+        // the unit on a plate narrower than the quad the routine draws it
+        // in: a numeral the face lays beside the quad keeps a clear gap
+        LegacyRect plate = r;
+        plate.s1 = r.s1 + 2;
+        plate.s2 = r.s2 - 2;
+        lg_fill(sh, plate, lg_dark(), false);
+        lg_text(sh, f.cell, "KTS", cx, r.t1, 8, 0, lg_white(), false, 5);
         return;
+    }
     case kReply:
         lg_shape(
             sh, r, [=](float x, float y) { return img::sd_circle(x, y, cx, cy, 4.0f); }, img::rgb(250, 190, 40),

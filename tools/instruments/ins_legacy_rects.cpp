@@ -1,6 +1,7 @@
 // The catalogue of the legacy atlases' rectangles, read from the legacy
 // panel's own atlas table so that the pictures and the panel cannot drift
 // apart.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -71,7 +72,8 @@ void lr_tapes(std::vector<LegacyRect>& out)
     }
 }
 
-// The states whose pieces the painter draws for `kind` in row h.
+// The states whose pieces the painter draws for `kind` in row h: the
+// bounds, and whether state st between them is one.
 void lr_states(const old_atlas_handle& h, int kind, int* lo, int* hi)
 {
     if (h.ss == 0 && h.ts == 0) {
@@ -81,14 +83,27 @@ void lr_states(const old_atlas_handle& h, int kind, int* lo, int* hi)
     }
     *lo = 0;
     *hi = 0;
+    bool found = false;
     for (const old_atlas_states& s : old_atlas_handle_states)
         if (kind >= s.lo && kind <= s.hi) {
-            *lo = s.st_lo;
-            *hi = s.st_hi;
-            break;
+            *lo = found ? std::min(*lo, s.st_lo) : s.st_lo;
+            *hi = found ? std::max(*hi, s.st_hi) : s.st_hi;
+            found = true;
         }
     if (*lo < h.st_lo) *lo = h.st_lo;
     if (*hi > h.st_hi) *hi = h.st_hi;
+}
+
+bool lr_state_shown(const old_atlas_handle& h, int kind, int st)
+{
+    if (h.ss == 0 && h.ts == 0) return true;
+    bool listed = false;
+    for (const old_atlas_states& s : old_atlas_handle_states)
+        if (kind >= s.lo && kind <= s.hi) {
+            listed = true;
+            if (st >= s.st_lo && st <= s.st_hi) return true;
+        }
+    return !listed && st == 0;
 }
 
 // The first row that takes (kind, state), as the panel looks it up.
@@ -106,6 +121,7 @@ void lr_handles(std::vector<LegacyRect>& out)
             int lo, hi;
             lr_states(h, kind, &lo, &hi);
             for (int st = lo; st <= hi; ++st) {
+                if (!lr_state_shown(h, kind, st)) continue;
                 if (lr_row(kind, st) != &h) continue;  // an earlier row shows this state
                 const float s = h.s0 + h.ss * static_cast<float>(st) + h.sk * static_cast<float>(kind - h.lo);
                 const float t = h.t0 + h.ts * static_cast<float>(st) + h.tk * static_cast<float>(kind - h.lo);
