@@ -209,6 +209,7 @@ struct Pilot {
 // ---- the flight ----------------------------------------------------------------------
 
 struct StallFigures;
+// The class's rotation speed, KIAS (0: none known).
 float class_vr_kt(const char* name);
 
 class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
@@ -326,12 +327,16 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
 // the 0.02 s frame and at a slow machine's 0.08 s: at rest the airspeed
 // indicator shows no more than the wind, and at full power the pilot holds
 // the centre line on the pedals (which steer the nose wheel) and the wings
-// level on the wheel with the travel the class needs. In the light wind the
-// single takes a little right pedal against its propeller's swing (its
-// handbook's class, a fifth or so), the twin, its propellers turning the
-// same way, hardly any; in the crosswind neither pedal nor wheel reaches its
-// stop. (The single's nose wheel unloads on the roll with the column
-// neutral, so that in the same crosswind it weathervanes: not flown here.)
+// level on the wheel with the travel the class needs, the column neutral
+// until the class's rotation speed, then a pull to the climb attitude: the
+// line is held through the rotation, as the nose wheel leaves the ground
+// and its steering with it, to the lift-off. In the light wind the single
+// takes a little right pedal against its propeller's swing (its handbook's
+// class, a fifth or so, a little more as the nose comes up), the twin, its
+// propellers turning the same way, hardly any; in the crosswind neither
+// pedal nor wheel reaches its stop. (The single's nose wheel unloads on the
+// roll with the column neutral, so that in the same crosswind it
+// weathervanes: not flown here.)
 TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACrosswind)
 {
     const float vr_kt = class_vr_kt(GetParam().name);
@@ -376,31 +381,37 @@ TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACross
             if (f.parkbrake > 0.5f) fh_key(VK_B);
             const float psi_rwy = psi0 / con.degtorad;
             float pedal_most = 0.0f, wheel_most = 0.0f, off_most = 0.0f;
-            bool off_ground = false;
+            bool off_ground = false, rotating = false;
+            float the_tgt = 0.0f, column = 0.0f;  // the attitude pulled to, and the pull learnt to hold it
             for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
                 const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
                 const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
-                stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
+                if (!rotating && f.v_ind_kts >= vr_kt) rotating = true, the_tgt = f.the;
+                float pitch = 0.0f;
+                if (rotating) {
+                    the_tgt = std::min(the_tgt + 3.0f * dt, 8.0f);
+                    const float e = the_tgt - f.the;
+                    column = std::clamp(column + 0.15f * e * dt, -1.0f, 1.0f);
+                    pitch = std::clamp(column + 0.08f * e - 0.03f * f.Q, -1.0f, 1.0f);
+                }
+                stick(pitch, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
                 fh_frame(dt);
                 ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
                 ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
                 off_ground = f.onground_any == 0;
-                // the roll on all three wheels, once faster than a walk; the
-                // distance off the line up to the class's rotation speed, where
-                // the pilot rotates (the column held neutral, a stable aircraft
-                // rolls on its nose wheel well past it)
-                if (!f.onground_all) continue;
-                if (f.V_msc > 3.0f) {
+                off_most = std::max(off_most, (float)std::fabs(across()));
+                // the roll on the wheels, once faster than a walk
+                if (f.onground_any && f.V_msc > 3.0f) {
                     pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
                     wheel_most = std::max(wheel_most, std::fabs(mnw.YK_roll));
                 }
-                if (f.v_ind_kts <= vr_kt) off_most = std::max(off_most, (float)std::fabs(across()));
             }
             std::printf("  %.0f kt from %+.0f deg at %.2f s: pedal %.2f, wheel %.2f, %.1f m off the line\n", w.kt,
                         w.from_deg, dt, pedal_most, wheel_most, off_most);
             RecordProperty("pedal_wheel_" + std::to_string(int(w.kt)) + "_" + std::to_string(int(w.from_deg)) + "_" +
                                std::to_string(int(dt * 100)),
                            std::to_string(pedal_most) + " " + std::to_string(wheel_most));
+            EXPECT_TRUE(off_ground) << "no lift-off in 60 s, " << f.v_ind_kts << " KIAS";
             EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
             EXPECT_LT(pedal_most, w.pedal_hi) << "the centre line took " << pedal_most << " of the pedal's travel";
             EXPECT_LT(wheel_most, 1.0f) << "the wings took the wheel's full travel";
@@ -965,7 +976,6 @@ const ClassFigures* class_of(const char* name)
     return nullptr;
 }
 
-// The class's rotation speed, KIAS (0: none given).
 float class_vr_kt(const char* name)
 {
     const ClassFigures* c = class_of(name);

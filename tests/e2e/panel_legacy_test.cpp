@@ -677,7 +677,30 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
         for (int i : levers) fh_slot_drag(i, 0.0f, -33.0f, 0.0f, 0.0f);
         for (int e = 0; e < v.num_engines; e++)
             EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e << ": the lever at its stop";
-        fly_unseen(10.0f);
+        // the roll in the light wind a first start often gives, 4 kt from 25
+        // degrees left of the runway, the pedals and wheel centred: with
+        // both engines alike the twin holds its heading within a few degrees
+        // (the levers, pushed one after the other, give the left engine a
+        // moment's lead) and stays well inside the runway
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 4.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var - 25.0f + 360.0f, 360.0f);
+        }
+        const float psi0 = f.psi;
+        float turned_most = 0.0f, off_most = 0.0f;
+        fh_draw_passes(false);
+        fh_full_frame(false);
+        for (float t = 0.0f; t < 10.0f; t += 0.05f) {
+            fh_frame(0.05f);
+            turned_most = std::max(turned_most, std::fabs(wrap180(f.psi - psi0)));
+            const float p = psi0 * con.degtorad;
+            off_most = std::max(off_most, (float)std::fabs((f.dob_x - x0) * std::cos(p) + (f.dob_z - z0) * std::sin(p)));
+        }
+        fh_full_frame(true);
+        fh_draw_passes(true);
+        fh_calm_air();
+        EXPECT_LT(turned_most, 3.0f) << "the heading swung on the roll, feet off";
+        EXPECT_LT(off_most, 5.0f) << "ran off the centre line, feet off";
         const float red_rpm = v.RSC_redline_ENGN * con.rsctorpm;
         for (int e = 0; e < v.num_engines; e++) {
             EXPECT_GT(f.CONT_thro_use[e], 0.95f * v.throt_max_FWD) << "engine " << e << ": the FADEC took power back";
