@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                f.tiny.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 7) &&
                f.fine.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 8) && [&] {
                    for (int k = 0; k < 8; ++k)
-                       if (!f.key[k].open(fonts + "/DejaVuSansCondensed-Bold.ttf", ins::kKeyPpem0 + k)) return false;
+                       if (!f.key[k].open(fonts + "/DejaVuSans-Bold.ttf", ins::kKeyPpem0 + k)) return false;
                    return true;
                }();
     };

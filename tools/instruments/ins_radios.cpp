@@ -78,6 +78,7 @@ void button_name(Canvas& cv, Fonts& fonts, const std::string& name, float cx, fl
                  const Rgba& ink)
 {
     const float cap = 0.73f;  // capital and figure height per em
+    const float gap = 2;      // between two lines: closer, they blur into one at three quarters
     const size_t cut = name.find(' ');
     const std::string one = cut == std::string::npos ? name : name.substr(0, cut) + name.substr(cut + 1);
     int best = -1;
@@ -85,7 +86,7 @@ void button_name(Canvas& cv, Fonts& fonts, const std::string& name, float cx, fl
     for (int k = 7; k >= 0 && best < 0; --k) {
         const float ppem = static_cast<float>(kKeyPpem0 + k);
         img::Font& f = fonts.key[k];
-        if (cut != std::string::npos && 2 * cap * ppem + 0.5f <= h && f.measure(name.substr(0, cut)) <= w &&
+        if (cut != std::string::npos && 2 * cap * ppem + gap <= h && f.measure(name.substr(0, cut)) <= w &&
             f.measure(name.substr(cut + 1)) <= w) {
             best = k;
             two = true;
@@ -99,7 +100,7 @@ void button_name(Canvas& cv, Fonts& fonts, const std::string& name, float cx, fl
         centred(cv, fonts.key[best], ppem, one, cx, cy, ink);
         return;
     }
-    const float step = 0.5f * (cap * ppem + 0.5f);
+    const float step = 0.5f * (cap * ppem + gap);
     centred(cv, fonts.key[best], ppem, name.substr(0, cut), cx, cy + step, ink);
     centred(cv, fonts.key[best], ppem, name.substr(cut + 1), cx, cy - step, ink);
 }
@@ -266,7 +267,7 @@ void layer_head_pieces(Canvas& cv, Fonts& fonts, const Instrument& in, const Lay
             const float hw = 0.5f * fw - 0.5f, hh = 0.5f * l.h - 0.5f;
             push_button(cv, cx, cy, hw, hh, f % 2 == 1);
             const Rgba ink = f % 2 == 1 ? img::rgb(200, 200, 204) : img::rgb(250, 250, 250);
-            button_name(cv, fonts, names[f / 2], cx, cy - 1.5f, 2 * hw - 3, l.h - 6, ink);
+            button_name(cv, fonts, names[f / 2], cx, cy - 2, 2 * hw - 3, l.h - 6, ink);
             continue;
         }
         if (in.code == 235 || in.code == 237) {

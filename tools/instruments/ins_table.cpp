@@ -220,7 +220,7 @@ void add_radios_and_indicators(std::vector<Instrument>& t)
 
     // ---- audio panels and marker lights ----
     add(211, F::audio_panel, 160, 40, {strip(R::pieces, 22, 26, 16)});
-    add(212, F::audio_panel, 176, 32, {strip(R::pieces, 16, 21, 22)});
+    add(212, F::audio_panel, 176, 32, {strip(R::pieces, 16, 22, 22)});
     for (int c : {213, 214}) add(c, F::markers, 40, 16, {skip(), strip(R::pieces, 3, 10, 10)});
 
     // ---- transponders: selector strip, lamp in layer 2's left half, digits ----
