@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -585,6 +586,66 @@ std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx
     return out;
 }
 
+// The words tesseract reads in `lines` lines on the w x h slot pixels about
+// (dx, dy) of slot i, blanks dropped: the patch enlarged six times (bilinear) as dark ink on
+// light, since the reader wants letters some 20 pixels tall.
+std::string screen_words(const std::vector<unsigned char>& frame, int i, float dx, float dy, float w, float h, int lines)
+{
+    const float s = veh[0].ins_size[i] * mnw.xy_scale;
+    int ox, oy;
+    slot_origin(i, &ox, &oy);
+    const int x0 = (int)std::floor((float)ox + (dx - 0.5f * w) * s), y0 = (int)std::floor((float)oy + (dy - 0.5f * h) * s);
+    const int pw = (int)std::ceil(w * s), ph = (int)std::ceil(h * s);
+    std::vector<double> lum((size_t)pw * ph);
+    for (int y = 0; y < ph; y++)
+        for (int x = 0; x < pw; x++)
+            lum[(size_t)y * pw + x] = luminance(&frame[((size_t)(y0 + y) * FH_SCREEN_W + (x0 + x)) * 3]);
+    // the face is the commonest shade; ink lighter than it is turned dark
+    std::vector<double> sorted = lum;
+    std::nth_element(sorted.begin(), sorted.begin() + (long)(sorted.size() / 2), sorted.end());
+    const double face = sorted[sorted.size() / 2];
+    // the ink's shade short of a lit lamp's: the brightest and darkest tenths
+    std::nth_element(sorted.begin(), sorted.begin() + (long)(sorted.size() * 9 / 10), sorted.end());
+    const double top = sorted[sorted.size() * 9 / 10];
+    std::nth_element(sorted.begin(), sorted.begin() + (long)(sorted.size() / 10), sorted.end());
+    const double low = sorted[sorted.size() / 10];
+    const bool light_ink = top - face > face - low;
+    const int k = 6, pad = 16, W = pw * k + 2 * pad, H = ph * k + 2 * pad;
+    std::vector<unsigned char> img((size_t)W * H, 255);
+    for (int y = 0; y < ph * k; y++)
+        for (int x = 0; x < pw * k; x++) {
+            const float fx = std::clamp(((float)x + 0.5f) / (float)k - 0.5f, 0.0f, (float)pw - 1.001f);
+            const float fy = std::clamp(((float)y + 0.5f) / (float)k - 0.5f, 0.0f, (float)ph - 1.001f);
+            const int ix = (int)fx, iy = (int)fy;
+            const float ax = fx - (float)ix, ay = fy - (float)iy;
+            auto at = [&](int u, int v) { return lum[(size_t)v * pw + u]; };
+            const double l = (1 - ay) * ((1 - ax) * at(ix, iy) + ax * at(ix + 1, iy)) +
+                             ay * ((1 - ax) * at(ix, iy + 1) + ax * at(ix + 1, iy + 1));
+            // ink to black, face to white, stretched between the two
+            const double ink = light_ink ? (l - face) / std::max(1.0, top - face) : (face - l) / std::max(1.0, face - low);
+            const int v = (int)std::lround(255.0 * (1.0 - std::clamp(ink, 0.0, 1.0)));
+            img[(size_t)(H - 1 - pad - y) * W + pad + x] = (unsigned char)v;  // rows top first
+        }
+    const std::string pgm = (std::filesystem::temp_directory_path() / ("aviora_words_" + std::to_string(getpid()) + ".pgm")).string();
+    if (std::FILE* f = std::fopen(pgm.c_str(), "wb")) {
+        std::fprintf(f, "P5\n%d %d\n255\n", W, H);
+        std::fwrite(img.data(), 1, img.size(), f);
+        std::fclose(f);
+    }
+    std::string text;
+    if (std::FILE* t = popen(("OMP_THREAD_LIMIT=1 tesseract '" + pgm +
+                              "' stdout --psm " + (lines > 1 ? "6" : "7") + " -c tessedit_char_whitelist=ACDEFKMNORV12 2>/dev/null")
+                                 .c_str(),
+                             "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, t)) text += buf;
+        pclose(t);
+    }
+    std::remove(pgm.c_str());
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace((unsigned char)c); }), text.end());
+    return text;
+}
+
 // The next frame, drawn on the whole window.
 std::vector<unsigned char> whole_frame()
 {
@@ -1029,6 +1090,23 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_NEAR(nav.dme_dist_nm[0], s12 / 1852.0, 0.01 * s12 / 1852.0 + 0.05) << vor->nav_id;
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+
+    // the names on its audio panel's buttons read at the panel's own scale,
+    // lit or not
+    if (std::system("command -v tesseract > /dev/null 2>&1") == 0) {
+        const int audio = fh_slot_of(212);
+        ASSERT_GE(audio, 0) << "the airliner's audio panel";
+        const struct {
+            float x;
+            const char* words;
+        } buttons[] = {{-78, "COM1"}, {-56, "COM2"}, {-34, "NAV1"}, {-12, "NAV2"}, {10, "ADF1"}, {32, "ADF2"}, {54, "DME"}, {76, "MKR"}};
+        for (const auto& b : buttons)
+            // inside the button's rim, below the lamp along its top
+            EXPECT_EQ(screen_words(frame, audio, b.x, 0.5f, 18, 15, std::strlen(b.words) > 3 ? 2 : 1), b.words)
+                << "the button at " << b.x;
+    } else {
+        ADD_FAILURE() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
+    }
 
     // the airliner's autopilot targets beside their knobs
     autopilot_targets_follow_their_knobs();

@@ -152,7 +152,12 @@ struct Fonts {
     img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
     img::Font tiny;      // DejaVu Sans Condensed Bold, 7 px, for the names on small keys and label cells
     img::Font fine;      // DejaVu Sans Condensed Bold, 8 px, for the letters of text cells of 7 texels that close up at 7 px
+    // DejaVu Sans Bold from kKeyPpem0 px up, one px a step: a button's name
+    // in the largest size its picture holds (wide letters: an M shrunk to
+    // three quarters stays apart from an N)
+    img::Font key[8];
 };
+inline constexpr int kKeyPpem0 = 7;
 
 // Draws the face and every layer of one instrument into the staging folder
 // `out`; false after a message when a file cannot be written.

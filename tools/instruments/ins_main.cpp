@@ -69,7 +69,11 @@ int main(int argc, char** argv)
                f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) &&
                f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11) &&
                f.tiny.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 7) &&
-               f.fine.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 8);
+               f.fine.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 8) && [&] {
+                   for (int k = 0; k < 8; ++k)
+                       if (!f.key[k].open(fonts + "/DejaVuSans-Bold.ttf", ins::kKeyPpem0 + k)) return false;
+                   return true;
+               }();
     };
     {
         ins::Fonts probe;

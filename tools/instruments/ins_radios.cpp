@@ -70,6 +70,41 @@ void key(Canvas& cv, Fonts& fonts, float x, float y, float s, const std::string&
     }
 }
 
+// A button's name, in the largest type that stands inside w x h about
+// (cx, cy): a name of two words on two lines, or run together on one, as
+// gives the taller letters (a panel drawn at three quarters shrinks the
+// smallest sizes past reading).
+void button_name(Canvas& cv, Fonts& fonts, const std::string& name, float cx, float cy, float w, float h,
+                 const Rgba& ink)
+{
+    const float cap = 0.73f;  // capital and figure height per em
+    const float gap = 2;      // between two lines: closer, they blur into one at three quarters
+    const size_t cut = name.find(' ');
+    const std::string one = cut == std::string::npos ? name : name.substr(0, cut) + name.substr(cut + 1);
+    int best = -1;
+    bool two = false;
+    for (int k = 7; k >= 0 && best < 0; --k) {
+        const float ppem = static_cast<float>(kKeyPpem0 + k);
+        img::Font& f = fonts.key[k];
+        if (cut != std::string::npos && 2 * cap * ppem + gap <= h && f.measure(name.substr(0, cut)) <= w &&
+            f.measure(name.substr(cut + 1)) <= w) {
+            best = k;
+            two = true;
+        } else if (cap * ppem <= h && f.measure(one) <= w) {
+            best = k;
+        }
+    }
+    if (best < 0) best = 0;
+    const int ppem = kKeyPpem0 + best;
+    if (!two) {
+        centred(cv, fonts.key[best], ppem, one, cx, cy, ink);
+        return;
+    }
+    const float step = 0.5f * (cap * ppem + gap);
+    centred(cv, fonts.key[best], ppem, name.substr(0, cut), cx, cy + step, ink);
+    centred(cv, fonts.key[best], ppem, name.substr(cut + 1), cx, cy - step, ink);
+}
+
 void lamp_socket(Canvas& cv, float x, float y, float r)
 {
     const Origin o = origin(cv);
@@ -188,10 +223,10 @@ void rotary(Canvas& cv, float cx, float cy, float r, float ang)
     segment(cv, cx, cy, x, y, 1.4f, marking_white());
 }
 
-void push_button(Canvas& cv, float cx, float cy, float s, bool held)
+void push_button(Canvas& cv, float cx, float cy, float hw, float hh, bool held)
 {
-    box(cv, cx, cy, s, s, 1.5f, held ? img::rgb(60, 60, 64) : img::rgb(140, 140, 148));
-    box(cv, cx, cy, s - 1.5f, s - 1.5f, 1, held ? img::rgb(44, 44, 48) : img::rgb(110, 110, 118));
+    box(cv, cx, cy, hw, hh, 1.5f, held ? img::rgb(60, 60, 64) : img::rgb(140, 140, 148));
+    box(cv, cx, cy, hw - 1.5f, hh - 1.5f, 1, held ? img::rgb(44, 44, 48) : img::rgb(110, 110, 118));
 }
 
 void toggle(Canvas& cv, float cx, float cy, float fw, float fh, int pos, int positions)
@@ -222,14 +257,17 @@ void layer_head_pieces(Canvas& cv, Fonts& fonts, const Instrument& in, const Lay
             continue;
         }
         if (in.code == 231) {  // six selector buttons released / pressed, the flip-flop released / held
-            push_button(cv, cx, cy, f < 12 ? 9.f : 7.f, f % 2 == 1);
-            // a selector carries its word as the face's key does, which it covers
-            if (f < 12) {
-                static const char* const names[6][2] = {{"NAV", "1"}, {"NAV", "2"}, {"COM", "1"}, {"COM", "2"}, {"ADF", "1"}, {"ADF", "2"}};
-                const Rgba ink = f % 2 == 1 ? img::rgb(200, 200, 204) : img::rgb(250, 250, 250);
-                centred(cv, fonts.tiny, 7, names[f / 2][0], cx, cy + 2.5f, ink);
-                centred(cv, fonts.tiny, 7, names[f / 2][1], cx, cy - 4.5f, ink);
+            if (f >= 12) {
+                push_button(cv, cx, cy, 7, 7, f % 2 == 1);
+                continue;
             }
+            // a selector carries its word as the face's key does, which it
+            // covers; below the lamp along its top
+            static const char* const names[6] = {"NAV 1", "NAV 2", "COM 1", "COM 2", "ADF 1", "ADF 2"};
+            const float hw = 0.5f * fw - 0.5f, hh = 0.5f * l.h - 0.5f;
+            push_button(cv, cx, cy, hw, hh, f % 2 == 1);
+            const Rgba ink = f % 2 == 1 ? img::rgb(200, 200, 204) : img::rgb(250, 250, 250);
+            button_name(cv, fonts, names[f / 2], cx, cy - 2, 2 * hw - 3, l.h - 6, ink);
             continue;
         }
         if (in.code == 235 || in.code == 237) {
@@ -247,7 +285,7 @@ void layer_head_pieces(Canvas& cv, Fonts& fonts, const Instrument& in, const Lay
             rotary(cv, cx, cy, 9, -60.0f + 120.0f * f / (positions - 1));
         } else {
             const int k = f - positions;  // 0 flip-flop held, 1 released, 2 button released, 3 held
-            push_button(cv, cx, cy, 5.5f, k == 0 || k == 3);
+            push_button(cv, cx, cy, 5.5f, 5.5f, k == 0 || k == 3);
         }
     }
 }
@@ -271,8 +309,8 @@ void layer_audio(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
         const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
         const bool on = f % 2 == 1;
         const std::string name = b[f / 2].name;
-        if (in.code == 211 && (f / 2 == 8 || f / 2 == 10)) {  // the volume and all switches
-            toggle(cv, cx, cy, static_cast<float>(fw), 10, on ? 1 : 0, 2);
+        if (in.code == 211 && (f / 2 == 8 || f / 2 == 10)) {  // the volume and all switches, clear of the lamp
+            toggle(cv, cx, cy, 16, 10, on ? 1 : 0, 2);
             continue;
         }
         if (in.code == 211 && f / 2 == 9) {  // the power lamp
@@ -281,14 +319,9 @@ void layer_audio(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l)
         }
         box(cv, cx, cy, 0.5f * fw - 0.5f, 0.5f * l.h - 0.5f, 1.5f, on ? img::rgb(70, 70, 74) : kKey);
         box(cv, cx, cy + 0.5f * l.h - 2.5f, 0.5f * fw - 3, 1, 0.5f, on ? kLit : img::rgb(40, 40, 40));
-        const size_t cut = name.find(' ');
         const Rgba ink = on ? img::rgb(200, 255, 210) : img::rgb(10, 10, 10);
-        if (cut == std::string::npos) {
-            centred(cv, fonts.tiny, 7, name, cx, cy - 1, ink);
-        } else {
-            centred(cv, fonts.tiny, 7, name.substr(0, cut), cx, cy + 1.5f, ink);
-            centred(cv, fonts.tiny, 7, name.substr(cut + 1), cx, cy - 5, ink);
-        }
+        // below the lamp along its top
+        button_name(cv, fonts, name, cx, cy - 1.5f, fw - 2.5f, l.h - 5.5f, ink);
     }
 }
 
@@ -377,7 +410,7 @@ void layer_transponder(Canvas& cv, const Instrument& in, const Layer& l, int lay
         } else if (f < 6) {
             toggle(cv, cx, cy, static_cast<float>(fw), 12, f - 4, 2);
         } else {
-            push_button(cv, cx, cy, 7, f == 7);
+            push_button(cv, cx, cy, 7, 7, f == 7);
         }
     }
 }

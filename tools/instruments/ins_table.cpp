@@ -212,15 +212,15 @@ void add_radios_and_indicators(std::vector<Instrument>& t)
     for (int c : {228, 230}) add(c, F::radio_head, 160, 80, {strip(R::pieces, 8, 20, 20), skip(), skip(), radio_digits});
     for (int c : {236, 238})
         add(c, F::radio_head, 160, 80, {strip(R::pieces, 7, 20, 20), dme_labels, skip(), radio_digits});
-    add(231, F::radio_head, 160, 80, {strip(R::pieces, 14, 20, 20), single(R::pieces, 20, 20), skip(), radio_digits});
+    add(231, F::radio_head, 160, 80, {strip(R::pieces, 14, 26, 20), single(R::pieces, 20, 20), skip(), radio_digits});
     add(474, F::radio_head, 128, 48, {skip(), single(R::pieces, 14, 14), skip(), radio_digits});
     add(235, F::radio_head, 160, 64, {strip(R::pieces, 2, 24, 12), dme_labels, skip(), radio_digits});
     add(237, F::radio_head, 160, 64, {strip(R::pieces, 2, 32, 16), dme_labels, skip(), radio_digits});
     add(454, F::radio_head, 160, 64, {strip(R::pieces, 5, 36, 12), dme_labels, skip(), radio_digits});
 
     // ---- audio panels and marker lights ----
-    add(211, F::audio_panel, 160, 40, {strip(R::pieces, 22, 16, 16)});
-    add(212, F::audio_panel, 176, 32, {strip(R::pieces, 16, 16, 16)});
+    add(211, F::audio_panel, 160, 40, {strip(R::pieces, 22, 26, 16)});
+    add(212, F::audio_panel, 176, 32, {strip(R::pieces, 16, 22, 22)});
     for (int c : {213, 214}) add(c, F::markers, 40, 16, {skip(), strip(R::pieces, 3, 10, 10)});
 
     // ---- transponders: selector strip, lamp in layer 2's left half, digits ----
