@@ -157,10 +157,14 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     const float u = ren.tex_dx_vis[PANEL_OVERLAY_TEX + 2 * VEH_INS + pfd] / 314.0f;
     ASSERT_GT(u, 0.0f);
 
-    // the top left key steps the primary source
+    // the start shows the receiver the autopilot flies, NAV 1; the top left
+    // key steps the course source and the autopilot's source with it
+    EXPECT_EQ(nav.avi_src[0], 2) << "the course source after the start";
+    EXPECT_EQ(nav.HSIsel, 0) << "the autopilot's source after the start";
     const int src = nav.avi_src[0];
     fh_slot_press(pfd, -180.0f * u, -17.0f * u);
     EXPECT_EQ(nav.avi_src[0], src % 4 + 1);
+    EXPECT_EQ(nav.HSIsel, 2) << "GPS-2 shown, the autopilot not on the GPS";
 
     // the right knob, on the heading bug, a degree a click
     nav.avi_rgt_hil = 0;
