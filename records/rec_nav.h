@@ -102,12 +102,30 @@ struct nav_struct {
 
     // glass primary flight display
     int avi_lft_hil, avi_rgt_hil, avi_alt_hil;
-    int avi_src[3];
+    int avi_src[3];  // 0 off, 1 GPS-1, 2 NAV-1, 3 GPS-2, 4 NAV-2; [0] the course source
     int avi_hsi_mode;
     int avi_map_range_sel;
 };
 
 extern nav_struct nav;
+
+// The glass display's course source (avi_src[0]) that shows the
+// navigation source `HSIsel` (0 NAV 1, 1 NAV 2, 2 GPS), and the navigation
+// source a course source steers by: the autopilot and the needles read one
+// receiver whichever of the two was set last. A code naming no source
+// leaves the navigation source as it is.
+inline int nav_course_source_of(int hsi_sel) { return hsi_sel == 1 ? 4 : hsi_sel == 2 ? 1
+                                                                                      : 2; }
+inline int nav_hsi_sel_of(int course_source, int hsi_sel)
+{
+    switch (course_source) {
+    case 1:
+    case 3: return 2;
+    case 2: return 0;
+    case 4: return 1;
+    default: return hsi_sel;
+    }
+}
 
 // A transponder code every writer keeps: four octal digits written as a
 // decimal number, 0000 ... 7777.

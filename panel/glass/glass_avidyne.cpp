@@ -252,7 +252,11 @@ void ga_keys_and_knobs(float u, const glass_pfd_src& s0)
         return v > 4 ? lo : v;
     };
     switch (left_clicked) {
-    case 0: nav.avi_src[0] = next(nav.avi_src[0], 1); break;
+    case 0:
+        // the course source is the one the autopilot flies
+        nav.avi_src[0] = next(nav.avi_src[0], 1);
+        nav.HSIsel = nav_hsi_sel_of(nav.avi_src[0], nav.HSIsel);
+        break;
     case 1: nav.avi_src[1] = next(nav.avi_src[1], 0); break;
     case 2: nav.avi_src[2] = next(nav.avi_src[2], 0); break;
     case 3: nav.avi_hsi_mode = (nav.avi_hsi_mode >= 0 && nav.avi_hsi_mode < 3) ? nav.avi_hsi_mode + 1 : 0; break;

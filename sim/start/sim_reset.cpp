@@ -239,6 +239,8 @@ void SIM_reset_systems(int type_start1, int type_start2, int on_ground, int runn
     // by a re-entry start would steer the autopilot by what no needle shows.
     // The re-entry starts fly by the GPS, which their placing has chosen.
     if (type_start1 < SCEN_REENTRY_FIRST || type_start1 > SCEN_REENTRY_LAST) nav.HSIsel = 0;
+    // the glass display's course source shows that same receiver
+    nav.avi_src[0] = nav_course_source_of(nav.HSIsel);
     ren.mouse_look = 0;
     ren.ground_is_vis = 1;
     std::memset(f.fail_stat, 0, sizeof f.fail_stat);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <cmath>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 #include "panel/glass/glass.h"
 #include "panel/map/map.h"
 #include "panel/panel.h"
@@ -157,10 +160,46 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     const float u = ren.tex_dx_vis[PANEL_OVERLAY_TEX + 2 * VEH_INS + pfd] / 314.0f;
     ASSERT_GT(u, 0.0f);
 
-    // the top left key steps the primary source
+    // the start shows the receiver the autopilot flies, NAV 1; the top left
+    // key steps the course source and the autopilot's source with it
+    EXPECT_EQ(nav.avi_src[0], 2) << "the course source after the start";
+    EXPECT_EQ(nav.HSIsel, 0) << "the autopilot's source after the start";
     const int src = nav.avi_src[0];
     fh_slot_press(pfd, -180.0f * u, -17.0f * u);
     EXPECT_EQ(nav.avi_src[0], src % 4 + 1);
+    EXPECT_EQ(nav.HSIsel, 2) << "GPS-2 shown, the autopilot not on the GPS";
+    // and on round the rest: the data file's navigation-source column (row 98,
+    // its fourth: 0 NAV 1, 1 NAV 2, 2 GPS), read back, tells what each press shows
+    const int keep_disk = mnw.Bdisk[98];
+    mnw.Bdisk[98] = 1;
+    auto data_source = [] {
+        dat.close();
+        dat.clear();
+        dat.open("Data.out", std::ios::out | std::ios::trunc);
+        set_dataoutput_params();
+        for (int k = 0; k < 20; k++) fh_frame(0.02f);
+        dat.flush();
+        std::ifstream in("Data.out");
+        std::string line, last;
+        while (std::getline(in, line))
+            if (line.find_first_of("0123456789") != std::string::npos && line.find(',') == std::string::npos)
+                last = line;
+        std::stringstream cols(last);
+        std::string col;
+        for (int k = 0; k < 4; k++) std::getline(cols, col, '|');
+        return col.empty() ? -1.0 : std::stod(col);
+    };
+    const struct {
+        int shown;  // the course source the press steps to
+        int flown;  // the autopilot's source
+    } presses[] = {{4, 1}, {1, 2}, {2, 0}};
+    for (const auto& p : presses) {
+        fh_slot_press(pfd, -180.0f * u, -17.0f * u);
+        EXPECT_EQ(nav.avi_src[0], p.shown);
+        EXPECT_EQ(nav.HSIsel, p.flown) << "shown " << p.shown;
+        EXPECT_EQ(data_source(), (double)p.flown) << "the data file, shown " << p.shown;
+    }
+    mnw.Bdisk[98] = keep_disk;
 
     // the right knob, on the heading bug, a degree a click
     nav.avi_rgt_hil = 0;

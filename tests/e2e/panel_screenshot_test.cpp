@@ -1280,6 +1280,45 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         }
     }
 
+    // the airliner's IFR approach start, on its long final: the start sets
+    // no target, so each is 0, whose places all show the lead-zero cell and
+    // no digit; a click up on each knob shows its digit at that start too
+    {
+        SCOPED_TRACE("the IFR approach start");
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL, 0));
+        ASSERT_FALSE(flt[0].onground_any);
+        const int spd = fh_slot_of(290), alt = fh_slot_of(292), vs = fh_slot_of(293);
+        ASSERT_GE(spd, 0);
+        ASSERT_GE(alt, 0);
+        ASSERT_GE(vs, 0);
+        const struct {
+            const char* what;
+            int slot;
+            const float* target;
+            float dx;
+            const char* form;
+            int rows;
+            const char* dialled;
+        } windows[] = {
+            {"speed", spd, &nav.asi_hold_kts_mac, -10, "ddd", 3, "__1"},
+            {"altitude", alt, &nav.alt_hold_ft_dial, -20, "ddddd", 5, "__100"},
+            {"vertical speed", vs, &nav.vvi_hold_fpm, -15, "-dddd", 4, "__100"},
+        };
+        ASSERT_EQ(nav.km_is_mach, 0);
+        frame = whole_frame();
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.what);
+            EXPECT_EQ(*w.target, 0.0f) << "the start's target";
+            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), std::string(std::strlen(w.form), '_'));
+        }
+        for (const auto& w : windows) fh_slot_press(w.slot, 30.0f, 4.0f);
+        frame = whole_frame();
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w.what);
+            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), w.dialled);
+        }
+    }
+
     // the tanker: its own NAV/COM/ADF head tunes NAV1 to the VOR nearest
     // the field; its HSI, on NAV1, changes from the untuned picture once the
     // VOR is received

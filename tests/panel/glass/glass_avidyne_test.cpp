@@ -82,18 +82,24 @@ TEST_F(Pfd, UnpoweredIsDarkAndKeepsItsState)
 
 TEST_F(Pfd, LeftKeysCycleSourcesAndViews)
 {
-    std::vector<int> seen;
+    // the course source is the navigation source the autopilot and the
+    // needles read: NAV-1 is NAV 1 (0), NAV-2 NAV 2 (1), either GPS the GPS (2)
+    std::vector<int> seen, flown;
+    nav.HSIsel = 1;
     for (int i = 0; i < 5; i++) {
         left_key(0);
         seen.push_back(nav.avi_src[0]);
+        flown.push_back(nav.HSIsel);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 1, 2})) << "never off";
+    EXPECT_EQ(flown, (std::vector<int>{0, 2, 1, 2, 0})) << "the autopilot's source";
     seen.clear();
     for (int i = 0; i < 6; i++) {
         left_key(1);
         seen.push_back(nav.avi_src[1]);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1})) << "through off";
+    EXPECT_EQ(nav.HSIsel, 0) << "the bearing source steered the autopilot";
     left_key(2);
     EXPECT_EQ(nav.avi_src[2], 1);
     nav.avi_src[2] = 9;  // from a peer

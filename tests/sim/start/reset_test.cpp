@@ -257,7 +257,7 @@ TEST_F(Reset, RadiosAutopilotDisplaysAtcAndPlanStartAtTheirDefaults)
     EXPECT_EQ(nav.auto_disc_timeout, -999.0f);
     EXPECT_EQ(nav.RMI_L_adf, 1);
     EXPECT_EQ(nav.HSIsel, 0) << "the HSI's source back on NAV 1";
-    EXPECT_EQ(nav.avi_src[0], 1);
+    EXPECT_EQ(nav.avi_src[0], 2) << "the glass display's course source on NAV-1, as the HSI";
     EXPECT_EQ(nav.arg_mode, 8);
     EXPECT_EQ(nav.audio_sel, 10);
     EXPECT_EQ(nav.EFIS_ndb, 1);

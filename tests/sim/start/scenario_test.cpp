@@ -481,6 +481,7 @@ TEST_F(Scenario, ReentryGlidesToEdwards)
         EXPECT_EQ(msc.lcl_rwy_ram, 6);
         EXPECT_EQ(nav.gps_apt_index, kedw);
         EXPECT_EQ(nav.HSIsel, 2);
+        EXPECT_EQ(nav.avi_src[0], 1) << "the glass display's course source not on the GPS";
         EXPECT_FLOAT_EQ(flt[0].psi, c.psi);
         EXPECT_NEAR(flt[0].V_msc, c.fps * con.fpstokts * con.ktstomsc, 1e-2);
         EXPECT_NEAR(flt[0].vy, c.id == 4807 ? -561.7f * con.fttomtrs : 0.0f, 1e-3);
