@@ -137,8 +137,18 @@ void draw_name_line(int open_save, int count)
     }
 }
 
+// A new listing starts with its middle row framed and pointed at both, so the
+// framed row, the name line and what Return opens are one entry; a middle row
+// kept from the folder before would frame another entry than the name line.
+void start_listing(int file_type)
+{
+    const int count = opensave_getitems(file_type);
+    file_ctr = file_hil = count / 2;
+}
+
 // The path components of the working folder below the program folder, drawn
-// as a staircase and added to the path menu.
+// as a staircase (under their own names) and added to the path menu (where
+// '-' would split an item).
 void path_components()
 {
     if (wrk_path.size() <= app_path.size() || wrk_path.compare(0, app_path.size(), app_path) != 0)
@@ -151,8 +161,7 @@ void path_components()
         if (end >= wrk_path.size()) break;  // the working folder always ends in a separator
         d++;
         const std::string name = wrk_path.substr(start, end - start);
-        OGL_string(BTN_COL_PANEL, 20.0f + 10.0f * d, 415.0f - 10.0f * d, menu_text(name), no_wrap,
-                   OGL_FONT_PROP);
+        OGL_string(BTN_COL_PANEL, 20.0f + 10.0f * d, 415.0f - 10.0f * d, name, no_wrap, OGL_FONT_PROP);
         menu_add(name, wrk_path.substr(0, end + 1));
         start = end + 1;
     }
@@ -194,8 +203,8 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
     if (!start.empty()) wrk_path = start;
     set_dir_chars(&wrk_path);
 
-    int count = opensave_getitems(file_type);
-    file_ctr = file_hil = count / 2;
+    start_listing(file_type);
+    int count = 0;
 
     MACIBM_startwind(open_save, "from opensave");
     C_to_C(file->c_str(), g_cs_input);
@@ -245,7 +254,10 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
             if (pop_wrk_path[i] == wrk_path) level = i;
 
         if (BTN_textlist(mnw.win_dx / 2.0f, 438.0f, &level, C_list, "")) {
-            if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
+            if (level >= 0 && level < pop_cntr && pop_wrk_path[level] != wrk_path) {
+                wrk_path = pop_wrk_path[level];
+                start_listing(file_type);
+            }
         } else if (open_save == win_save && return_hit) {
             // A file of that name is replaced only when the user says so;
             // otherwise the dialog stays, the name still typed. A folder of
@@ -265,8 +277,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {
             if (g_file_type[file_hil] == type_folder) {
                 wrk_path += g_file[file_hil] + "/";
-                count = opensave_getitems(file_type);
-                file_hil = count / 2;
+                start_listing(file_type);
                 click_opened_folder = row_clicked;
             } else if (open_save == win_open) {
                 *file = g_file[file_hil];

@@ -561,6 +561,70 @@ TEST_F(Dialog, ADoubleClickOnAFolderOpensThatFolder)
     EXPECT_EQ(path, old + "F2/x.fms");
 }
 
+// A folder opened by a click, by Return or from the path menu is listed with
+// the framed middle row, the name line and what Return opens all one entry,
+// whatever row the folder before had framed; the pointer rests away from the
+// rows, so nothing points anew.
+TEST_F(Dialog, ANewListingFramesTheEntryItsNameLineShows)
+{
+    // a, b, c-d, e, f: c-d (index 2) is the middle row; it holds three
+    // plans, whose middle is q.fms (index 1), the last being r.fms.
+    for (const char* f : {"a", "b", "e", "f"}) put(std::string("Output/FMS plans/") + f + "/x.fms");
+    for (const char* f : {"p.fms", "q.fms", "r.fms"}) put(std::string("Output/FMS plans/c-d/") + f);
+    const auto away = [] { move(300.0f, 20.0f); };
+    const auto enter = [] { click(list_x, row_y(0)); };
+    const auto choose = [] { key("Return"); };
+    const struct {
+        const char* how;
+        std::vector<std::function<void()>> script;
+    } cases[] = {
+        {"click", {enter, nullptr, away, nullptr, nullptr, choose}},
+        {"Return", {away, nullptr, choose, nullptr, nullptr, choose}},
+        // Into c-d, up to FMS plans from the path menu, and into c-d again
+        // by Return: each listing starts at its own middle row.
+        {"menu",
+         {enter, nullptr, [] { click(mnw.win_dx / 2.0f, 438.0f + 3.0f); }, nullptr,
+          [] {
+              const int m = MNW_POPUP_MENU;
+              ASSERT_EQ(mnw.menu_up, m);
+              ASSERT_EQ(stl.item_name[m][2], "FMS plans");
+              click((mnw.itemx1[m][2] + mnw.itemx2[m][2]) / 2.0f, (mnw.itemy1[m][2] + mnw.itemy2[m][2]) / 2.0f);
+          },
+          nullptr, away, nullptr, nullptr, choose, nullptr, nullptr, choose}},
+    };
+    // Texts as the dialog's window draws them.
+    const auto in_window = [](const std::function<void()>& draw) {
+        return fb_capture([&] {
+            mnw.win_x = 342.0f;
+            mnw.win_y = 142.0f;
+            draw();
+            mnw.win_x = 0.0f;
+            mnw.win_y = 0.0f;
+        });
+    };
+    const auto middle_row = [&](const char* name) {
+        return in_window([&] { OGL_string(BTN_COL_FIELD, 40.0f, 177.0f, name, 9999.0f, OGL_FONT_PROP); });
+    };
+    const std::vector<fb_prim> name_line_and_staircase = in_window([] {
+        OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, "q.fms", 510.0f, OGL_FONT_PROP);
+        OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "c-d", 9999.0f, OGL_FONT_PROP);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        g_pass = 0;
+        g_script = c.script;
+        std::string file = "f", path = "p";
+        const std::vector<fb_prim> drawn =
+            fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1); });
+        EXPECT_EQ(file, "q.fms");
+        EXPECT_EQ(path, dir_ + "/Output/FMS plans/c-d/q.fms");
+        EXPECT_TRUE(fb_contains_all(drawn, name_line_and_staircase));
+        EXPECT_TRUE(fb_contains_all(drawn, middle_row("q.fms")));
+        // The row kept from the folder before would have framed r.fms.
+        EXPECT_FALSE(fb_contains_all(drawn, middle_row("r.fms")));
+    }
+}
+
 TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
 {
     put("Output/FMS plans/my-plans/a.fms");
@@ -585,11 +649,11 @@ TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
     const std::vector<fb_prim> drawn = fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0); });
     EXPECT_EQ(wrk_path, dir_ + "/");
 
-    // The staircase showed the third component with a blank for its '-'.
+    // The staircase showed the third component under its own name.
     const std::vector<fb_prim> want = fb_capture([] {
         mnw.win_x = 342.0f;
         mnw.win_y = 142.0f;
-        OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my plans", 9999.0f, OGL_FONT_PROP);
+        OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my-plans", 9999.0f, OGL_FONT_PROP);
         mnw.win_x = 0.0f;
         mnw.win_y = 0.0f;
     });
