@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,7 @@ constexpr int escape_key = 0x1B;
 constexpr int menu_paths_max = 100;
 constexpr std::size_t menu_text_max = 500;
 constexpr float no_wrap = 9999.0f;
+constexpr int list_rows_each_side = 10;  // rows the list shows above and below its middle
 // Text-table entries of the message for a name a folder holds.
 constexpr int txt_name_is_folder = 651;
 constexpr int txt_type_another_name = 652;
@@ -225,6 +227,10 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         const int row_clicked = BTN_big_name_list(open_save, 20.0f, 180.0f, &file_ctr, &file_hil, 0,
                                                   count - 1, g_cs_input);
         mnw.mouse_clicked = click;
+        // Scrolled out of the rows shown, the pointed entry would be named on
+        // the name line and opened by Return unseen: the framed middle row
+        // takes its place.
+        if (std::abs(file_hil - file_ctr) > list_rows_each_side) file_hil = file_ctr;
 
         BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
         BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);

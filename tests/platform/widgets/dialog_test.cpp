@@ -625,6 +625,45 @@ TEST_F(Dialog, ANewListingFramesTheEntryItsNameLineShows)
     }
 }
 
+// The scroll bar moves the middle row away from the pointed entry: once that
+// entry has left the rows shown, the name line and Return take the framed
+// middle row, as long as the pointer stays off the rows.
+TEST_F(Dialog, ScrollingPastThePointedEntryPointsAtTheMiddleRow)
+{
+    // p00 .. p24: p12 is the middle row and the pointed entry.
+    for (int i = 0; i < 25; i++) put("Output/FMS plans/p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".fms");
+    const struct {
+        int steps_down;
+        const char* chosen;
+    } cases[] = {
+        {10, "p12.fms"},  // p12 still the top row: it stays pointed
+        {11, "p23.fms"},  // p12 gone above the rows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps_down);
+        g_pass = 0;
+        g_script.clear();
+        for (int i = 0; i < c.steps_down; i++) {
+            g_script.push_back([] { click(316.0f, 62.0f); });  // the scroll bar's down arrow
+            g_script.push_back(nullptr);
+        }
+        g_script.push_back(nullptr);
+        g_script.push_back([] { key("Return"); });
+        std::string file = "f", path = "p";
+        const std::vector<fb_prim> drawn =
+            fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1); });
+        EXPECT_EQ(file, c.chosen);
+        const std::vector<fb_prim> name_line = fb_capture([&] {
+            mnw.win_x = 342.0f;
+            mnw.win_y = 142.0f;
+            OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, c.chosen, 510.0f, OGL_FONT_PROP);
+            mnw.win_x = 0.0f;
+            mnw.win_y = 0.0f;
+        });
+        EXPECT_TRUE(fb_contains_all(drawn, name_line));
+    }
+}
+
 TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
 {
     put("Output/FMS plans/my-plans/a.fms");
