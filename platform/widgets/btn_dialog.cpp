@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/gl/gl.h"
 #include "platform/io/io.h"
 #include "platform/shell/shell.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "platform/hl_util.h"
 
@@ -28,7 +28,9 @@ constexpr int escape_key = 0x1B;
 constexpr int menu_paths_max = 100;
 constexpr std::size_t menu_text_max = 500;
 constexpr float no_wrap = 9999.0f;
-constexpr int list_rows_each_side = 10;  // rows the list shows above and below its middle
+// The list's left edge and middle row.
+constexpr float list_x = 20.0f;
+constexpr float list_y = 180.0f;
 // Text-table entries of the message for a name a folder holds.
 constexpr int txt_name_is_folder = 651;
 constexpr int txt_type_another_name = 652;
@@ -224,13 +226,16 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         const int click_done = click && mnw.mouse_double && click_opened_folder;
         if (click) click_opened_folder = 0;
         if (click_done) mnw.mouse_clicked = 0;
-        const int row_clicked = BTN_big_name_list(open_save, 20.0f, 180.0f, &file_ctr, &file_hil, 0,
+        const int row_clicked = BTN_big_name_list(open_save, list_x, list_y, &file_ctr, &file_hil, 0,
                                                   count - 1, g_cs_input);
         mnw.mouse_clicked = click;
-        // Scrolled out of the rows shown, the pointed entry would be named on
-        // the name line and opened by Return unseen: the framed middle row
-        // takes its place.
-        if (std::abs(file_hil - file_ctr) > list_rows_each_side) file_hil = file_ctr;
+        // The pointed entry is the row under the pointer while it is over the
+        // rows, else the framed middle row: a row passed on the way to the
+        // name line or the scroll bar, or scrolled out of sight, is not
+        // named on the name line nor opened by Return.
+        const bool over_rows = mnw.mx >= list_x && mnw.mx <= list_x + io_dx && mnw.my >= list_y + io_y_bot &&
+                               mnw.my <= list_y + io_y_top;
+        if (!over_rows) file_hil = file_ctr;
 
         BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
         BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);

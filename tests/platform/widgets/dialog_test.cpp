@@ -625,28 +625,37 @@ TEST_F(Dialog, ANewListingFramesTheEntryItsNameLineShows)
     }
 }
 
-// The scroll bar moves the middle row away from the pointed entry: once that
-// entry has left the rows shown, the name line and Return take the framed
-// middle row, as long as the pointer stays off the rows.
-TEST_F(Dialog, ScrollingPastThePointedEntryPointsAtTheMiddleRow)
+// The pointed entry, which the name line names and Return opens, is the row
+// under the pointer while it is over the rows, else the framed middle row: a
+// row the pointer left, or the scroll bar moved away from, is not it.
+TEST_F(Dialog, ThePointedEntryIsTheRowUnderThePointerElseTheMiddleRow)
 {
-    // p00 .. p24: p12 is the middle row and the pointed entry.
-    for (int i = 0; i < 25; i++) put("Output/FMS plans/p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".fms");
+    // p00 .. p24: p12 is the middle row.
+    for (int i = 0; i < 25; i++)
+        put("Output/FMS plans/p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".fms");
+    const auto down_arrow = [] { click(316.0f, 62.0f); };  // the scroll bar's
     const struct {
-        int steps_down;
+        const char* how;
+        int arrow_clicks;  // before the pointer moves
+        float pointer_x, pointer_y;
         const char* chosen;
     } cases[] = {
-        {10, "p12.fms"},  // p12 still the top row: it stays pointed
-        {11, "p23.fms"},  // p12 gone above the rows
+        {"on a row", 0, list_x, row_y(-2), "p10.fms"},
+        {"left the rows", 0, 300.0f, 20.0f, "p12.fms"},
+        {"on the scroll bar", 3, 316.0f, 62.0f, "p15.fms"},
+        {"scrolled, then on a row", 11, list_x, row_y(1), "p24.fms"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.steps_down);
+        SCOPED_TRACE(c.how);
         g_pass = 0;
         g_script.clear();
-        for (int i = 0; i < c.steps_down; i++) {
-            g_script.push_back([] { click(316.0f, 62.0f); });  // the scroll bar's down arrow
+        // On its way away from the rows the pointer crosses one.
+        g_script.push_back([] { move(list_x, row_y(4)); });
+        for (int i = 0; i < c.arrow_clicks; i++) {
+            g_script.push_back(down_arrow);
             g_script.push_back(nullptr);
         }
+        g_script.push_back([&] { move(c.pointer_x, c.pointer_y); });
         g_script.push_back(nullptr);
         g_script.push_back([] { key("Return"); });
         std::string file = "f", path = "p";
@@ -706,14 +715,18 @@ TEST_F(Dialog, RecorderFilesShowTheirComment)
     put("rec/c.fdr", "I\n1 version\nACFT,y\n");
     wrk_path = dir_ + "/rec/";
     auto shown = [&](int row_below_middle) {
-        // The pointer rests on the row from the start (placed within the
+        // The pointer rests on the row from the start (moved there on the
         // screen below, the dialog's frame standing at (342, 142)); then the
-        // user cancels.
-        mnw.mx = list_x + 342.0f - mnw.win_x;
-        mnw.my = row_y(row_below_middle) + 142.0f - mnw.win_y;
+        // user leaves by Escape, the pointer still on the row.
+        const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+        EXPECT_TRUE(HOST_push_mouse_move(
+            (int)std::lround((list_x + 342.0f + mnw.x_off) * scale),
+            (int)std::lround((float)mnw.y_res_now - (row_y(row_below_middle) + 142.0f) * scale)));
+        HOST_msg m;
+        while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
         std::string file = "f", path = "p";
         g_pass = 0;
-        g_script = {nullptr, [] { click_cancel(); }};
+        g_script = {nullptr, [] { key("Escape"); }};
         return fb_capture([&] { dialog_opensave(998, 20, &file, &path); });
     };
     auto text = [](const char* s) {
