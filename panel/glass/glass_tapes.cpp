@@ -124,6 +124,17 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
     const float c = ren.tex_dx_vis[en] / (float)NUM_DIM;
     const float cs = c * S;
     const auto pos = [&](double v) { return (float)((v - input) * pix_per_unit * S + y_ctr * S); };
+    // The head-up tapes show their value on a drum in a band across the
+    // tape's centre: a number standing in that band, or within half a cell
+    // of it, would read as one more place of the drum, so it is left out.
+    float gap_lo = 1.0f, gap_hi = -1.0f;
+    if (ins_type == 555 || ins_type == 556) {
+        const float band = ren.tex_dy_vis[gt_layer(1)] / 28.0f * S;
+        const float ch = ren.tex_dy_vis[en] / (float)std::max(num_digits, 1) * S;
+        // a number's cell runs from 6 pixels below its mark, one cell high
+        gap_lo = y_ctr * S - band - 1.5f * ch + 6.0f * S;
+        gap_hi = y_ctr * S + band + 0.5f * ch + 6.0f * S;
+    }
 
     if (step > 0.0 && std::isfinite(ticks) && ticks <= GT_MAX_TICKS && num_digits > 0) {
         gt_panel_state(en, 42);
@@ -151,6 +162,7 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
                 x0 = mnw.win_x + x_num * S - cs;
                 y0 = mnw.win_y + pos(v);
                 shown = std::fabs(shown);
+                if (pos(v) > gap_lo && pos(v) < gap_hi) continue;
             }
             const long long N = std::llround(shown);
             float x = x0;

@@ -60,10 +60,12 @@ void alt_ias_tape()
     plot_ins_overlay(0.0f, -22.0f, 0.0f, 3, 4.0f, 0, 0, 3);
 }
 
-// The three needles as plain bars about the pivot (0, y), in the order of
+// The three needles as plain bars out of the pivot (0, y), in the order of
 // the needle picture's frames (the hundreds' long, the thousands' short
-// and broad, the ten-thousands' longest and thinnest): drawn where that
-// picture cannot be had, so that the altitude still reads.
+// and broad, the ten-thousands' longest and thinnest), on a round hub:
+// drawn where that picture cannot be had, so that the altitude still reads.
+// No bar reaches back past the pivot: tails would meet off the dial's
+// centre and read as a hub out of place.
 void alt_plain_needles(float y, const float ang[3])
 {
     const float s = ins_size;
@@ -76,16 +78,25 @@ void alt_plain_needles(float y, const float ang[3])
         glPushMatrix();
         glTranslatef(mnw.win_x, mnw.win_y + y * s, 0.0f);
         glRotatef(-ang[i], 0.0f, 0.0f, 1.0f);
-        const float w = half_w[i] * s, tip = len[i] * r * s, tail = 0.1f * r * s;
+        const float w = half_w[i] * s, tip = len[i] * r * s;
         // wound as the overlays' quads are, the face the panel shows
         glBegin(GL_QUADS);
-        glVertex2f(-w, -tail);
+        glVertex2f(-w, 0.0f);
         glVertex2f(-w, tip);
         glVertex2f(w, tip);
-        glVertex2f(w, -tail);
+        glVertex2f(w, 0.0f);
         glEnd();
         glPopMatrix();
     }
+    // the hub, as broad as the broadest bar, wound as the bars are
+    const float hub = half_w[1] * s;
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(mnw.win_x, mnw.win_y + y * s);
+    for (int k = 16; k >= 0; k--) {
+        const float a = (float)k * (float)(2.0 * M_PI / 16.0);
+        glVertex2f(mnw.win_x + hub * std::cos(a), mnw.win_y + y * s + hub * std::sin(a));
+    }
+    glEnd();
 }
 
 }  // namespace

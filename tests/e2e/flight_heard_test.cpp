@@ -464,16 +464,28 @@ TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
 // sound loader shows each message once in a process (every load of the
 // aircraft tries the file again): a second run of the case in the same
 // process sees no second message for a sound.
-// The share of points along the light single's altimeter's hundreds needle
-// (its ray from the pivot, where the altitude turns it) at which the frame
-// differs from the frame without the instrument's overlays: near 1 where a
-// needle shows there, 0 where the dial has none.
-float altimeter_needle_share()
+// The light single's altimeter's needles against its dial, read from the
+// frame: the dial's centre is the middle of its dark face in the frame
+// without the instrument's overlays. `share`: of the points along the
+// hundreds needle's ray out of that centre (where the altitude turns it),
+// the share at which the frame differs from that frame, near 1 where a
+// needle shows there, 0 where the dial has none. `stray`: the pixels close
+// about the centre that differ without lying on any needle's ray out of it
+// (a needle turning about another point, or reaching back past the
+// centre). `off`: how far the dial's centre lies from the slot's origin.
+struct AltNeedles {
+    float share = -1.0f;
+    int stray = -1;
+    float off_x = 0.0f, off_y = 0.0f;
+};
+
+AltNeedles altimeter_needles()
 {
+    AltNeedles out;
     const FhFullFrame whole_window;
     fh_panel_view();
     const int slot = fh_slot_of(94);
-    if (slot < 0) return -1.0f;
+    if (slot < 0) return out;
     const auto with = fh_grab();
     const float keep = veh[0].ins_size[slot];
     veh[0].ins_size[slot] = 0.0f;
@@ -482,18 +494,59 @@ float altimeter_needle_share()
     float ox, oy;
     fh_slot_origin(slot, &ox, &oy);
     const float s = mnw.xy_scale * keep;
+    auto lum = [](const std::vector<unsigned char>& f, int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+        return 0.299 * f[o] + 0.587 * f[o + 1] + 0.114 * f[o + 2];
+    };
+    // the dial's centre from its major ticks: midway between those at 12 and
+    // 6 o'clock along the origin's column, and between those at 72 and 288
+    // degrees along their row (ticks from 48 to 58 texels out)
+    const double black = lum(without, (int)ox, (int)oy);
+    auto mid = [&](bool across, int at, float from, float to) {
+        double sum = 0.0, n = 0.0;
+        for (int k = (int)std::floor(from); k <= (int)std::ceil(to); k++) {
+            const int x = across ? k : at, y = across ? at : k;
+            if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+            const double w = std::max(0.0, lum(without, x, y) - black - 6.0);
+            sum += w * ((double)k + 0.5);
+            n += w;
+        }
+        return n > 0.0 ? (float)(sum / n) : NAN;
+    };
+    const int row = (int)std::floor(oy + 53.0f * s * std::cos(72.0f * (float)(M_PI / 180.0)));
+    const float cx = 0.5f * (mid(true, row, ox + 44.0f * s, ox + 60.0f * s) + mid(true, row, ox - 60.0f * s, ox - 44.0f * s));
+    const float cy = 0.5f * (mid(false, (int)ox, oy + 47.0f * s, oy + 60.0f * s) +
+                             mid(false, (int)ox, oy - 60.0f * s, oy - 47.0f * s));
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return out;
+    out.off_x = cx - ox;
+    out.off_y = cy - oy;
+    auto differs = [&](int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+        return std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                   std::abs(with[o + 2] - without[o + 2]) >
+               60;
+    };
     float n_ang[3];
     alt_needle_angles(flt[0].h_ind_ft, n_ang);
     const float a = n_ang[0] * (float)(M_PI / 180.0);
     int seen = 0, n = 0;
-    for (float r = 12.0f; r <= 34.0f; r += 1.0f, n++) {
-        const int x = (int)std::floor(ox + r * s * std::sin(a)), y = (int)std::floor(oy + r * s * std::cos(a));
-        const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
-        seen += std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
-                    std::abs(with[o + 2] - without[o + 2]) >
-                60;
-    }
-    return (float)seen / (float)n;
+    for (float r = 12.0f; r <= 34.0f; r += 1.0f, n++)
+        seen += differs((int)std::floor(cx + r * s * std::sin(a)), (int)std::floor(cy + r * s * std::cos(a)));
+    out.share = (float)seen / (float)n;
+    // 3 to 5.5 pixels out: past a hub, short of the setting windows
+    out.stray = 0;
+    for (int y = (int)cy - 6; y <= (int)cy + 6; y++)
+        for (int x = (int)cx - 6; x <= (int)cx + 6; x++) {
+            const float dx = (float)x + 0.5f - cx, dy = (float)y + 0.5f - cy, d = std::hypot(dx, dy);
+            if (d < 3.0f || d > 5.5f || !differs(x, y)) continue;
+            bool on_ray = false;
+            for (float ang : n_ang) {
+                const float u = std::sin(ang * (float)(M_PI / 180.0)), v = std::cos(ang * (float)(M_PI / 180.0));
+                if (dx * u + dy * v >= -1.0f && std::fabs(dx * v - dy * u) <= 4.0f) on_ray = true;
+            }
+            out.stray += !on_ray;
+        }
+    return out;
 }
 
 TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
@@ -662,7 +715,10 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         fh_alerts.clear();
         if (c.needles) {
             stg.battery = stg.avionics = 1;
-            EXPECT_GE(altimeter_needle_share(), 0.8f) << "the altimeter without its needles";
+            const AltNeedles a = altimeter_needles();
+            EXPECT_GE(a.share, 0.8f) << "the altimeter without its needles";
+            EXPECT_EQ(a.stray, 0) << "needles not turning about the dial's centre, " << a.off_x << ", " << a.off_y
+                                  << " off the slot's origin";
             fh_alerts.clear();
         }
 
@@ -725,7 +781,10 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             EXPECT_NE(fh_alerts[0].find(d.instead), std::string::npos) << fh_alerts[0];
         }
         if (d.plane == kSingle) {
-            EXPECT_GE(altimeter_needle_share(), 0.8f) << "the altimeter without its needles";
+            const AltNeedles a = altimeter_needles();
+            EXPECT_GE(a.share, 0.8f) << "the altimeter without its needles";
+            EXPECT_EQ(a.stray, 0) << "needles not turning about the dial's centre, " << a.off_x << ", " << a.off_y
+                                  << " off the slot's origin";
         }
         fh_alerts.clear();
         const long frames_before = fh_frames_shown;

@@ -293,11 +293,17 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             const float mod = num_mod_scroll[t.row];
             ASSERT_GT(mod, 0.0f);
             const long long value = std::llround(std::round(t.near / mod) * mod);
+            // the number stands below the drum's band (none is drawn in or
+            // next to it): two cells clear of it, in slot pixels
+            const int l1 = PANEL_OVERLAY_TEX + slot, l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
+            const float drop =
+                ren.tex_dy_vis[l1] / 28.0f + 2.0f * ren.tex_dy_vis[l4] / (float)ins_cut_rows(t.code, 4, 0) + 6.0f;
+            const float past = drop / scale_scroll[t.row];
             if (t.code == 555) {
-                f.v_ind_kts = (float)value / (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
+                f.v_ind_kts = ((float)value + past) / (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
             } else {
                 // 2,000 ft above the ground: its mark stands off the number
-                f.h_ind_ft = (float)value;
+                f.h_ind_ft = (float)value + past;
                 f.y_agl_mtr = 2000.0f / con.mtrstoft;
             }
             for (int k = 0; k < 2; k++) fh_frame();
@@ -326,7 +332,7 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + mnw.x_off;
             const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
             const std::string shown = std::to_string(value);
-            const float y = wy - 6.0f * S;
+            const float y = wy - 6.0f * S - drop * S;
             double found = -1.0;
             float at = 0.0f;
             for (float dx = -80.0f; dx <= 60.0f; dx += 0.5f) {
@@ -366,6 +372,76 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
         }
         f.y_agl_mtr = agl;
         for (int k = 0; k < 2; k++) fh_frame();
+        // at rest the speed read-out shows 008, its last place rolling: in
+        // the band of rows across the drum the places that stand still share
+        // one baseline, and no tape number beside them reads as one more
+        // place (the tick column, crossing the band, left aside)
+        {
+            const int slot = fh_slot_of(555);
+            ASSERT_GE(slot, 0);
+            f.v_ind_kts = 8.35f / (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
+            for (int k = 0; k < 2; k++) fh_frame();
+            float keep[4];
+            for (int k = 0; k < 4; k++) keep[k] = ren.tex_dx_vis[PANEL_OVERLAY_TEX + k * VEH_INS + slot];
+            // the tape's numbers, ticks and drum alone (no frame, no bugs):
+            // against the frame with a tick step of nothing and the drum's
+            // columns cut to no width, the layout left as it is
+            ren.tex_dx_vis[PANEL_OVERLAY_TEX + VEH_INS + slot] = 0.0f;
+            ren.tex_dx_vis[PANEL_OVERLAY_TEX + 2 * VEH_INS + slot] = 0.0f;
+            const auto with = fh_grab();
+            const float step = sma_tic_scroll[13];
+            sma_tic_scroll[13] = 0.0f;
+            float cols[GLASS_SCROLL_COLS];
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) {
+                cols[c] = s_rgt_scroll[13][c];
+                s_rgt_scroll[13][c] = s_lft_scroll[13][c];
+            }
+            const auto none = fh_grab();
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) s_rgt_scroll[13][c] = cols[c];
+            sma_tic_scroll[13] = step;
+            for (int k = 0; k < 4; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k * VEH_INS + slot] = keep[k];
+            const int l1 = PANEL_OVERLAY_TEX + slot, l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
+            const float S = veh[0].ins_size[slot];
+            const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + mnw.x_off;
+            const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
+            const float band = ren.tex_dy_vis[l1] / 28.0f + ren.tex_dy_vis[l4] / (float)ins_cut_rows(555, 4, 0);
+            const int r0 = (int)std::floor((wy - band * S) * s), r1 = (int)std::ceil((wy + band * S) * s);
+            const float c = ren.tex_dx_vis[l4] / 16.0f;
+            const int t0 = (int)std::floor((wx + 5.0f * S) * s) - 1, t1 = (int)std::ceil((wx + (5.0f + c) * S) * s) + 1;
+            // the runs of inked columns across the band, each with its lowest
+            // and highest inked row
+            struct run {
+                int x0, x1, lo, hi;
+            };
+            std::vector<run> runs;
+            for (int px = 0; px < FH_SCREEN_W; px++) {
+                int lo = FH_SCREEN_H, hi = -1;
+                if (px < t0 || px > t1)
+                    for (int py = std::max(r0, 0); py <= std::min(r1, FH_SCREEN_H - 1); py++) {
+                        const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                        if (std::abs(with[o] - none[o]) + std::abs(with[o + 1] - none[o + 1]) +
+                                std::abs(with[o + 2] - none[o + 2]) >
+                            30)
+                            lo = std::min(lo, py), hi = std::max(hi, py);
+                    }
+                if (hi < 0) continue;
+                if (!runs.empty() && runs.back().x1 == px - 1)
+                    runs.back() = {runs.back().x0, px, std::min(runs.back().lo, lo), std::max(runs.back().hi, hi)};
+                else
+                    runs.push_back({px, px, lo, hi});
+            }
+            // the rightmost run is the rolling place
+            std::string seen;
+            for (const run& r : runs)
+                seen += " " + std::to_string(r.x0) + ".." + std::to_string(r.x1) + " rows " + std::to_string(r.lo) +
+                        ".." + std::to_string(r.hi);
+            ASSERT_EQ(runs.size(), 3u) << "the drum's three places alone in the band " << r0 << ".." << r1
+                                       << ", ticks " << t0 << ".." << t1 << ":" << seen;
+            for (size_t i = 1; i + 1 < runs.size(); i++) {
+                EXPECT_NEAR(runs[i].lo, runs[0].lo, 1) << "place at " << runs[i].x0 << " against " << runs[0].x0;
+                EXPECT_NEAR(runs[i].hi, runs[0].hi, 1) << "place at " << runs[i].x0 << " against " << runs[0].x0;
+            }
+        }
         // the heading read-out over the rose: three places, each whole from
         // its row of the strip, centred above the rose's window
         {

@@ -1718,6 +1718,31 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
             EXPECT_EQ(screen_text(frame, gps, -55, 5, 3), std::string(v.nav_id).substr(0, 3));
             const std::string dist = screen_text_digits(frame, gps, 10, 5, "dddd.d");
             EXPECT_NEAR(std::atof(dist.c_str()), to_vor / 1852.0, 0.01 * to_vor / 1852.0 + 0.2) << dist;
+            // the cursor at the browse position stands under the start of
+            // the name row, off the identifier's row: at twice the head's
+            // size, in the unit left of the identifier's first cell (where
+            // only the cursor reaches) nothing lights within that cell's
+            // rows, and the cursor shows just above them
+            ASSERT_EQ(GPS_cursor(), 0);
+            const float keep = veh[0].ins_size[gps];
+            veh[0].ins_size[gps] = 2.0f;
+            const auto big = whole_frame();
+            ReadoutStrip r;
+            const bool have = readout_strip(gps, 2, &r, TXT_DIM);
+            veh[0].ins_size[gps] = keep;
+            ASSERT_TRUE(have);
+            const int x0 = intround((float)r.ox - 55.0f * r.size), y0 = intround((float)r.oy + 5.0f * r.size);
+            const int top = y0 + (int)std::lround(r.rh * r.size), unit = (int)std::lround(r.size);
+            ASSERT_GE(x0 - unit, 0);
+            ASSERT_LT(top + 2 * unit, FH_SCREEN_H);
+            auto lit = [&](int ya, int yb) {
+                int n = 0;
+                for (int y = ya; y < yb; y++)
+                    for (int x = x0 - unit; x < x0; x++) n += luminance(&big[((size_t)y * FH_SCREEN_W + x) * 3]) > 80.0;
+                return n;
+            };
+            EXPECT_EQ(lit(y0, top), 0) << "the cursor on the identifier's row";
+            EXPECT_GT(lit(top, top + 2 * unit), 0) << "the cursor under the name row";
         }
         const vec_apt_struct& p = vec_apt[apt];
         fh_slot_press(fms, -10, 12);  // next

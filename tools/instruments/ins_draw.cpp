@@ -1044,9 +1044,15 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
     if (l.role == Role::text) {
         static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
         const int ch = l.h / l.rows, cw = l.w / 53;
+        // The underscore (a cursor under a line of text) keeps off the
+        // cell's bottom texel row: lines set a row closer than the cell is
+        // high share that row with the top of the next line's capitals.
         for (int r = 0; r < l.rows; ++r)
-            for (int k = 0; k < 53; ++k)
-                fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1.0f, w);
+            for (int k = 0; k < 53; ++k) {
+                const int low = cells[k] == '_' ? 1 : 0;
+                fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r + low, cw, ch - low,
+                                       2 - low, cw, cw - 1.0f, w);
+            }
         return;
     }
     const int cw = l.w / 16, ch = l.h / l.rows;
