@@ -30,6 +30,7 @@ constexpr float DT = 0.02f;  // s per main-loop pass
 // runway; both fly the wing leveller.
 const char* const AIRLINER = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+const char* const TWIN = "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf";
 
 struct Flown {
     const char* acf;
@@ -437,7 +438,8 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 // arms the localizer and the glide path and sets the autothrottle to the
 // reference speed: the localizer captures, the glide path captures when the
 // aircraft meets it, and both needles stay within half a dot from 1000 ft
-// down to 200 ft, as a coupled approach to the decision height must.
+// down to 200 ft, as a coupled approach to the decision height must, and
+// the wing keeps clear of the stall all the way.
 struct IfrStart {
     const char* acf;
     float dt;         // s, the frame period
@@ -452,6 +454,11 @@ const IfrStart IFR_STARTS[] = {
     // at the slow frame the light single's pitch servo once threw the
     // elevator from stop to stop each frame and the needles pegged
     {LIGHT, 0.08f, nullptr, "ISBD", 0},
+    // the light twin: its trim search once gave up on this start and left
+    // it to spiral in; later, the throttles the autothrottle opened before
+    // the glide path's capture pitched it up into the stall
+    {TWIN, 0.02f, nullptr, "ISBD", 0},
+    {TWIN, 0.08f, nullptr, "ISBD", 0},
     // another airport of the region, west of its reference point: the
     // start once stood above the glide path there, so that flown level with
     // the approach armed the aircraft never met it; its ILS tuned by the
@@ -532,6 +539,10 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         // attitude by most of a degree a frame while the needle still reads
         // about centred for a while
         float the_prev = f.the, the_rate_max = 0.0f;
+        // the throttles the autothrottle moves pitch the aircraft as well,
+        // and nothing holds its pitch before the glide path's capture
+        const float alpha0 = f.alpha;
+        float kias_min = f.v_ind_kts, alpha_max = alpha0;
         int band_frames = 0;
         const float t0 = mnw.totl_time;
         float next_print = 0.0f;
@@ -553,19 +564,22 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
                 band_frames++;
             }
             the_prev = f.the;
+            kias_min = std::fmin(kias_min, f.v_ind_kts);
+            alpha_max = std::fmax(alpha_max, f.alpha);
             if (t >= next_print) {
                 std::printf(
                     "  %5.0f s %5.0f ft: localizer %+5.2f, glide path %+5.2f dots, pitch %+5.1f, %3.0f KIAS, "
-                    "%+5.0f ft/min, throttle %.2f\n",
+                    "%+5.0f ft/min, throttle %.2f, trim %+.2f, bar %+.1f, elevator %+.2f\n",
                     t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.the, f.v_ind_kts, f.vvi_ind_fpm,
-                    f.CONT_thro_ref[0]);
+                    f.CONT_thro_ref[0], f.elev_trim, nav.fd_ptch, f.FC_ptch);
                 next_print += 20.0f;
             }
         }
         std::printf(
             "  localizer captured at %.0f s, glide path at %.0f s (%+.2f dots); 1000-200 ft: localizer %.2f, "
-            "glide path %.2f dots, pitch rate up to %.1f deg/s\n",
-            loc_at, gs_at, gs_dots_at, h_max, v_max, the_rate_max);
+            "glide path %.2f dots, pitch rate up to %.1f deg/s; %.0f KIAS at the slowest, "
+            "angle of attack %.1f deg, up to %.1f\n",
+            loc_at, gs_at, gs_dots_at, h_max, v_max, the_rate_max, kias_min, alpha0, alpha_max);
         ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
         ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
         EXPECT_LT(std::fabs(gs_dots_at), 0.1f) << "captured away from the glide path";
@@ -574,6 +588,9 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         EXPECT_LE(v_max, 0.5f) << "glide-path needle";
         // in still air on the glide path the attitude moves smoothly
         EXPECT_LT(the_rate_max, 3.0f) << "the pitch servo rocks the attitude frame by frame";
+        // clear of the stall all the way: the angle of attack rises by a few
+        // degrees at most
+        EXPECT_LT(alpha_max - alpha0, 5.0f) << "slowed toward the stall on the approach";
         fh_fast_again();
     }
 }
