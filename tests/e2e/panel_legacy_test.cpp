@@ -622,6 +622,45 @@ int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vecto
     return n;
 }
 
+// How many pixels of a lamp's dark body (what stands brighter than the plate
+// on slot i's face in frame `dark`, from 11 units below the slot's origin to
+// 7 above, under the name) stay as they were in frame `lit` outside the lit
+// piece (what the lit frame shows far brighter): none where the lit piece
+// covers the dark lamp; -1 when nothing lit.
+int dark_body_left(int i, const std::vector<unsigned char>& dark, const std::vector<unsigned char>& lit)
+{
+    face_box box;
+    if (!slot_face(i, &box)) return -1;
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale, ox = veh[0].ins_x[i];
+    auto at = [&](const std::vector<unsigned char>& f, int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return (int)f[o] + (int)f[o + 1] + (int)f[o + 2];
+    };
+    auto differs = [&](int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return std::abs((int)dark[o] - (int)lit[o]) + std::abs((int)dark[o + 1] - (int)lit[o + 1]) +
+                   std::abs((int)dark[o + 2] - (int)lit[o + 2]) >=
+               30;
+    };
+    const int x1 = (int)(px + (box.x1 - ox) * s), x2 = (int)(px + (box.x2 - ox) * s);
+    const int plate = at(dark, x1 + (int)(2 * s) + 1, (int)py);
+    const int y0 = (int)(py - 11 * s), y1 = (int)(py + 7 * s), xa = x1 + (int)(2 * s) + 1, xb = x2 - (int)(2 * s) - 1;
+    // the lit piece: where the frame lit stands far brighter than dark
+    int lx0 = 1 << 30, lx1 = -1, ly0 = 1 << 30, ly1 = -1;
+    for (int y = y0; y < y1; y++)
+        for (int x = xa; x < xb; x++)
+            if (at(lit, x, y) > at(dark, x, y) + 150)
+                lx0 = std::min(lx0, x), lx1 = std::max(lx1, x), ly0 = std::min(ly0, y), ly1 = std::max(ly1, y);
+    if (lx1 < 0) return -1;
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = xa; x < xb; x++)
+            n += (x < lx0 || x > lx1 || y < ly0 || y > ly1) && at(dark, x, y) > plate + 40 && !differs(x, y);
+    return n;
+}
+
 // The aircraft loaded on the runway: the parking brake the start sets shows
 // on its own handle, and a click on the handle lets it go, which the handle
 // shows too. Then its throttles, one for each engine, pushed to the stop
@@ -939,6 +978,8 @@ void expect_flown_from_own_panel(const own_cockpit& c)
             const auto failed = fh_grab();
             f.fail_stat[54 + e] = 0;
             EXPECT_GT(changed_on_face(lamps[(size_t)e], sound, failed), 20) << "engine " << e + 1 << "'s lamp";
+            EXPECT_EQ(dark_body_left(lamps[(size_t)e], sound, failed), 0)
+                << "engine " << e + 1 << "'s lit lamp leaves its dark lamp showing";
             EXPECT_LE(changed_on_face(lamps[(size_t)(1 - e)], sound, failed), 20) << "engine " << 2 - e << "'s lamp";
         }
     }
