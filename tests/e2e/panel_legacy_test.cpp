@@ -562,12 +562,13 @@ struct own_cockpit {
     int vor, head, receiver;
     bool standby, bug_steered;
     int adf, adf_head, adf_receiver;  // the ADF needle's display, its head and receiver slot
+    bool levers_apart;                // a throttle dragged alone moves its own engine alone
 };
 constexpr own_cockpit kOwnCockpits[] = {
-    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2},
-    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3},
-    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2},
-    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2},
+    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2, true},
+    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3, false},
+    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2, false},
+    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2, false},
 };
 
 // Runs the flight `seconds` on without drawing it.
@@ -713,6 +714,18 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
             EXPECT_EQ(stg.fadec_on[e], fadec) << "engine " << e;
             f.CONT_thro_ref[e] = 0.0f;
         }
+        // each lever, in slot order one engine's, dragged alone to its stop
+        // anywhere across its knob moves its own engine and leaves the
+        // other at idle
+        for (size_t k = 0; k < levers.size() && c.levers_apart; k++)
+            for (const float across : {-12.0f, 0.0f, 12.0f}) {
+                fh_slot_drag(levers[k], across, -33.0f, across, 0.0f);
+                for (int e = 0; e < v.num_engines; e++) {
+                    EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], e == (int)k ? v.throt_max_FWD : 0.0f)
+                        << "engine " << e + 1 << ", lever " << k + 1 << " dragged alone, " << across << " across";
+                    f.CONT_thro_ref[e] = 0.0f;
+                }
+            }
         for (int i : levers) fh_slot_drag(i, 0.0f, -33.0f, 0.0f, 0.0f);
         for (int e = 0; e < v.num_engines; e++)
             EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e << ": the lever at its stop";
