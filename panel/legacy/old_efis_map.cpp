@@ -304,7 +304,7 @@ void om_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 
 // One symbol and its label into the open quad batch, when it shows and
 // its place is free (`always`: the GPS destination, drawn first and
-// whatever lies there).
+// whatever lies there but the aircraft's symbol).
 void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, double lon, om_cell c,
                bool always = false)
 {
@@ -318,7 +318,7 @@ void om_symbol(const om_view& v, om_grid& g, int kind, int index, double lat, do
     const float ix = (float)intround(px + mnw.win_x), iy = (float)intround(py + mnw.win_y);
     const float lx = ix - mnw.win_x, ly = iy - mnw.win_y;
     const om_box sym{lx - 7.0f, ly - 7.0f, lx + 7.0f, ly + 7.0f};
-    if (!always && (om_meets(sym, g.aircraft) || !om_free(g, sym))) return;
+    if (om_meets(sym, g.aircraft) || (!always && !om_free(g, sym))) return;
     char label[16];
     map_label(kind, index, v.map_range, false, label, (int)sizeof label);
     const int n = (int)std::strlen(label);
@@ -464,15 +464,22 @@ void om_destination(const om_view& v, const om_grid& g, int detail)
     const float r = psi * con.degtorad;
     om_project(v, dx - 20000.0f * std::sin(r), dz + 20000.0f * std::cos(r), &qx, &qy);
     const float s = ins_size;
-    OLD_plot_INS_needle(px / s, py / s, psi - v.psi_map, 47);
-    OGL_line(43, 0.5f, px, py, qx, qy);
+    // the field the aircraft stands at, seen at a long range: its piece
+    // would lie on the aircraft's symbol; the identifier still shows
+    if (!om_meets({px - 7.0f, py - 7.0f, px + 7.0f, py + 7.0f}, g.aircraft)) {
+        OLD_plot_INS_needle(px / s, py / s, psi - v.psi_map, 47);
+        OGL_line(43, 0.5f, px, py, qx, qy);
+    }
     const std::string_view id(a.apt_id, strnlen(a.apt_id, sizeof a.apt_id));
     bool shown;
     const om_box label = om_destination_label(v, g, px, py, (int)id.size(), &shown);
     if (shown) OLD_OGL_string(43, label.x0, label.y0, id, 9999.0f, 110);
 }
 
-void om_ships(const om_view& v)
+// The ships, where their places are free as any symbol's: a ship on the
+// aircraft's symbol or on another symbol stays out, its name where it would
+// cross another label, a symbol or the aircraft's symbol.
+void om_ships(const om_view& v, om_grid& g)
 {
     static const char* const label[2] = {"CARRIER", "FRIGATE"};
     for (int i = 0; i < 2; i++) {
@@ -480,7 +487,17 @@ void om_ships(const om_view& v)
         om_project(v, (float)(env.boat_x[i] - flt[0].dob_x), (float)(env.boat_z[i] - flt[0].dob_z), &px, &py);
         const float x = (float)intround(px), y = (float)intround(py);
         if (!om_visible(v, x, y)) continue;
-        OLD_OGL_string(56, x - 21.0f, y - 13.0f, label[i], 9999.0f, 110);
+        const om_box sym{x - 7.0f, y - 7.0f, x + 7.0f, y + 7.0f};
+        if (om_meets(sym, g.aircraft) || !om_free(g, sym)) continue;
+        // the name runs under the ship's own symbol: its place is tested
+        // before the symbol takes its cells
+        const om_box lab = om_label_box(x - 21.0f, y - 13.0f, (int)std::strlen(label[i]));
+        const bool named = om_inside(v, lab) && !om_meets(lab, g.aircraft) && om_free(g, lab);
+        om_take(g, sym);
+        if (named) {
+            om_take(g, lab);
+            OLD_OGL_string(56, lab.x0, lab.y0, label[i], 9999.0f, 110);
+        }
         OGL_2dquad(lin_tex(), 43, 1.0f, x - 7.0f, y - 7.0f, 7.0f * OM_U, 91.0f * OM_U, x - 7.0f, y + 7.0f, 7.0f * OM_U,
                    105.0f * OM_U, x + 7.0f, y + 7.0f, 21.0f * OM_U, 105.0f * OM_U, x + 7.0f, y - 7.0f, 21.0f * OM_U,
                    91.0f * OM_U, 1, OGL_AL_BLEND);
@@ -564,7 +581,7 @@ void OLD_update_EFIS_map()
         om_keep_fixed(grid, v, plan_view);
         om_symbols(v, grid, detail);
         if (nav.EFIS_apt) om_destination(v, grid, detail);
-        if (nav.EFIS_apt && stg.drawboats) om_ships(v);
+        if (nav.EFIS_apt && stg.drawboats) om_ships(v, grid);
         const bool tcas = nav.EFIS_tcas && (om_is_efis(type) || type == OM_HITS);
         map_traffic_alert_edge(tcas ? om_traffic(v, grid) : 0);
         if (plan_view) om_range_label(v);

@@ -4,10 +4,13 @@
 // ahead sounds the alert once; the selector's airport button takes the
 // airports off the next frame. The second test aircraft's own map at 10 and
 // 320 nm: nothing over the aircraft's symbol, nothing cut at the window's
-// edges, the range read-out clear of the heading line.
+// edges, the range read-out clear of the heading line; at 320 nm, with
+// the fields and ships about the start, no label over another.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
@@ -53,6 +56,164 @@ bool diff_centre(const std::vector<unsigned char>& a, const std::vector<unsigned
     *cx = 0.5f * (float)(x0 + x1 + 1);
     *cy = 0.5f * (float)(y0 + y1 + 1);
     return true;
+}
+
+// The ink of a frame against the frame without it within the screen box
+// (x0, y0)-(x1, y1): the pixels that differ.
+std::vector<int> ink_of(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int x0, int y0,
+                        int x1, int y1)
+{
+    std::vector<int> out;
+    for (int o = 0; o < FH_SCREEN_W * FH_SCREEN_H; o++) {
+        const int x = o % FH_SCREEN_W, y = o / FH_SCREEN_W;
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
+        const size_t q = (size_t)o * 3;
+        if (std::abs(a[q] - b[q]) + std::abs(a[q + 1] - b[q + 1]) + std::abs(a[q + 2] - b[q + 2]) >= 60)
+            out.push_back(o);
+    }
+    return out;
+}
+
+// Of the pixels `ink` of frame `alone`, how many frame `all` shows alike.
+int shown_alike(const std::vector<int>& ink, const std::vector<unsigned char>& alone,
+                const std::vector<unsigned char>& all)
+{
+    int n = 0;
+    for (int o : ink) {
+        const size_t q = (size_t)o * 3;
+        n += std::abs(alone[q] - all[q]) + std::abs(alone[q + 1] - all[q + 1]) + std::abs(alone[q + 2] - all[q + 2]) <
+             60;
+    }
+    return n;
+}
+
+// The map of slot `map` at 320 nm (the aircraft's pivot `ay` up the slot;
+// the window 95 either side and 115 above and below the origin) with the
+// field nearest the start as the GPS destination and the ships 4 and 30 nm
+// to the side, as a start by the sea has them: the fields about the start
+// and the ships fall on the aircraft's symbol or beside it. What each field
+// and ship draws alone, as the frame with everything shows it, is its drawn
+// part (symbol, label or both): no two drawn parts' boxes meet, none meets
+// the aircraft's symbol, and the destination's identifier reads as it does
+// alone, nothing over it.
+void expect_labels_apart_near_start(int map, float ay)
+{
+    int near = -1;
+    float best = 1e30f;
+    for (size_t w = 0; w < vec_apt.size(); w++) {
+        if (vec_apt[w].rwy.empty()) continue;
+        float ox, oz;
+        map_flat_offset(vec_apt[w].rwy[0].lat, vec_apt[w].rwy[0].lon, &ox, &oz);
+        if (std::hypot(ox, oz) < best) best = std::hypot(ox, oz), near = (int)w;
+    }
+    ASSERT_GE(near, 0);
+    ASSERT_LT(best, 10.0f * con.nmtomtrs) << "no field by the start";
+    const int drawboats = stg.drawboats, apt_last = apt_lcl_max;
+    float bx[2], bz[2];
+    for (int b = 0; b < 2; b++) bx[b] = env.boat_x[b], bz[b] = env.boat_z[b];
+    const float psi = flt[0].psi * con.degtorad;
+    auto ships = [&](int which) {  // -1 none, 2 both
+        for (int b = 0; b < 2; b++) {
+            const bool on = which == 2 || which == b;
+            const float d = (b ? 30.0f : 4.0f) * con.nmtomtrs;
+            env.boat_x[b] = on ? (float)flt[0].dob_x + d * std::cos(psi) : -9.9e9f;
+            env.boat_z[b] = on ? (float)flt[0].dob_z + d * std::sin(psi) : -9.9e9f;
+        }
+    };
+    nav.EFIS_tcas = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 0;
+    nav.EFIS_apt = 1;
+    stg.drawboats = 1;
+    stg.numacf = 1;
+    int list[APT_LCL_DIM];
+    for (int l = 0; l < APT_LCL_DIM; l++) list[l] = apt_lcl_to_wrl[l];
+    float wx0, wy0, wx1, wy1;
+    at(map, -95.0f, -115.0f, &wx0, &wy0);
+    at(map, 95.0f, 115.0f, &wx1, &wy1);
+    auto ink_of = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        return ::ink_of(a, b, (int)wx0, (int)wy0, (int)wx1, (int)wy1);
+    };
+    auto frame = [&] {
+        fh_grab();
+        return fh_grab();
+    };
+    // nothing, the destination alone, each field alone, each ship alone
+    nav.gps_type = 0;
+    apt_lcl_max = -1;
+    ships(-1);
+    const auto none = frame();
+    nav.gps_type = 1;
+    nav.gps_apt_index = nav.gps_use_index = near;
+    const auto dest = frame();
+    nav.gps_type = 0;
+    struct item {
+        std::vector<unsigned char> alone;
+        std::vector<int> ink;
+        std::string what;
+    };
+    std::vector<item> items;
+    for (int l = 0; l <= apt_last && l < APT_LCL_DIM; l++) {
+        const int w = list[l];
+        if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].rwy.empty() || w == near) continue;
+        float ox, oz;
+        map_flat_offset(vec_apt[(size_t)w].rwy[0].lat, vec_apt[(size_t)w].rwy[0].lon, &ox, &oz);
+        if (std::hypot(ox, oz) > 80.0f * con.nmtomtrs) continue;
+        apt_lcl_to_wrl[0] = w;
+        apt_lcl_max = 0;
+        const auto alone = frame();
+        items.push_back({alone, ink_of(alone, none),
+                         std::string(vec_apt[(size_t)w].apt_id, strnlen(vec_apt[(size_t)w].apt_id, 8))});
+    }
+    apt_lcl_max = -1;
+    for (int b = 0; b < 2; b++) {
+        ships(b);
+        const auto alone = frame();
+        items.push_back({alone, ink_of(alone, none), b ? "the frigate" : "the carrier"});
+    }
+    // everything at once
+    nav.gps_type = 1;
+    for (int l = 0; l < APT_LCL_DIM; l++) apt_lcl_to_wrl[l] = list[l];
+    apt_lcl_max = apt_last;
+    ships(2);
+    const auto all = frame();
+
+    float ax0, ay0, ax1, ay1;
+    at(map, -10.0f, ay - 16.0f, &ax0, &ay0);
+    at(map, 10.0f, ay + 16.0f, &ax1, &ay1);
+    struct box {
+        int x0, y0, x1, y1;
+    };
+    auto box_of = [](const std::vector<int>& ink) {
+        box b{1 << 30, 1 << 30, -1, -1};
+        for (int o : ink) {
+            const int x = o % FH_SCREEN_W, y = o / FH_SCREEN_W;
+            b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+        }
+        return b;
+    };
+    auto meet = [](const box& a, const box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; };
+    const box aircraft{(int)ax0, (int)ay0, (int)ax1, (int)ay1};
+    const std::vector<int> dest_ink = ink_of(dest, none);
+    // what of each item the frame with everything shows as the item drew
+    // it alone: its drawn part
+    std::vector<std::pair<box, std::string>> drawn{{box_of(dest_ink), "the destination"}};
+    for (const item& it : items) {
+        std::vector<int> kept;
+        for (int o : it.ink)
+            if (shown_alike({o}, it.alone, all) == 1) kept.push_back(o);
+        // left out (a few pixels of another symbol in its place alike)
+        if (kept.size() < 40) continue;
+        drawn.push_back({box_of(kept), it.what});
+    }
+    for (size_t i = 0; i < drawn.size(); i++) {
+        EXPECT_FALSE(meet(drawn[i].first, aircraft)) << drawn[i].second << " on the aircraft's symbol";
+        for (size_t j = 0; j < i; j++)
+            EXPECT_FALSE(meet(drawn[i].first, drawn[j].first)) << drawn[i].second << " over " << drawn[j].second;
+    }
+    for (int l = 0; l < APT_LCL_DIM; l++) apt_lcl_to_wrl[l] = list[l];
+    apt_lcl_max = apt_last;
+    for (int b = 0; b < 2; b++) env.boat_x[b] = bx[b], env.boat_z[b] = bz[b];
+    stg.drawboats = drawboats;
+    nav.gps_type = 0;
 }
 
 TEST(PanelScreenshot, LegacyEfisMap)
@@ -263,6 +424,7 @@ TEST(PanelScreenshot, LegacyEfisMap)
         EXPECT_GT(differ(across, away, -10.0f, ay + 0.25f * R, 30.0f, ay + 0.75f * R), 20) << "no heading line";
         EXPECT_EQ(differ(across, away, 5.0f, ay + 0.5f * R - 2.0f, 33.0f, ay + 0.5f * R + 7.0f), 0)
             << "the range read-out crossed";
+        if (range_sel == 5) expect_labels_apart_near_start(map, ay);
     }
     flt[1] = other;
     stg.numacf = numacf2;

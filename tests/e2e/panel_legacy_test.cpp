@@ -562,12 +562,13 @@ struct own_cockpit {
     int vor, head, receiver;
     bool standby, bug_steered;
     int adf, adf_head, adf_receiver;  // the ADF needle's display, its head and receiver slot
+    bool levers_apart;                // a throttle dragged alone moves its own engine alone
 };
 constexpr own_cockpit kOwnCockpits[] = {
-    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2},
-    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3},
-    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2},
-    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2},
+    {"Meridian Legacy", 131, 215, 0, false, false, 133, 231, 2, true},
+    {"Meridian Legacy 2", 132, 218, 1, true, false, 154, 229, 3, false},
+    {"Meridian Legacy 3", 131, 216, 0, true, true, 133, 227, 2, false},
+    {"Meridian Legacy 4", 132, 218, 1, true, false, 133, 228, 2, false},
 };
 
 // Runs the flight `seconds` on without drawing it.
@@ -619,6 +620,45 @@ int changed_on_face(int i, const std::vector<unsigned char>& a, const std::vecto
                      std::abs((int)a[o + 2] - (int)b[o + 2]) >=
                  30;
         }
+    return n;
+}
+
+// How many pixels of a lamp's dark body (what stands brighter than the plate
+// on slot i's face in frame `dark`, from 11 units below the slot's origin to
+// 7 above, under the name) stay as they were in frame `lit` outside the lit
+// piece (what the lit frame shows far brighter): none where the lit piece
+// covers the dark lamp; -1 when nothing lit.
+int dark_body_left(int i, const std::vector<unsigned char>& dark, const std::vector<unsigned char>& lit)
+{
+    face_box box;
+    if (!slot_face(i, &box)) return -1;
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale, ox = veh[0].ins_x[i];
+    auto at = [&](const std::vector<unsigned char>& f, int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return (int)f[o] + (int)f[o + 1] + (int)f[o + 2];
+    };
+    auto differs = [&](int x, int y) {
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return std::abs((int)dark[o] - (int)lit[o]) + std::abs((int)dark[o + 1] - (int)lit[o + 1]) +
+                   std::abs((int)dark[o + 2] - (int)lit[o + 2]) >=
+               30;
+    };
+    const int x1 = (int)(px + (box.x1 - ox) * s), x2 = (int)(px + (box.x2 - ox) * s);
+    const int plate = at(dark, x1 + (int)(2 * s) + 1, (int)py);
+    const int y0 = (int)(py - 11 * s), y1 = (int)(py + 7 * s), xa = x1 + (int)(2 * s) + 1, xb = x2 - (int)(2 * s) - 1;
+    // the lit piece: where the frame lit stands far brighter than dark
+    int lx0 = 1 << 30, lx1 = -1, ly0 = 1 << 30, ly1 = -1;
+    for (int y = y0; y < y1; y++)
+        for (int x = xa; x < xb; x++)
+            if (at(lit, x, y) > at(dark, x, y) + 150)
+                lx0 = std::min(lx0, x), lx1 = std::max(lx1, x), ly0 = std::min(ly0, y), ly1 = std::max(ly1, y);
+    if (lx1 < 0) return -1;
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = xa; x < xb; x++)
+            n += (x < lx0 || x > lx1 || y < ly0 || y > ly1) && at(dark, x, y) > plate + 40 && !differs(x, y);
     return n;
 }
 
@@ -674,6 +714,18 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
             EXPECT_EQ(stg.fadec_on[e], fadec) << "engine " << e;
             f.CONT_thro_ref[e] = 0.0f;
         }
+        // each lever, in slot order one engine's, dragged alone to its stop
+        // anywhere across its knob moves its own engine and leaves the
+        // other at idle
+        for (size_t k = 0; k < levers.size() && c.levers_apart; k++)
+            for (const float across : {-12.0f, 0.0f, 12.0f}) {
+                fh_slot_drag(levers[k], across, -33.0f, across, 0.0f);
+                for (int e = 0; e < v.num_engines; e++) {
+                    EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], e == (int)k ? v.throt_max_FWD : 0.0f)
+                        << "engine " << e + 1 << ", lever " << k + 1 << " dragged alone, " << across << " across";
+                    f.CONT_thro_ref[e] = 0.0f;
+                }
+            }
         for (int i : levers) fh_slot_drag(i, 0.0f, -33.0f, 0.0f, 0.0f);
         for (int e = 0; e < v.num_engines; e++)
             EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e << ": the lever at its stop";
@@ -939,6 +991,8 @@ void expect_flown_from_own_panel(const own_cockpit& c)
             const auto failed = fh_grab();
             f.fail_stat[54 + e] = 0;
             EXPECT_GT(changed_on_face(lamps[(size_t)e], sound, failed), 20) << "engine " << e + 1 << "'s lamp";
+            EXPECT_EQ(dark_body_left(lamps[(size_t)e], sound, failed), 0)
+                << "engine " << e + 1 << "'s lit lamp leaves its dark lamp showing";
             EXPECT_LE(changed_on_face(lamps[(size_t)(1 - e)], sound, failed), 20) << "engine " << 2 - e << "'s lamp";
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ins_local.h"
+#include "panel/legacy/old_atlas_table.h"
 #include "platform/hl_types.h"
 
 namespace ins {
@@ -487,6 +488,15 @@ void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
         print_name(cv, fonts, in.code, cx, cv.h() - 6.0f, cv.w() - 4.0f, marking_white(), 1);
         return;
     }
+    // a legacy lamp's dark body is its lit piece's size on the middle, where
+    // the routine draws that piece, so the lit lamp covers it whole
+    for (const old_atlas_handle& h : old_atlas_handles)
+        if (h.colour == 43 && in.code >= h.lo && in.code <= h.hi && in.code >= 355 && in.code <= 386 &&
+            h.ds <= cx && h.dt <= cy) {
+            box(cv, cx, cy, h.ds, h.dt, 2, img::rgb(90, 90, 96));
+            print_name(cv, fonts, in.code, cx, cv.h() - 8.0f, cv.w() - 4.0f, marking_white());
+            return;
+        }
     box(cv, cx, cy - 4, 6, 6, 2, img::rgb(90, 90, 96));
     print_name(cv, fonts, in.code, cx, cv.h() - 8.0f, cv.w() - 4.0f, marking_white());
 }

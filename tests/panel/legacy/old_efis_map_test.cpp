@@ -279,8 +279,10 @@ TEST_F(LegacyEfisMap, SymbolsAtTheWindowEdgeAndTheGpsDestination)
     EXPECT_TRUE(ndb_symbols(map(331)).empty()) << "just past the edge";
 
     // the GPS destination is drawn whatever the switches say, and only
-    // when the index it draws is in the database
+    // when the index it draws is in the database; the aircraft 2 nm south
+    // of it, so that its symbol stands clear of the aircraft's
     flt[0].dob_x = 0.0;
+    flt[0].dob_z = 2.0 * con.nmtomtrs;
     nav.arg_mode = 8;
     ndb_lcl_max = -1;
     nav.EFIS_ndb = 0;
@@ -293,6 +295,11 @@ TEST_F(LegacyEfisMap, SymbolsAtTheWindowEdgeAndTheGpsDestination)
     EXPECT_TRUE(ndb_symbols(map(185)).empty());
     nav.gps_ndb_index = -3;
     EXPECT_TRUE(ndb_symbols(map(185)).empty());
+    // on the aircraft's symbol it stays out, as every symbol does
+    flt[0].dob_z = 0.0;
+    nav.gps_ndb_index = 0;
+    nav.gps_use_index = 5;
+    EXPECT_TRUE(ndb_symbols(map(185)).empty()) << "on the aircraft's symbol";
 }
 
 TEST_F(LegacyEfisMap, RouteLegsFromTheNextEntryAndNoneFromABlankOne)
@@ -506,15 +513,15 @@ TEST_F(LegacyEfisMap, DenseRegionsDrawNoSymbolOrLabelOverAnother)
         const auto prims = map(185);
         std::vector<map_quad> syms, glyphs;
         airport_quads(prims, &syms, &glyphs);
-        // the destination (here the field under the aircraft): its runway
-        // piece and its identifier, both drawn, the identifier beside the
-        // aircraft's symbol, never over it
+        // the destination (here the field under the aircraft): its
+        // identifier drawn beside the aircraft's symbol, never over it; its
+        // runway piece, which would lie on the aircraft's symbol, left out
         float dpx = 1e9f, dpy = 1e9f, dlx = 1e9f, dly = 1e9f;
         for (const pc_call& c : panel_calls.named("OLD_plot_INS_needle"))
             if (c.args[3] == 47.0f) dpx = c.args[0], dpy = c.args[1];
         for (const pc_call& c : panel_calls.named("OLD_OGL_string"))
             if (og_text(c, 5) == "A150") dlx = c.args[1], dly = c.args[2];
-        ASSERT_LT(dpx, 1e8f) << r.nm << " nm: the destination's runway";
+        EXPECT_GT(dpx, 1e8f) << r.nm << " nm: the destination's runway piece on the aircraft's symbol";
         ASSERT_LT(dlx, 1e8f) << r.nm << " nm: the destination's identifier";
         const map_quad dest_piece{dpx - 7.0f, dpy - 7.0f, dpx + 7.0f, dpy + 7.0f};
         const map_quad dest_label{dlx, dly, dlx + 24.0f, dly + 11.0f};
