@@ -235,8 +235,10 @@ void FM_wing_elements()
         const int els = els_of(n);
         for (int el = 0; el < els; el++) {
             const float subcl = wing_element(n, el);
-            // a stalled surface throws a flickering wake
-            const float k = f.stalled[n] ? std::fabs(std::sin(10.0f * mnw.totl_time)) : 1.0f;
+            // a stalled surface throws a flickering wake, on the flight's
+            // clock: on the run's, a flight's stall went as long as the
+            // program had run before it
+            const float k = f.stalled[n] ? std::fabs(std::sin(10.0f * mnw.miss_time)) : 1.0f;
             downwash_from[n] += subcl * v.spec_wash[n] / float(els) * k;
         }
     }

@@ -278,9 +278,16 @@ TEST(WingElements, DownwashFlickersWhenStalledAndVanishesAtMachOne)
     const float dw = flt[0].downwash_deg[16][0];
     downwash_fixture();
     veh[0].alpha_max[8] = -100.0f;  // always stalled
+    // a tenth of a second into a flight, the program an hour longer running:
+    // the flicker goes by the flight's time
+    const float run = mnw.totl_time, flight = mnw.miss_time;
+    mnw.totl_time = 3600.05f;
+    mnw.miss_time = 0.1f;
     FM_wing_elements();
+    mnw.totl_time = run;
+    mnw.miss_time = flight;
     EXPECT_EQ(flt[0].stalled[8], 1);
-    EXPECT_NEAR(flt[0].downwash_deg[16][0], dw * std::fabs(std::sin(10.0f * mnw.totl_time)), 1e-5f);
+    EXPECT_NEAR(flt[0].downwash_deg[16][0], dw * std::sin(1.0f), 1e-5f);
     for (float M : {1.0f, 1.5f}) {
         downwash_fixture();
         flt[0].Mach = M;
