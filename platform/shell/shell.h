@@ -220,11 +220,6 @@ int MACIBM_run_program(void (*start)());
 // (not while window 996 ... 999 is current), draws the menus, help box and
 // cursor over it and presents the frame. Never blocks.
 void MACIBM_event_proc();
-// The rate flags and the frame-period estimates count from the next pass on,
-// as they do from a run's first pass: a harness that starts flight after
-// flight in one run starts each on the same phase of them (the once-a-second
-// fuel burn, for one), so that a case flies alike alone and after others.
-void MACIBM_rate_clocks_anew();
 // Shutdown, once at the very end: worker pool, movie, the preference files
 // (only when is_normal_exit is nonzero), the simulator's services, display
 // mode, window, logs. Returns; the caller then ends the process. The fatal

@@ -70,9 +70,6 @@ float real_now_copy = 0.0f;
 
 // Real time at which each rate flag last fired.
 double ot[rate_flag_count];
-// The next pass is to the rate flags and the period estimates what a run's
-// first pass is: no flag fires, and they count from its time.
-bool rate_clocks_anew = false;
 
 bool start_time_set = false;
 double start_time = 0.0;
@@ -106,20 +103,13 @@ void profile(const char* label, int end)
 // One frame-period estimate: retuned on every tenth pass counted in its own
 // kind of window, by the fourth root of the ratio of the measured mean
 // period of the last ten passes to the estimate; `rate` (when given) takes
-// the passes a second measured. The first pass only takes the time: before
-// it there are no ten passes to measure, and a retuning from the clock's zero
-// halved the ratio, so that the first flight of a run flew its first seconds
-// at a shorter period than every later one.
+// the passes a second measured.
 void retune(long* cntr, double* last_time, float* rt_rat, float* prd, float lo, float hi, float* rate = nullptr)
 {
     const long k = (*cntr)++;
     if (k % 10 != 0) return;
-    if (k == 0) {
-        *last_time = real_now;
-        return;
-    }
     const float mean = (float)((real_now - *last_time) * 0.1);
-    if (rate && mean > 0.0f) *rate = 1.0f / mean;
+    if (rate && mean > 0.0f && k > 0) *rate = 1.0f / mean;
     *rt_rat = clamp(mean / *prd, 0.5f, 1.5f);
     *prd = clamp(*prd * std::pow(*rt_rat, 0.25f), lo, hi);
     *last_time = real_now;
@@ -276,15 +266,13 @@ void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w
     *y = clamp(my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - *h);
 }
 
-void MACIBM_rate_clocks_anew() { rate_clocks_anew = true; }
-
 void MACIBM_event_proc()
 {
     if (mnw.real_time != real_now_copy) real_now = mnw.real_time;
     for (int i = 0; i < rate_flag_count; i++) {
         int& flag = mnw.*rate_flags[i].flag;
         flag = 0;
-        if (!rate_clocks_anew && real_now > ot[i] + (double)rate_flags[i].period) {
+        if (real_now > ot[i] + (double)rate_flags[i].period) {
             flag = 1;
             ot[i] = real_now;
         }
@@ -316,11 +304,6 @@ void MACIBM_event_proc()
     }
     real_now = now - start_time;
     mnw.real_time = real_now_copy = (float)real_now;
-    if (rate_clocks_anew) {
-        for (double& t : ot) t = real_now;
-        cntr_FM = cntr_UI = 0;
-        rate_clocks_anew = false;
-    }
 
     frame_periods();
     mouse_timing();

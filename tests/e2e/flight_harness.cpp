@@ -174,7 +174,6 @@ void choose_file(const std::string& full)
 void restart_first_flight()
 {
     hl_rand_set_state(first.rand_state);
-    MACIBM_rate_clocks_anew();
     fires_lay_out_anew();
     for (int& a : mnw.assigned) a = 0;
     mnw.top_win = 0;

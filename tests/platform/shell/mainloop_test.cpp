@@ -215,8 +215,6 @@ int month_of_passes()
     have_done_first_update = 1;
     g_now = 7.0;  // the first pass: real time 0
     MACIBM_event_proc();
-    // with no passes before it to measure, the first leaves the period alone
-    if (mnw.prd_FM != 0.02f) return fail("frame period after the first pass", mnw.prd_FM);
     const double start = g_now;
     for (const double run : {0.0, 10.0 * 3600.0, 30.0 * 86400.0}) {
         std::fprintf(stderr, "run %g s\n", run);
