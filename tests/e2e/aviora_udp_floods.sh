@@ -300,12 +300,23 @@ def settle():
         take_snaps()
     wait_frames(2.5)
 
+# which planet a flood of both planets' commands leaves depends on which of
+# them the program admitted last; the carrier's flood that follows finds no
+# carrier on Mars and says so in a message that waits for its answer, so
+# each planets' flood ends with the home planet's command alone
+def back_to_earth(label):
+    if label == "MENU 616/617":
+        wait_frames(0.5)
+        send_all([menu(616)])
+        wait_frames(1.0)
+
 first_from = time.monotonic()
 for label, make in floods:
     # both aircraft and both planets: the first admitted command of a flood
     # is its first packet
     for shift in ((0, 1) if label in ("VEHN", "MENU 616/617") else (0,)):
         flood(label, lambda n, make=make, shift=shift: make(n + shift), 1.0)
+        back_to_earth(label)
         if label in ("VEHN", "MENU 616/617", "MENU 4204", "LSIT"):
             settle()
 watch_from = time.monotonic()
@@ -315,6 +326,7 @@ spans = []
 for label, make in floods:
     t0 = time.monotonic()
     flood(label, make)
+    back_to_earth(label)
     spans.append((label, t0, time.monotonic()))
 wait_frames(2)
 rss1 = rss_mb()
