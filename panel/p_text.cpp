@@ -55,14 +55,7 @@ void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int en
     const float y0 = y - 6.0f * s;
     const float s1 = (float)input * sw;
     const float t1 = (float)dig_from_right * th;
-    glTexCoord2f(s1, t1);
-    glVertex2f(x, y0);
-    glTexCoord2f(s1, t1 + th);
-    glVertex2f(x, y0 + h);
-    glTexCoord2f(s1 + sw, t1 + th);
-    glVertex2f(x + w, y0 + h);
-    glTexCoord2f(s1 + sw, t1);
-    glVertex2f(x + w, y0);
+    OGL_tex_quad(x, y0, w, h, s1, t1, sw, th);
 }
 
 void TEXT_plot_string(float x, float y, std::string_view input, float row, float num_rows)

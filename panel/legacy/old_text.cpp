@@ -91,14 +91,7 @@ static float old_glyph_quad(const old_atlas_font* f, unsigned char c, float x, f
     const float ds = f->ds * OLD_TEX_SCALE, dt = f->dt * OLD_TEX_SCALE;
     const float w = f->ds * grow, h = f->dt * grow;
     const float qx = x + f->shift;
-    glTexCoord2f(s, t);
-    glVertex2f(qx, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(qx, y + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(qx + w, y + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(qx + w, y);
+    OGL_tex_quad(qx, y, w, h, s, t, ds, dt);
     return w;
 }
 

@@ -201,6 +201,10 @@ void OGL_call_list_binding(int list);
 // companion programs, display_companion set, use neither the fade factor
 // nor night vision).
 void OGL_setcolorINDEX(int index, float a);
+// One textured quad inside glBegin(GL_QUADS): the screen rectangle from
+// (x, y) sized w by h, its texels from (s, t) sized ds by dt, corner for
+// corner (t grows with y).
+void OGL_tex_quad(float x, float y, float w, float h, float s, float t, float ds, float dt);
 // Current colour = (r, g, b, a) with the same adjustments; `is_light`
 // nonzero exempts it from the panel lighting.
 void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light);

@@ -82,6 +82,18 @@ void OGL_scissors(float x, float y, float dx, float dy)
 
 void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
 
+void OGL_tex_quad(float x, float y, float w, float h, float s, float t, float ds, float dt)
+{
+    glTexCoord2f(s, t);
+    glVertex2f(x, y);
+    glTexCoord2f(s, t + dt);
+    glVertex2f(x, y + h);
+    glTexCoord2f(s + ds, t + dt);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(s + ds, t);
+    glVertex2f(x + w, y);
+}
+
 void OGL_sbuf()
 {
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);

@@ -69,14 +69,7 @@ inline void glyph_quad(float x, float y, float s_pix, float t_pix, float ds_pix,
         w = ds_pix * ins_size;
         h = dt_pix * ins_size;
     }
-    glTexCoord2f(s, t);
-    glVertex2f(x, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(x, y + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(x + w, y + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(x + w, y);
+    OGL_tex_quad(x, y, w, h, s, t, ds, dt);
 }
 
 // Cell of character `c` in sets 100..102; a character without a cell shows
