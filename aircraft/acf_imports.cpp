@@ -18,6 +18,17 @@ void no_plane_name(int, const std::string&, const std::string&) {}
 
 }  // namespace
 
-aircraft_imports_t aircraft_imports = {no_panel_stg, no_slot, no_default_plane, nothing, nothing,
-                                       no_panel_path, no_default_path, no_start_stop, no_sound_file,
-                                       no_geometry, no_manager, no_plane_name};
+aircraft_imports_t aircraft_imports = {
+    .APPLICATION_acf_panel_stg = no_panel_stg,
+    .APPLICATION_acf_slot_loaded = no_slot,
+    .APPLICATION_acf_default_plane = no_default_plane,
+    .init_tapes_specs = nothing,
+    .OLD_panel_budget = nothing,
+    .panel_path = no_panel_path,
+    .panel_default_path = no_default_path,
+    .SOUND_start_stop = no_start_stop,
+    .SOUND_fill_buffer = no_sound_file,
+    .load_plane_geo = no_geometry,
+    .AVPEventHook = no_manager,
+    .AVPUpdatePlaneNameAndPath = no_plane_name,
+};

@@ -20,6 +20,17 @@ void no_rocket(int, int, float) {}
 
 }  // namespace
 
-cockpit_io_imports_struct cockpit_io_imports = {no_METAR, lights_off, no_flight_start, no_traffic_start,
-                                                no_step, no_step, no_step, no_input, no_input,
-                                                no_switch, no_switch, no_rocket};
+cockpit_io_imports_struct cockpit_io_imports = {
+    .get_METAR = no_METAR,
+    .apt_lights_on = lights_off,
+    .init_flt_0 = no_flight_start,
+    .init_flt_p = no_traffic_start,
+    .nav_inc = no_step,
+    .com_inc = no_step,
+    .xpn_inc = no_step,
+    .update_GPS = no_input,
+    .update_XPNDR = no_input,
+    .update_dashbool = no_switch,
+    .update_trims = no_switch,
+    .update_rocket = no_rocket,
+};

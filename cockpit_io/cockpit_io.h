@@ -152,10 +152,15 @@ struct cockpit_io_imports_struct {
     // Gives slot p a fresh computer-flown state: the traffic ATC calls up
     // (init_flt_p, sim/start/).
     void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
-    // The radio steppers and heads the console's switches work (NAVinc,
-    // COMinc, XPNinc, update_GPS, update_XPNDR, panel/instruments/).
+    // The radio steppers and heads the console's switches work
+    // (panel/instruments/: update_GPS, update_XPNDR). The three steppers keep
+    // this table's lower case; the panel's routines spell the radio as one
+    // capitalised word.
+    // Steps a NAV frequency (NAVinc).
     void (*nav_inc)(int* freq, int step, int place);
+    // Steps a COM frequency (COMinc).
     void (*com_inc)(int* freq, int step, int place);
+    // Steps a digit of the transponder code (XPNinc).
     void (*xpn_inc)(int* code, int step, int place);
     void (*update_GPS)(int input);
     void (*update_XPNDR)(int manual_press);

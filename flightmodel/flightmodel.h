@@ -396,20 +396,30 @@ struct flightmodel_imports_struct {
     // Adds one engine-wash particle (spawn_vis_wash, scenery_objects/).
     void (*spawn_vis_wash)(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
                            float max_age, int engine);
-    // Sound, speech, ATC and the fire key (cockpit_io/: SOUND_play_buffer,
-    // SOUND_stop_buffer, SPEECH_speakstring, handle_plan, controller_respond,
-    // LSO_respond, in_single_fire, in_contin_fire).
+    // Sound, speech, ATC and the fire key (cockpit_io/: handle_plan,
+    // controller_respond, in_single_fire, in_contin_fire). An entry spelt
+    // otherwise than its routine names what the flight model asks, in this
+    // table's lower case, without the prefix of the folder that answers.
+    // Plays a sound slot once (SOUND_play_buffer).
     void (*sound_play_buffer)(int index, float pitch, float volume);
+    // Stops a sound slot (SOUND_stop_buffer).
     void (*sound_stop_buffer)(int index);
+    // Shows a text and speaks it (SPEECH_speakstring).
     void (*speech_speakstring)(const std::string& text, int flag);
     void (*handle_plan)(int flag);
     void (*controller_respond)(const std::string& request);
+    // The landing-signal officer's calls (LSO_respond), spelt as its
+    // neighbour controller_respond.
     void (*lso_respond)();
     int (*in_single_fire)();
     int (*in_contin_fire)();
-    // The network and the plug-in host (net/: NET_send,
-    // AVPGetNumberPlanesToHandle).
+    // The network and the plug-in host (net/).
+    // Sends a datagram to an address slot (NET_send, in this table's lower
+    // case).
     void (*net_send)(const char* label, char* data, int length, int slot);
+    // The slots the simulator moves itself (AVPGetNumberPlanesToHandle):
+    // named for what the flight model asks, not for the plug-in host that
+    // answers.
     int (*planes_to_handle)(int numacf, int flag);
 };
 extern flightmodel_imports_struct flightmodel_imports;

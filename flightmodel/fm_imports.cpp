@@ -21,7 +21,20 @@ int all_planes(int numacf, int) { return numacf; }
 
 }  // namespace
 
-flightmodel_imports_struct flightmodel_imports = {no_flight_start, no_flight_again, no_traffic_start, no_switch, no_wash,
-                                                  no_sound, no_sound_stop, no_speech, no_plan,
-                                                  no_controller, no_lso, no_fire, no_fire,
-                                                  no_send, all_planes};
+flightmodel_imports_struct flightmodel_imports = {
+    .init_flt_0 = no_flight_start,
+    .init_flt_again = no_flight_again,
+    .init_flt_p_other_ai = no_traffic_start,
+    .update_dashbool = no_switch,
+    .spawn_vis_wash = no_wash,
+    .sound_play_buffer = no_sound,
+    .sound_stop_buffer = no_sound_stop,
+    .speech_speakstring = no_speech,
+    .handle_plan = no_plan,
+    .controller_respond = no_controller,
+    .lso_respond = no_lso,
+    .in_single_fire = no_fire,
+    .in_contin_fire = no_fire,
+    .net_send = no_send,
+    .planes_to_handle = all_planes,
+};

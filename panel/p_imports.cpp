@@ -8,4 +8,6 @@ void no_plan_file(int) {}
 
 }  // namespace
 
-panel_imports_struct panel_imports = {no_plan_file};
+panel_imports_struct panel_imports = {
+    .save_load_fms_plan = no_plan_file,
+};

@@ -12,5 +12,12 @@ void no_wind(float) {}
 
 }  // namespace
 
-screens_imports_struct screens_imports = {no_flight_start, no_traffic_start, nothing, nothing,
-                                          nothing, nothing, no_wind};
+screens_imports_struct screens_imports = {
+    .init_flt_0 = no_flight_start,
+    .init_flt_p = no_traffic_start,
+    .zero_path = nothing,
+    .logbook_clear = nothing,
+    .logbook_write = nothing,
+    .logbook_read = nothing,
+    .assign_wind_tbl = no_wind,
+};
