@@ -459,7 +459,7 @@ int vec_under_aircraft(const vec_lin_struct& n, const vec_lin_struct& m, float x
 // outside the grid or past the end of that cell's towers.
 const vec_lin_struct* vec_linked_tower(const vec_lin_struct& n);
 // Moves the highway cars of the box's drawn cells along their roads and
-// lists the near ones in vec_any_car (one step per frame of the line pass).
+// lists the near ones in vec_any_car, one step a call.
 void vec_move_cars(vec_box box);
 
 // ---------------------------------------------------------------------------
