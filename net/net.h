@@ -31,8 +31,7 @@ int AVPHandleMenu(int code);
 int AVPCheckMenu(int menu, int item, int* checked);
 int AVPMenuItemEnabled(int menu, int item);
 // The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
-// built-in drawing of a gated phase (1 with no plug-in manager). The world
-// calls it through world_imports.
+// built-in drawing of a gated phase (1 with no plug-in manager).
 int AVPDoDrawingHook(int phase);
 // The plug-ins' camera: sees the eye, base angles and zoom of the last
 // render through the pointers and may overwrite them; 0 when a plug-in has

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The water and cloud-shadow layers (the world reaches them through
-// world_imports).
+// The water and cloud-shadow layers (the scenery objects reach the
+// cloud-shadow layer through scenery_objects_imports).
 // The animated water texture of the moment (advances the animation).
 int water_tex();
 // (s, t) of a region point for the water layer and the cloud-shadow layer.
@@ -181,6 +181,13 @@ void OGL_people_end();
 // the 3-D world, 2 the map; all_cells 0 only the visible cells; borders 1
 // with the transition passes.
 void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders);
+// The lines on the ground, in the ground-cover pass (the scenery objects
+// call them through scenery_objects_imports): rivers, roads, trails and
+// railways with their bridges, power lines, and the highway cars of the
+// visible cells (moved, and the near ones listed in vec_any_car).
+void plot_vectors1();
+// Taxiway lines within 4000 m of the viewer.
+void plot_vectors2();
 // The clouds, in the world frame.
 void cloud_plot();
 // Moves and draws the smoke puffs, in the world frame.

@@ -191,6 +191,10 @@ void terrain_set_water_phase(float p);
 // those cells by texture set alone. Both draw the same picture.
 extern int terrain_state_cache;
 
+// The power-line towers of box's drawn cells within 8 nm of the eye, and the
+// wires of those within 2 nm (render/terrain/terrain_towers.cpp).
+void vec_draw_towers(vec_box box);
+
 // ---- the clouds (render/clouds/)
 // One cloud puff: x and z relative to its bucket's corner, y above sea
 // level, r the half-size of its square; its lit colour and view fade; its

@@ -75,9 +75,9 @@ void APPLICATION_cover_terrain()
     scn.sqr_max_dis_moving = ren.lite_rat_on > 0.3f ? sqr_max_dis_lite : one_nm_sqr;
     scn.sqr_max_dis_parked = one_nm_sqr;
     const bool lines = stg.drawvectors || stg.drawtlines;
-    if (lines) plot_vectors1();
+    if (lines) scenery_objects_imports.plot_vectors1();
     plot_airports();
-    if (lines) plot_vectors2();
+    if (lines) scenery_objects_imports.plot_vectors2();
     if (AVPDoDrawingHook(8)) {
         scenery_objects_imports.plot_cus_spec();
         plot_explosions();

@@ -10,5 +10,15 @@ void no_person(float, float, float, float, float) {}
 
 }  // namespace
 
-scenery_objects_imports_struct scenery_objects_imports = {nothing, nothing, no_st, no_person,
-                                                          nothing, nothing, nothing};
+scenery_objects_imports_struct scenery_objects_imports = {
+    .turn_lite_on = nothing,
+    .turn_lite_off = nothing,
+    .ret_lite_st = no_st,
+    .ret_shadow_st = no_st,
+    .OGL_person = no_person,
+    .plot_cus_spec = nothing,
+    .plot_flight_path_3d = nothing,
+    .HUD_HOOPS_plot = nothing,
+    .plot_vectors1 = nothing,
+    .plot_vectors2 = nothing,
+};

@@ -76,7 +76,7 @@ void rwy_vertex(const float* xyz, const float* pave_st, const float* skid_st)
         glMultiTexCoord2fvARB(GLenum(TU_lite), st);
     }
     if (TU_shad) {
-        world_imports.ret_shadow_st(xyz, st);
+        scenery_objects_imports.ret_shadow_st(xyz, st);
         glMultiTexCoord2fvARB(GLenum(TU_shad), st);
     }
     glVertex3fv(xyz);

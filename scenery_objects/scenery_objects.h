@@ -315,7 +315,7 @@ void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, d
 // What the scenery objects call in the subsystems above them: one table,
 // filled once by the program at start-up with the routines that do the work
 // (each declared in its own folder's header). An entry left empty draws
-// nothing (the landing-light coordinates are (0, 0)).
+// nothing (the landing-light and cloud-shadow coordinates are (0, 0)).
 struct scenery_objects_imports_struct {
     // The landing light on and off around the runways' drawing, and a
     // point's (s, t) in its pool (turn_lite_on, turn_lite_off, ret_lite_st,
@@ -323,6 +323,9 @@ struct scenery_objects_imports_struct {
     void (*turn_lite_on)();
     void (*turn_lite_off)();
     void (*ret_lite_st)(const float* xyz, float* st);
+    // A point's (s, t) in the cloud-shadow layer over the runways
+    // (ret_shadow_st, render/).
+    void (*ret_shadow_st)(const float* xyz, float* st);
     // A standing person at the airports' edges (OGL_person, render/).
     void (*OGL_person)(float x, float y, float z, float psi, float wave_offset);
     // What the land textures carry in the cells near the eye, in the
@@ -332,5 +335,9 @@ struct scenery_objects_imports_struct {
     void (*plot_flight_path_3d)();
     // The head-up display's path-guidance hoops (HUD_HOOPS_plot, panel/).
     void (*HUD_HOOPS_plot)();
+    // The lines on the ground before the airports, the taxiway lines after
+    // them (plot_vectors1, plot_vectors2, render/).
+    void (*plot_vectors1)();
+    void (*plot_vectors2)();
 };
 extern scenery_objects_imports_struct scenery_objects_imports;

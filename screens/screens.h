@@ -242,13 +242,11 @@ int pln_find_arrival();
 // Runway corners
 // ===========================================================================
 
-// The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
-// 0 left and 1 right of the first end, 2 left and 3 right of the second end
-// (left and right looking along the runway's heading), as latitude,
-// longitude and elevation. With plot_runways the four corners also go, once
-// round, into the quad batch the caller has opened. Both indexes must be
-// valid. Extends the map label accumulators ymin, xsum and vrts (the world
-// calls it through world_imports).
+// The corners of runway rwy_wrl of airport apt_wrl, blast pads included, as
+// rwy_corner_points gives them (world/world.h). With plot_runways the four
+// corners also go, once round, into the quad batch the caller has opened.
+// Both indexes must be valid. Extends the map label accumulators ymin, xsum
+// and vrts.
 void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
                     int plot_runways);
 // The map label accumulators.

@@ -318,6 +318,13 @@ extern int tile_towers_relinked;
 // The pending-object list: manage 0 empties it, 1 appends, 2 builds it all.
 void MPSP_manage_obs_lis(float x_cent, float z_cent, float psi, float dh, std::string basic_path,
                          int typ, int manage);
+// The corners of runway rwy of airport apt, blast pads included: 0 left and
+// 1 right of the first end, 2 left and 3 right of the second end (left and
+// right looking along the runway's heading), as latitude, longitude and
+// elevation, and as region-frame x and z (m) where x, z are given. Both
+// indexes must be valid.
+void rwy_corner_points(int apt, int rwy, float* lat, float* lon, float* ele, float* x = nullptr,
+                       float* z = nullptr);
 // Appends vec_rwy_geo[geo] for runway rwy of airport apt and builds its surface.
 void set_up_runway_geo(int apt, int rwy, int geo);
 // Adds the runway's lights to vec_rwy_geo[geo].
@@ -434,12 +441,26 @@ void poly_hard(int M, int L, int C, float x, float y, float z);
 void as_light_xyz(float x, float y, float z, int color, int apt_wrl, int rwy_geo, char endvis,
                   int can_nuke);
 
-// ---- lines on the ground, drawn in the render's ground-cover pass
-// Rivers, roads, trails, railways with bridges, power lines and highway cars
-// of the visible cells; moves the cars and lists the near ones in vec_any_car.
-void plot_vectors1();
-// Taxiway lines within 4000 m of the viewer.
-void plot_vectors2();
+// ---- lines on the ground: what the render's line drawing asks of the cells
+// A box of grid cells, inclusive.
+struct vec_box {
+    int i1, i2, j1, j2;
+};
+// The current cell box of the terrain pass, held inside the grid.
+vec_box vec_plot_box();
+// The box of the cells holding (x - half, z + half) and (x + half, z - half).
+vec_box vec_window(float x, float z, float half);
+// Edge A (data 0 ... 2) and edge B (data 3 ... 5) of a line node.
+inline const float* vec_A(const vec_lin_struct& n) { return &n.data[0]; }
+inline const float* vec_B(const vec_lin_struct& n) { return &n.data[3]; }
+// 1 when (x, z) lies inside the road piece from node n to node m.
+int vec_under_aircraft(const vec_lin_struct& n, const vec_lin_struct& m, float x, float z);
+// The tower a power-line node's link names, or null when the link points
+// outside the grid or past the end of that cell's towers.
+const vec_lin_struct* vec_linked_tower(const vec_lin_struct& n);
+// Moves the highway cars of the box's drawn cells along their roads and
+// lists the near ones in vec_any_car, one step a call.
+void vec_move_cars(vec_box box);
 
 // ---------------------------------------------------------------------------
 // The standard atmosphere of Earth and Mars (world_atmosphere.cpp)
@@ -469,25 +490,7 @@ struct world_imports_struct {
     // env.terrain_nrm. Left as it is: height 0, no velocity.
     float (*find_local_y)(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
 
-    // Runway corners for the maps (plot_build_rwy, screens/).
-    // The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
-    // 0 left and 1 right of the first end, 2 left and 3 right of the second
-    // end (left and right looking along the runway's heading), as latitude,
-    // longitude and elevation. With plot_runways the four corners also go,
-    // once round, into the quad batch the caller has opened. Both indexes
-    // must be valid. Extends the map label accumulators. Left as it is:
-    // every corner 0.
-    void (*plot_build_rwy)(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
-                           int plot_runways);
-
     // The renderer (render/).
-    // The animated water texture of the moment (advances the animation;
-    // water_tex). Left as it is: 0.
-    int (*water_tex)();
-    // (s, t) of a region point for the water layer and the cloud-shadow layer
-    // (ret_water_st, ret_shadow_st). Left as it is: (0, 0).
-    void (*ret_water_st)(const float* xyz, float* st);
-    void (*ret_shadow_st)(const float* xyz, float* st);
     // Staged start-up of the renderer (init_world_rendering): 0 defaults and
     // the general preference file, 1 star catalogue, 2 world textures, 3 the
     // per-planet tables once the navigation data is loaded, 4 the land-use
@@ -498,12 +501,6 @@ struct world_imports_struct {
     // alpha1 (spawn_puff).
     void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
                        float alpha1);
-
-    // The plug-in host (AVPDoDrawingHook, net/).
-    // The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
-    // built-in drawing of a gated phase (1 with no plug-in manager, and left
-    // as it is).
-    int (*AVPDoDrawingHook)(int phase);
 
     // The simulation shell (sim/start/), whose settings the libraries shared
     // with the companion programs never see.

@@ -9,15 +9,8 @@ float no_ground(float, float, float* vx, float* vy, float* vz, int*, int*, int)
     *vx = *vy = *vz = 0.0f;
     return 0.0f;
 }
-void no_runway(int, int, float* corner_lat, float* corner_lon, float* corner_ele, int)
-{
-    for (int k = 0; k < 4; k++) corner_lat[k] = corner_lon[k] = corner_ele[k] = 0.0f;
-}
-int no_texture() { return 0; }
-void no_st(const float*, float* st) { st[0] = st[1] = 0.0f; }
 void no_stage(int) {}
 void no_puff(float, float, float, float, float, float, float, int, float) {}
-int draw_phase(int) { return 1; }
 void no_start_airport() {}
 int no_planes() { return 0; }
 void no_radio_busy(float) {}
@@ -26,16 +19,11 @@ int no_tex_lites() { return 0; }
 }  // namespace
 
 world_imports_struct world_imports = {
-    no_ground,
-    no_runway,
-    no_texture,
-    no_st,
-    no_st,
-    no_stage,
-    no_puff,
-    draw_phase,
-    no_start_airport,
-    no_planes,
-    no_radio_busy,
-    no_tex_lites,
+    .find_local_y = no_ground,
+    .init_world_rendering = no_stage,
+    .spawn_puff = no_puff,
+    .get_basic_specs_with_apt_ID = no_start_airport,
+    .SIM_planes_handled = no_planes,
+    .SIM_set_radio_busy_fac = no_radio_busy,
+    .SIM_draw_tex_lites = no_tex_lites,
 };

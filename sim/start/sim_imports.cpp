@@ -62,10 +62,13 @@ void connect_scenery_objects()
     scenery_objects_imports.turn_lite_on = turn_lite_on;
     scenery_objects_imports.turn_lite_off = turn_lite_off;
     scenery_objects_imports.ret_lite_st = ret_lite_st;
+    scenery_objects_imports.ret_shadow_st = ret_shadow_st;
     scenery_objects_imports.OGL_person = OGL_person;
     scenery_objects_imports.plot_cus_spec = plot_cus_spec;
     scenery_objects_imports.plot_flight_path_3d = plot_flight_path_3d;
     scenery_objects_imports.HUD_HOOPS_plot = HUD_HOOPS_plot;
+    scenery_objects_imports.plot_vectors1 = plot_vectors1;
+    scenery_objects_imports.plot_vectors2 = plot_vectors2;
 }
 
 void connect_render()
@@ -131,13 +134,8 @@ void SIM_connect_imports()
 void SIM_connect_world()
 {
     world_imports.find_local_y = find_local_y;
-    world_imports.plot_build_rwy = plot_build_rwy;
-    world_imports.water_tex = water_tex;
-    world_imports.ret_water_st = ret_water_st;
-    world_imports.ret_shadow_st = ret_shadow_st;
     world_imports.init_world_rendering = init_world_rendering;
     world_imports.spawn_puff = spawn_puff;
-    world_imports.AVPDoDrawingHook = AVPDoDrawingHook;
     world_imports.get_basic_specs_with_apt_ID = get_basic_specs_with_apt_ID;
     world_imports.SIM_planes_handled = SIM_planes_handled;
     world_imports.SIM_set_radio_busy_fac = SIM_set_radio_busy_fac;

@@ -10,6 +10,44 @@
 // A strip longer than this many pieces is a corrupt record, not a runway.
 static constexpr int RWY_MAX_PIECES = 100000;
 
+void rwy_corner_points(int apt, int rwy, float* lat, float* lon, float* ele, float* x, float* z)
+{
+    const vec_apt_struct& a = vec_apt[std::size_t(apt)];
+    const vec_rwy_struct& r = a.rwy[std::size_t(rwy)];
+
+    double dx, dy, dz;
+    xdob_xyz_with_latlonel(&dx, &dy, &dz, r.lat, r.lon, a.h);
+    const float x0 = float(dx), y0 = float(dy), z0 = float(dz);
+
+    // The local grid's north turns away from true north with the distance
+    // from the region's reference meridian.
+    const float psi_corrected = z_north_os(r.lat, r.lon) + r.psi_true;
+    // A pad length that is negative or not a number is no pad: it would
+    // pull the runway's end inside its own length or lose the corners.
+    const float blast = (std::isfinite(r.blast) && r.blast > 0.0f) ? r.blast : 0.0f;
+    const float blas = std::trunc(blast);
+    const float blasR = (blast - blas) * 10000.0f;
+    const float s_width = r.width * 0.5f;
+    const float s_len1 = r.len * 0.5f + blas * con.fttomtrs;
+    const float s_len2 = r.len * 0.5f + blasR * con.fttomtrs;
+    const float corner_xz[4][2] = {{-s_width, s_len1}, {s_width, s_len1}, {-s_width, -s_len2}, {s_width, -s_len2}};
+
+    const float s = float(std::sin(psi_corrected * con.degtorad));
+    const float c = float(std::cos(psi_corrected * con.degtorad));
+    for (int k = 0; k < 4; k++) {
+        const float u = corner_xz[k][0], v = corner_xz[k][1];
+        const float cx = x0 + u * c - v * s;
+        const float cz = z0 + v * c + u * s;
+        double la, lo, el;
+        xdob_latlonel_with_xyz(&la, &lo, &el, cx, y0, cz);
+        lat[k] = float(la);
+        lon[k] = float(lo);
+        ele[k] = float(el);
+        if (x) x[k] = cx;
+        if (z) z[k] = cz;
+    }
+}
+
 static int rwy_packed_ok(float v)
 {
     return std::isfinite(v) && std::fabs(v) < 2.0e9f;
@@ -196,7 +234,7 @@ void set_up_runway_geo(int apt, int rwy, int geo)
     const int tex_os = (surf == 163) ? 1 : 0;
 
     float corner_lat[4], corner_lon[4], corner_ele[4];
-    world_imports.plot_build_rwy(apt, rwy, corner_lat, corner_lon, corner_ele, 0);
+    rwy_corner_points(apt, rwy, corner_lat, corner_lon, corner_ele);
 
     std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo.back().vec_rwy_pol;
     pol.assign(std::size_t(smax) + 1, vec_rwy_pol_struct{});

@@ -67,7 +67,7 @@ void tile_flatten_runway(const tile_read_struct* t, const vec_apt_struct& apt, c
 {
     const int p = region_planet();
     float c_lat[4], c_lon[4], c_ele[4];
-    world_imports.plot_build_rwy(apt_wrl, rwy_wrl, c_lat, c_lon, c_ele, 0);
+    rwy_corner_points(apt_wrl, rwy_wrl, c_lat, c_lon, c_ele);
     float A[3], B[3];
     tile_xyz((double(c_lat[0]) + c_lat[1]) * 0.5, (double(c_lon[0]) + c_lon[1]) * 0.5, apt.h, A);
     tile_xyz((double(c_lat[2]) + c_lat[3]) * 0.5, (double(c_lon[2]) + c_lon[3]) * 0.5, apt.h, B);

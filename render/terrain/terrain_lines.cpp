@@ -1,46 +1,22 @@
 // Rivers, roads, trails and railways with their bridges, and taxiway lines:
 // ribbons of the visible cells, drawn over the terrain.
+#include "render/render_local.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
 
+#include "net/net.h"
 #include "world/world.h"
 #include "records/rec_flight.h"
 #include "records/rec_render.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "platform/platform.h"
-#include "world/vectors/world_vectors_local.h"
-
-// ===========================================================================
-// Cell boxes
-// ===========================================================================
-
-static int vec_clamp_i(int i) { return intlim(i, 0, REGN_DIM_I - 2); }
-static int vec_clamp_j(int j) { return intlim(j, 0, REGN_DIM_J - 2); }
-
-vec_box vec_plot_box()
-{
-    return {vec_clamp_i(ren.i1_plot), vec_clamp_i(ren.i2_plot), vec_clamp_j(ren.j1_plot),
-            vec_clamp_j(ren.j2_plot)};
-}
-
-vec_box vec_window(float x, float z, float half)
-{
-    float vx, vy, vz;
-    int ia = 0, ja = 0, ib = 0, jb = 0;
-    world_imports.find_local_y(x - half, z + half, &vx, &vy, &vz, &ia, &ja, 0);
-    world_imports.find_local_y(x + half, z - half, &vx, &vy, &vz, &ib, &jb, 0);
-    return {vec_clamp_i(ia < ib ? ia : ib), vec_clamp_i(intmax2(ia, ib)), vec_clamp_j(ja < jb ? ja : jb),
-            vec_clamp_j(intmax2(ja, jb))};
-}
 
 // ===========================================================================
 // Vertices
 // ===========================================================================
-
-static const float* vec_A(const vec_lin_struct& n) { return &n.data[0]; }
-static const float* vec_B(const vec_lin_struct& n) { return &n.data[3]; }
 
 static void vec_tex(int unit, float s, float t)
 {
@@ -53,7 +29,7 @@ static void vec_tex(int unit, float s, float t)
 static void vec_shadow_tex(int unit, const float* p)
 {
     float st[2];
-    world_imports.ret_shadow_st(p, st);
+    ret_shadow_st(p, st);
     vec_tex(unit, st[0], st[1]);
 }
 
@@ -72,7 +48,7 @@ static void vec_draw_rivers(vec_box box, bool has_shadow)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         HL_glActiveTextureARB(GL_TEXTURE0_ARB);
     }
-    OGL_bind(world_imports.water_tex(), 0);
+    OGL_bind(water_tex(), 0);
     OGL_bind(371, 1);
     if (has_shadow) OGL_bind(ren.shadow_final_tex, 2);
 
@@ -86,7 +62,7 @@ static void vec_draw_rivers(vec_box box, bool has_shadow)
                 for (int side = 0; side < 2; side++) {
                     const float* p = side == 0 ? vec_B(n) : vec_A(n);
                     float st[2];
-                    world_imports.ret_water_st(p, st);
+                    ret_water_st(p, st);
                     vec_tex(0, st[0], st[1]);
                     vec_tex(1, n.data[7], side == 0 ? 0.0f : 1.0f);
                     if (has_shadow) vec_shadow_tex(2, p);
@@ -171,17 +147,6 @@ static void vec_bridge(const vec_lin_struct& n, const vec_lin_struct& m, float t
     OGL_3dquad_st(vec_B(n), vec_B(m), bm, bn, 0.75f, t1, 1.0f, t2);
 }
 
-static int vec_under_aircraft(const vec_lin_struct& n, const vec_lin_struct& m, float x, float z)
-{
-    const float* q[4] = {vec_A(n), vec_A(m), vec_B(m), vec_B(n)};
-    for (int k = 0; k < 4; k++) {
-        const float* a = q[k];
-        const float* b = q[(k + 1) % 4];
-        if (!inside_cw_reg(a[0], a[2], b[0], b[2], x, z, 0.0f)) return 0;
-    }
-    return 1;
-}
-
 static void vec_draw_roads(vec_box box, bool has_shadow)
 {
     vec_road_state(has_shadow, OGL_DEPTH_TEST_ON);
@@ -256,12 +221,12 @@ void plot_vectors1()
 {
     const bool has_shadow = ren.shadow_final_tex > 0;
     const vec_box box = vec_plot_box();
-    if (stg.drawvectors && world_imports.AVPDoDrawingHook(6)) {
+    if (stg.drawvectors && AVPDoDrawingHook(6)) {
         vec_draw_rivers(box, has_shadow);
         vec_draw_roads(box, has_shadow);
         OGL_poly_offset(0);
     }
-    world_imports.AVPDoDrawingHook(7);
+    AVPDoDrawingHook(7);
     if (stg.drawvectors) vec_draw_towers(box);
     if (stg.drawvectors && stg.drawcars) vec_move_cars(box);
 }
