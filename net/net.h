@@ -71,7 +71,7 @@ constexpr int NET_DATA_ROW_BYTES = 36;
 constexpr int NET_DATA_ROWS_PER_DATAGRAM = 77;
 extern char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
 // One mode on one row 0 ... 112 of the data table (any other row: nothing):
-// 0 applies the received values v1_global_rcv ..., 1 fills the n-th UDP
+// 0 applies the received values dat_rcv, 1 fills the n-th UDP
 // output row, 2 writes the values to the data file, 3 its headings, 4 adds
 // a sample to graph row n, 5 draws the graph legend at x = n, 6 the
 // overlay values of slot n, 7 the overlay box and headings of slot n,
@@ -264,9 +264,13 @@ void handle_OBJL();
 void handle_STAT(int index);
 void handle_SNAP(int index, int ip);
 
-// The values of the data row being applied ("DATA"), read by in_out_dat.
-extern float v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv, v5_global_rcv,
-    v6_global_rcv, v7_global_rcv, v8_global_rcv;
+// The eight values of the "DATA" row being applied, as received (positions
+// 1 ... 8 of the row in val[0] ... val[7]): the receiver writes them row by
+// row, and in_out_dat's mode 0 reads them into the row's fields.
+struct dat_rcv_struct {
+    float val[8];
+};
+extern dat_rcv_struct dat_rcv;
 
 // ---- aircraft slots of remote aircraft and network-placed objects --------
 // The local aircraft slot of an aircraft the sender (role = index byte, ip

@@ -475,11 +475,10 @@ static void dat_hold_ranges(int row)
 
 void dat_apply(const dat_row& d)
 {
-    const float rcv[8] = {v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv,
-                          v5_global_rcv, v6_global_rcv, v7_global_rcv, v8_global_rcv};
+    const dat_rcv_struct rcv = dat_rcv;
     *d.flag = 0;
     for (int k = 0; k < 8; k++) {
-        const float r = rcv[k];
+        const float r = rcv.val[k];
         if (std::fabs(r - DAT_NO_APPLY) < 0.01f || !std::isfinite(r)) continue;
         const dat_pos& p = d.pos[k];
         if (p.f == &dat_empty_slot) continue;  // no quantity in this position

@@ -16,5 +16,4 @@ vehA_struct net_vehA;
 objN_struct net_objN;
 objL_struct net_objL;
 plug_struct plg;  // the plug-in switches, set through data references
-float v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv, v5_global_rcv, v6_global_rcv,
-    v7_global_rcv, v8_global_rcv;
+dat_rcv_struct dat_rcv;

@@ -150,17 +150,15 @@ void take_data(const char* payload, int n)
         if (!dat_input_ok(row, values)) return drop_range("DATA", "a value out of its quantity's range");
     }
     std::memcpy(net_data, payload, (size_t)n);
-    float* const globals[8] = {&v1_global_rcv, &v2_global_rcv, &v3_global_rcv, &v4_global_rcv,
-                               &v5_global_rcv, &v6_global_rcv, &v7_global_rcv, &v8_global_rcv};
     for (int k = 0; k < rows; k++) {
         const char* at = payload + k * NET_DATA_ROW_BYTES;
         int row;
         std::memcpy(&row, at, 4);
-        for (int v = 0; v < 8; v++) std::memcpy(globals[v], at + 4 + 4 * v, 4);
+        std::memcpy(dat_rcv.val, at + 4, sizeof dat_rcv.val);
         if (mnw.track_net) {
             xer << "We have received net UDP input, and will apply the data to index #" << row
                 << ".\nThe data is (looked at as floats): ";
-            for (int v = 0; v < 8; v++) xer << *globals[v] << (v < 7 ? " " : "");
+            for (int v = 0; v < 8; v++) xer << dat_rcv.val[v] << (v < 7 ? " " : "");
             xer << "\n";
         }
         in_out_dat(0, row, 0);

@@ -96,7 +96,7 @@ int dat_present(const dat_row& d, int k);
 float dat_value(const dat_row& d, int k);
 bool dat_is_empty(float v);
 bool dat_is_int_factor(float c);
-// Mode 0: writes the received values v1_global_rcv ... into the row.
+// Mode 0: writes the received values dat_rcv into the row.
 void dat_apply(const dat_row& d);
 // in_out_dat as the network's own files call it.
 void dat_do(int out_type, int index, int data);

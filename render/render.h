@@ -137,12 +137,15 @@ void cloud_parcel_index(float x, float y, float z, int* i, int* j, int* k);
 // navigation data is loaded, 4 the land-use textures and the drawing data of
 // the loaded grid (the world calls stages 3 and 4 through world_imports).
 void init_world_rendering(int init_type);
-// The 3-D scene of the flight window with panel and overlays, one frame.
-void WORLD_scene_all_cases();
-// Frames drawn so far: WORLD_scene_all_cases advances it once per frame,
-// before its renders, so that what acts once per frame (panel input) can
-// tell the first render of a frame from the others.
+// Frames drawn so far: the frame driver (WORLD_scene_all_cases, sim/sim.h)
+// advances it once per frame, before its renders, so that what acts once
+// per frame (panel input) can tell the first render of a frame from the
+// others.
 extern unsigned scene_frame_serial;
+// Views that show the panel picture behind the 3-D view, and views that
+// show the 2-D panel (the frame's panel step and the world's clip ask).
+bool scene_background_view(int view_type);
+bool scene_panel_view(int view_type);
 // The fog's end of the render under way, scene_fog_end: records/rec_render.h
 // (set by WORLD_scene_per_dome).
 // The camera of one render: takes the view type and the one-shot view
@@ -151,18 +154,19 @@ extern unsigned scene_frame_serial;
 // projection window.
 void WORLD_view_per_frame();
 // One render of the scene into the current frame buffer: camera, set-up,
-// sky, world passes, panel and overlay, offering the plug-in drawing
-// phases. It resets the surface record under the user's aircraft (env:
-// surf_tex, roughness, rwy_wrl_over, over_carr, over_frig, over_obs) before
-// the world passes, which set it again.
+// sky, world passes and the windshield, offering the plug-in drawing
+// phases 1 ... 12 (the frame draws the panel and the overlay over it). It
+// resets the surface record under the user's aircraft (env: surf_tex,
+// roughness, rwy_wrl_over, over_carr, over_frig, over_obs) before the world
+// passes, which set it again.
 void WORLD_scene_per_dome();
 // The surface record under the user's aircraft back to open ground (grass,
 // no roughness, no runway, deck or roof), as each render starts it before
 // its passes find the surface again.
 void scene_surface_reset();
-// The 2-D overlay of a render: HUD, tints, mouse aids, replay bar, warning
-// and status texts, text display, checklist, spoken text or ATC menu, data
-// rows, and the g-load and glare veil.
+// The 2-D overlay of a render, over its HUD: tints, mouse aids, replay bar,
+// warning and status texts, text display, checklist, spoken text or ATC
+// menu, data rows, and the g-load and glare veil.
 void WORLD_scene_2d_overlay();
 // Palette entry 42, the lit-instrument colour: 0 instrument brightness
 // raised to the manual lighting factors, 1 instrument brightness, 2 HUD
@@ -217,12 +221,6 @@ void radar_tex_plot(float x1_clip, float y1_clip, float x2_clip, float y2_clip, 
 // by the program at start-up with the routines that do the work (each
 // declared in its own folder's header). An entry left empty draws nothing.
 struct render_imports_struct {
-    // The user aircraft's 2-D panel, its head-up-display element and the end
-    // of a rendered frame for the panel (APPLICATION_update_panel,
-    // HUD_reg_plot, panel_frame_done, panel/).
-    void (*update_panel)();
-    void (*HUD_reg_plot)(int slot);
-    void (*panel_frame_done)();
     // Starts the user's flight at the end of the start-up stages
     // (init_flt_0, sim/start/).
     void (*init_flt_0)(int type_start1, int type_start2);

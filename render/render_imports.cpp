@@ -4,10 +4,10 @@
 
 namespace {
 
-void nothing() {}
-void no_slot(int) {}
 void no_flight_start(int, int) {}
 
 }  // namespace
 
-render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start};
+render_imports_struct render_imports = {
+    .init_flt_0 = no_flight_start,
+};

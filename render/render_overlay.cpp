@@ -1,8 +1,8 @@
-// The 2-D overlay over the flight view: HUD, tints, mouse aids, the replay
-// bar, warning and status texts, the typed message, the text display, the
-// checklist, spoken text or the ATC menu, the data rows and the veil of
-// red-out, black-out, hypoxia and glare. Some elements take clicks as they
-// draw.
+// The 2-D overlay over the flight view, over the HUD that the frame draws
+// just before it (sim/frame/): tints, mouse aids, the replay bar, warning
+// and status texts, the typed message, the text display, the checklist,
+// spoken text or the ATC menu, the data rows and the veil of red-out,
+// black-out, hypoxia and glare. Some elements take clicks as they draw.
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
@@ -341,15 +341,6 @@ void WORLD_scene_2d_overlay()
     float cx, cy;
     ovl_view_centre(&cx, &cy);
 
-    if (ren.view_type_act == 1500 || ren.view_type_act == 1524) {
-        set_lit_ins(2);
-        for (int s = 0; s < 300; s++)
-            if (veh[0].ins_type[s] == 553) render_imports.HUD_reg_plot(s);
-        for (int s = 0; s < 300; s++)
-            if (veh[0].ins_type[s] >= 554 && veh[0].ins_type[s] <= 572) render_imports.HUD_reg_plot(s);
-        mnw.win_x = mnw.win_y = 0.0f;
-        ins_size = 1.0f;
-    }
     if (ren.sunglasses_on)
         OGL_fillrect(15, 0.2f, -mnw.x_off, 0.0f, float(mnw.x_res_now), float(mnw.y_res_now));
 

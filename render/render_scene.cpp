@@ -1,5 +1,7 @@
-// The frame of the flight window: one or more renders, each drawing its
-// passes in a fixed order and offering the plug-ins their drawing phases.
+// One render of the flight window's scene: the camera, the sky and the world
+// passes in a fixed order and the windshield, offering the plug-ins their
+// drawing phases (the frame, sim/frame/, draws the panel and the overlay
+// over it).
 #include "render/render_local.h"
 
 #include "flightmodel/flightmodel.h"
@@ -14,7 +16,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
 
 #ifndef GL_FOG_DISTANCE_MODE_NV
@@ -25,12 +26,12 @@
 unsigned scene_frame_serial = 0;
 float scene_fog_end = 0.0f;
 
-namespace {
-
-// Views that show the panel picture behind the 3-D view, views that show
-// the 2-D panel, and the forward views through the windshield.
 bool scene_background_view(int v) { return v == 1500 || (v >= 1505 && v <= 1511) || v == 1520; }
 bool scene_panel_view(int v) { return v == 1500 || v == 1520; }
+
+namespace {
+
+// The forward views through the windshield.
 bool scene_windshield_view(int v) { return v == 1500 || v == 1524 || v == 1525; }
 
 // The eye-centred frame: the projection's reference orientation, the look
@@ -97,49 +98,7 @@ bool scene_clip_world()
     return true;
 }
 
-// The panel step: the cockpit light, the panel picture and the 2-D panel.
-void scene_panel_step()
-{
-    if (ren.cockpit_lite_on) {
-        if (ren.view_bmp_avail[8]) {
-            r_manual_lighting = fltmax2(r_manual_lighting, ren.pan_brt);
-            g_manual_lighting = fltmax2(g_manual_lighting, ren.pan_brt);
-            b_manual_lighting = fltmax2(b_manual_lighting, ren.pan_brt);
-        } else {
-            // a red panel light without a lit panel picture
-            r_manual_lighting = fltmax2(r_manual_lighting, 0.8f * ren.pan_brt);
-            g_manual_lighting = fltmax2(g_manual_lighting, 0.2f * ren.pan_brt);
-            b_manual_lighting = fltmax2(b_manual_lighting, 0.2f * ren.pan_brt);
-        }
-    }
-    ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;
-    const int v = ren.view_type_act;
-    if (scene_background_view(v)) {
-        if (AVPDoDrawingHook(13)) OGL_plot_background();
-        AVPDoDrawingHook(14);
-    }
-    if (scene_panel_view(v)) {
-        if (AVPDoDrawingHook(15)) render_imports.update_panel();
-        AVPDoDrawingHook(16);
-    }
-    ren.current_alpha = 1.0f;
-}
-
 }  // namespace
-
-void WORLD_scene_all_cases()
-{
-    plot_init_lights = 0;
-    scene_frame_serial++;
-    // a plug-in may change the count from a drawing phase: read it anew
-    // before each render
-    for (int n = 0; n < std::max(1, ren.elum_renders); n++) WORLD_scene_per_dome();
-    render_imports.panel_frame_done();
-    r_manual_lighting = fltmax2(r_manual_lighting, 0.75f);
-    g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);
-    b_manual_lighting = fltmax2(b_manual_lighting, 0.75f);
-    if (mnw.track_cpu) profile_chart("scene_frame", 0);
-}
 
 void scene_surface_reset()
 {
@@ -179,6 +138,4 @@ void WORLD_scene_per_dome()
 
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     OGL_windshield_effects(scene_windshield_view(ren.view_type_act) ? 1 : 0, atm.hail_rat_amb, flt[0].window_ice);
-    if (ren.wpn_to_track < 0) scene_panel_step();
-    WORLD_scene_2d_overlay();
 }

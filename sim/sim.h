@@ -142,6 +142,11 @@ int ret_next_SATE(int i);
 
 // The environment step of every frame: time, weather, wind, atmosphere.
 void WORLD_math_all_cases();
+// The flight window's drawing, one frame: the frame serial advanced once,
+// then max(1, ren.elum_renders) renders, each the 3-D scene (render/), the
+// panel (not while the camera follows a weapon), the HUD and the overlay;
+// then the panel's end of the frame.
+void WORLD_scene_all_cases();
 // The pilot logbook, the text file msc.log_pilot in the logbook folder.
 // Starts the entry of a new flight: the next index, unless the current entry
 // has 0.05 hours of flight time or less, which is then used again; at the

@@ -73,9 +73,6 @@ void connect_scenery_objects()
 
 void connect_render()
 {
-    render_imports.update_panel = APPLICATION_update_panel;
-    render_imports.HUD_reg_plot = HUD_reg_plot;
-    render_imports.panel_frame_done = panel_frame_done;
     render_imports.init_flt_0 = init_flt_0;
 }
 

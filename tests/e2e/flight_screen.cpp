@@ -19,6 +19,7 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 
 std::vector<unsigned char> fh_grab()

@@ -65,7 +65,7 @@ int __wrap__Z10load_planei(int p)
 void __wrap__Z15check_for_shiftdd(double lat, double lon) { note(call("check_for_shift", lat, lon)); }
 void __wrap__Z10in_out_datiii(int mode, int row, int n)
 {
-    note(call("in_out_dat", mode, row, n, v1_global_rcv, v8_global_rcv));
+    note(call("in_out_dat", mode, row, n, dat_rcv.val[0], dat_rcv.val[7]));
 }
 void __real__Z11handle_GSETv();
 void __real__Z11handle_SNAPii(int index, int ip);

@@ -23,8 +23,7 @@ protected:
         flt[0] = flt_struct();
         veh[0] = veh_struct();
         for (int r = 0; r < MNW_DATA_ROWS; r++) mnw.Binet[r] = mnw.Bdisk[r] = mnw.Bgraf[r] = mnw.Breal[r] = 0;
-        v1_global_rcv = v2_global_rcv = v3_global_rcv = v4_global_rcv = -999.0f;
-        v5_global_rcv = v6_global_rcv = v7_global_rcv = v8_global_rcv = -999.0f;
+        for (float& v : dat_rcv.val) v = -999.0f;
         mnw.is_veritor = 0;
         mnw.key_pressed = 0;
     }
@@ -41,9 +40,7 @@ protected:
     static void receive(int row, std::vector<float> v)
     {
         v.resize(8, -999.0f);
-        float* g[8] = {&v1_global_rcv, &v2_global_rcv, &v3_global_rcv, &v4_global_rcv,
-                       &v5_global_rcv, &v6_global_rcv, &v7_global_rcv, &v8_global_rcv};
-        for (int k = 0; k < 8; k++) *g[k] = v[k];
+        for (int k = 0; k < 8; k++) dat_rcv.val[k] = v[k];
         dat_do(0, row, 0);
     }
 };
