@@ -8,6 +8,10 @@ therefore holds exactly one mark, stg_size_mark<N>::defined, and a `stg` of
 N bytes: a second mark, or a record of another size than its mark, means the
 program carries code built against another program's record.
 
+The sizes are the symbol table's: in gcc's builds, with its sanitizers or
+without, that is the record's own size. clang's address sanitizer pads each
+global's symbol with its red zone; the tests are not built with it.
+
 Usage: check_stg.py [--nm NM] PROGRAM...
 """
 import argparse
