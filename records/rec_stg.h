@@ -2,6 +2,8 @@
 // simulator only; each companion program has its own record of this name.
 #pragma once
 
+#include "records/rec_stg_mark.h"
+
 constexpr int STG_ENGINES = 8;
 constexpr int STG_ANNUNCIATORS = 18;
 constexpr int STG_PATH_DIM = 500;
@@ -161,3 +163,9 @@ struct stg_struct {
 };
 
 extern stg_struct stg;
+
+// Every object that includes this header names the record's size; only the
+// file that defines `stg` defines the mark (records/rec_stg_mark.h).
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined;
+[[gnu::used]] static const char* const stg_size_seen = &stg_size_mark<sizeof(stg_struct)>::defined;

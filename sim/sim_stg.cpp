@@ -6,6 +6,9 @@
 #include "records/rec_stg.h"
 
 stg_struct stg;
+// The mark of this record's size, which no other program defines.
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined = 0;
 
 void SIM_stg_defaults()
 {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "records/rec_stg_mark.h"
+
 struct stg_struct {
     int32_t mainW_tab;                     // current mode: 0 terrain, 1 objects, 2 vectors, 3 airports, 4 navaids
     int32_t map_mode;                      // terrain-mode tool
@@ -34,3 +36,9 @@ struct stg_struct {
 static_assert(sizeof(stg_struct) == 108, "the settings record is 27 fields of 4 bytes");
 
 extern stg_struct stg;
+
+// Every object that includes this header names the record's size; only the
+// file that defines `stg` defines the mark (records/rec_stg_mark.h).
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined;
+[[gnu::used]] static const char* const stg_size_seen = &stg_size_mark<sizeof(stg_struct)>::defined;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "records/rec_stg_mark.h"
+
 struct stg_struct {
     int32_t dep_sel;     // departure airport, index into the airport list
     int32_t arr_sel;     // arrival airport
@@ -16,3 +18,9 @@ struct stg_struct {
 };
 
 extern stg_struct stg;
+
+// Every object that includes this header names the record's size; only the
+// file that defines `stg` defines the mark (records/rec_stg_mark.h).
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined;
+[[gnu::used]] static const char* const stg_size_seen = &stg_size_mark<sizeof(stg_struct)>::defined;

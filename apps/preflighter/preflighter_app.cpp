@@ -13,6 +13,9 @@
 #include "world/world.h"
 
 stg_struct stg;
+// The mark of this record's size, which no other program defines.
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined = 0;
 
 namespace pf {
 

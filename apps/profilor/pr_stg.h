@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "records/rec_stg_mark.h"
+
 struct stg_struct {
     int32_t full_range;   // 0: the plot shows -20 ... +20 degrees; 1: -180 ... +180
     int32_t airfoil_mod;  // the document has changes not yet saved
@@ -12,3 +14,9 @@ struct stg_struct {
 };
 
 extern stg_struct stg;
+
+// Every object that includes this header names the record's size; only the
+// file that defines `stg` defines the mark (records/rec_stg_mark.h).
+template <>
+const char stg_size_mark<sizeof(stg_struct)>::defined;
+[[gnu::used]] static const char* const stg_size_seen = &stg_size_mark<sizeof(stg_struct)>::defined;

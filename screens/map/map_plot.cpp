@@ -67,18 +67,6 @@ map_layers map_draw_switches(int kind, float zoom)
     return m;
 }
 
-void map_terrain_light()
-{
-    // Given in the interface frame; the normals stay in world axes, so slopes
-    // facing west and north come out brighter.
-    const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const GLfloat dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-    glLightfv(GL_LIGHT0, GL_POSITION, pos);
-}
-
 void plot_2d_map(int do_borders)
 {
     map_labels_clear();
