@@ -53,6 +53,8 @@ public:
         mnw.menu_up = -1;
         g_net_calls.clear();
         g_plg_drawn.clear();
+        // A refusal an earlier case left untold would be told in this case's log.
+        plg_line_reset();
         char cwd[4096];
         folder_ = std::string(getcwd(cwd, sizeof cwd)) + "/app/";
         std::filesystem::create_directories(folder_ + "Resources/plugins");
