@@ -7,7 +7,14 @@ namespace {
 void nothing() {}
 void no_slot(int) {}
 void no_flight_start(int, int) {}
+int no_tex_lites() { return 0; }
 
 }  // namespace
 
-render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start};
+render_imports_struct render_imports = {
+    .update_panel = nothing,
+    .HUD_reg_plot = no_slot,
+    .panel_frame_done = nothing,
+    .init_flt_0 = no_flight_start,
+    .SIM_draw_tex_lites = no_tex_lites,
+};

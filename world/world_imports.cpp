@@ -21,21 +21,29 @@ int draw_phase(int) { return 1; }
 void no_start_airport() {}
 int no_planes() { return 0; }
 void no_radio_busy(float) {}
-int no_tex_lites() { return 0; }
+// A model's normals are the world's own data: they are set even where no
+// lists are compiled.
+void normals_only(int M)
+{
+    for (int L = 0; L < int(vec_mod[M].vec_lod.size()); L++) OBJ_set_normals(M, L);
+}
+void no_list() {}
 
 }  // namespace
 
 world_imports_struct world_imports = {
-    no_ground,
-    no_runway,
-    no_texture,
-    no_st,
-    no_st,
-    no_stage,
-    no_puff,
-    draw_phase,
-    no_start_airport,
-    no_planes,
-    no_radio_busy,
-    no_tex_lites,
+    .find_local_y = no_ground,
+    .plot_build_rwy = no_runway,
+    .water_tex = no_texture,
+    .ret_water_st = no_st,
+    .ret_shadow_st = no_st,
+    .init_world_rendering = no_stage,
+    .spawn_puff = no_puff,
+    .AVPDoDrawingHook = draw_phase,
+    .get_basic_specs_with_apt_ID = no_start_airport,
+    .SIM_planes_handled = no_planes,
+    .SIM_set_radio_busy_fac = no_radio_busy,
+    .obj_compile_lists = normals_only,
+    .planet_build_globe = no_list,
+    .planet_build_sphere = no_list,
 };
