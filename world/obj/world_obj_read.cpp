@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "world/world.h"
-#include "records/rec_render.h"
 #include "platform/platform.h"
 #include "world/world_local.h"
 
