@@ -447,8 +447,8 @@ float find_current_rho_rat();
 // table filled once by the program at start-up: the simulator's start
 // (SIM_connect_imports, through SIM_connect_world) fills every entry; the
 // companion programs that read object models (Geoforge, Preflighter) fill
-// obj_compile_lists and reach none of the others. An entry left as it is
-// does nothing (the answers are given with each entry).
+// obj_compile_lists and leave the rest as it is. An entry left as it is does
+// nothing (the answers are given with each entry).
 struct world_imports_struct {
     // The terrain probe (find_local_y, flightmodel/ground/).
     // Height (m) of the surface under world (x, z). (vx, vy, vz) get the
