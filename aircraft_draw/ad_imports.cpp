@@ -11,7 +11,14 @@ void zero_axes(float, float right[3], float up[3])
 }
 void no_chute(float*, float*, float, float) {}
 int all_planes(int numacf, int) { return numacf; }
+void no_object(int, int, float, float, float, float, float, float, int, int, int) {}
 
 }  // namespace
 
-aircraft_draw_imports_struct aircraft_draw_imports = {no_light, zero_axes, no_chute, all_planes};
+aircraft_draw_imports_struct aircraft_draw_imports = {
+    .util_point_lite_draw = no_light,
+    .util_camera_axes = zero_axes,
+    .plot_chute = no_chute,
+    .planes_to_handle = all_planes,
+    .plot_build_obj = no_object,
+};

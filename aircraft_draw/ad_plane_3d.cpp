@@ -65,8 +65,8 @@ void p3_cockpit_object(int p, bool want_lite_tex)
                          ren.view_is_external;
     if (!draw_it || v.cockpit_M < 0 || plg.disable_draw_cockpit_object) return;
     if (want_lite_tex) p3_unit1_env(GL_ADD);
-    plot_build_obj(v.cockpit_M, 0, v.cockpit_xyz[0], v.cockpit_xyz[1], v.cockpit_xyz[2], 0.0f, 0.0f, 0.0f,
-                   want_lite_tex ? 1 : 0, 1, p != 0 ? 1 : 0);
+    aircraft_draw_imports.plot_build_obj(v.cockpit_M, 0, v.cockpit_xyz[0], v.cockpit_xyz[1], v.cockpit_xyz[2], 0.0f,
+                                         0.0f, 0.0f, want_lite_tex ? 1 : 0, 1, p != 0 ? 1 : 0);
     if (want_lite_tex) p3_unit1_env(GL_MODULATE);
 }
 

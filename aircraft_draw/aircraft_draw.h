@@ -102,5 +102,9 @@ struct aircraft_draw_imports_struct {
     // The number of aircraft slots the simulator moves itself
     // (AVPGetNumberPlanesToHandle, net/).
     int (*planes_to_handle)(int numacf, int flag);
+    // The cockpit object, a 3-D object model drawn with the aircraft
+    // (plot_build_obj, render/).
+    void (*plot_build_obj)(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite,
+                           int DL_type, int check_elev);
 };
 extern aircraft_draw_imports_struct aircraft_draw_imports;

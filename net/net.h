@@ -334,5 +334,9 @@ struct net_imports_struct {
     void (*old_ogl_string)(int color, float x, float y, std::string_view text, float dx, int charset);
     void (*old_ogl_number)(int color, float x, float y, float value, int dig, int dec, int show_sign,
                            int charset);
+    // A peer's object, a 3-D object model drawn where the peer puts it
+    // (plot_build_obj, render/).
+    void (*plot_build_obj)(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite,
+                           int DL_type, int check_elev);
 };
 extern net_imports_struct net_imports;

@@ -10,7 +10,16 @@ bool no_snapshot(const snap_struct&) { return false; }
 int refused(int) { return SIM_NET_REFUSED; }
 void no_string(int, float, float, std::string_view, float, int) {}
 void no_number(int, float, float, float, int, int, int, int) {}
+void no_object(int, int, float, float, float, float, float, float, int, int, int) {}
 
 }  // namespace
 
-net_imports_struct net_imports = {no_flight_start, no_traffic_start, no_snapshot, refused, no_string, no_number};
+net_imports_struct net_imports = {
+    .init_flt_0 = no_flight_start,
+    .init_flt_p = no_traffic_start,
+    .snap_is_sound = no_snapshot,
+    .handlemenu_from_net = refused,
+    .old_ogl_string = no_string,
+    .old_ogl_number = no_number,
+    .plot_build_obj = no_object,
+};

@@ -145,7 +145,8 @@ void plot_OBJ7()
             int gi, gj;
             o.y = find_local_y(o.x, o.z, &vx, &vy, &vz, &gi, &gj, 0);
         }
-        plot_build_obj(o.model_index, 0, o.x, o.y, o.z, o.psi, o.the, o.phi, ren.lite_rat_on > 0.0f ? 1 : 0, 1, 1);
+        net_imports.plot_build_obj(o.model_index, 0, o.x, o.y, o.z, o.psi, o.the, o.phi,
+                                   ren.lite_rat_on > 0.0f ? 1 : 0, 1, 1);
         if (o.smoke_size > 0.0f && mnw.puff10) world_imports.spawn_puff(o.x, o.y, o.z, 0, 0, 0, o.smoke_size, 14, 1.0f);
         if (mnw.track_net)
             xer << "PLOT object #" << i << " which is Aviora index " << o.model_index << " at location:\n     x="

@@ -76,6 +76,30 @@ struct star_sink {
 // the first three named and the rest counted; empty when nothing is lost.
 int stars_read(const std::string& path, star_sink* sink, std::string* fault = nullptr);
 
+// ---- the world's 3-D object models (vec_mod) and the planet, drawn
+// DL_type 0 compiles level L into its day (nite 0) or night display list;
+// 1 draws an instance at (x, y, z) with heading, pitch and roll, its level
+// chosen by distance, and runs its lights, movie quads, smoke and (with
+// check_elev) the hard-roof test; 2 draws level L directly in the current
+// matrix.
+void plot_build_obj(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite,
+                    int DL_type, int check_elev);
+// The drawing state for primitives of command code new_state (0 neutral).
+void OBJ_setstate(int new_state);
+// One smoke puff from smoke command C of the instance at (x, y, z), heading psi.
+void poly_puff(int M, int L, int C, float x, float y, float z, float psi);
+// A model the world has just read: per level its normals, then its day and
+// night display lists; then the platform's neutral drawing state, which the
+// next drawing starts from.
+void obj_compile_lists(int M);
+// The planet globe's display list (ren.DL_planet_map, any held one
+// deleted): a unit sphere of 1-degree quads in two halves textured 386 and
+// 387, the south pole at -y, longitude -180 at -x and growing towards +z.
+void planet_build_globe();
+// The real planet's display list (ren.DL_planet_real, any held one deleted)
+// over the points planet_xyz the region's last load stage has set.
+void planet_build_sphere();
+
 // ---- auto-placed scenery on the terrain cells
 // One entry of a land texture's placement file: where in a cell it stands
 // (fractions of the cell from its corner (i, j), scattered by up to ran_xz),
@@ -224,5 +248,8 @@ struct render_imports_struct {
     // Starts the user's flight at the end of the start-up stages
     // (init_flt_0, sim/start/).
     void (*init_flt_0)(int type_start1, int type_start2);
+    // Whether the objects' night lights draw as sprites, the user's setting
+    // (SIM_draw_tex_lites, sim/start/). Left as it is: 0, points.
+    int (*SIM_draw_tex_lites)();
 };
 extern render_imports_struct render_imports;

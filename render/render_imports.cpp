@@ -5,9 +5,11 @@
 namespace {
 
 void no_flight_start(int, int) {}
+int no_tex_lites() { return 0; }
 
 }  // namespace
 
 render_imports_struct render_imports = {
     .init_flt_0 = no_flight_start,
+    .SIM_draw_tex_lites = no_tex_lites,
 };

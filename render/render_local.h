@@ -195,6 +195,13 @@ extern int terrain_state_cache;
 // wires of those within 2 nm (render/terrain/terrain_towers.cpp).
 void vec_draw_towers(vec_box box);
 
+// ---- the object models (render_obj_*.cpp)
+// The per-frame pass's lights and movie quads: the sprite frame of an
+// instance, then one light command (1, 14, 18) or movie command (8, 16, 20).
+void OBJ_lights_frame(float x, float y, float z, float psi, int nite);
+void OBJ_run_light(int M, int L, int C, float x, float z, int nite);
+void OBJ_run_movie(int M, int L, int C, int nite);
+
 // ---- the clouds (render/clouds/)
 // One cloud puff: x and z relative to its bucket's corner, y above sea
 // level, r the half-size of its square; its lit colour and view fade; its

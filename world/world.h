@@ -163,8 +163,8 @@ void rot_quat(const float* q, float x, float y, float z, float* ox, float* oy, f
 // Places hangars, towers, navaid objects and, on Earth, a fire and the boats
 // that left the region (worker side of the last load stage).
 int MP_finish_planet(int typeshift);
-// Recomputes the far-planet sphere in the region frame and compiles
-// ren.DL_planet_real (main thread: OpenGL).
+// Recomputes the far-planet sphere in the region frame and has the renderer
+// compile ren.DL_planet_real from it (main thread: OpenGL).
 int SP_finish_planet();
 
 // Region flags, local lists, runway geometry, radio activity and the
@@ -419,20 +419,10 @@ void build_obs_cube(int M, int L, int* C, float dx1, float dy1, float dz1, float
 // Fills level L of the new model M with built-in object type object_type.
 void build_default_object(int object_type, float dh, const std::string& path, int M, int L, int* C);
 
-// DL_type 0 compiles level L into its day (nite 0) or night display list;
-// 1 draws an instance at (x, y, z) with heading, pitch and roll, its level
-// chosen by distance, and runs its lights, movie quads, smoke and (with
-// check_elev) the hard-roof test; 2 draws level L directly in the current
-// matrix.
-void plot_build_obj(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite,
-                    int DL_type, int check_elev);
-// The drawing state for primitives of command code new_state (0 neutral).
-void OBJ_setstate(int new_state);
-// 1 when command C goes into the display lists / must run every frame.
+// 1 when command C goes into the display lists / must run every frame (the
+// renderer draws models: plot_build_obj, render/render.h).
 int cmd_is_DIS(int M, int L, int C);
 int cmd_is_ACT(int M, int L, int C);
-// One smoke puff from smoke command C of the instance at (x, y, z), heading psi.
-void poly_puff(int M, int L, int C, float x, float y, float z, float psi);
 // The hard-roof test of hard quad C of the instance at (x, y, z).
 void poly_hard(int M, int L, int C, float x, float y, float z);
 // Adds one light of kind `color` at region (x, z), y above the airport, to
@@ -477,8 +467,9 @@ float find_current_rho_rat();
 // The routines the world's own code calls that a higher subsystem builds, one
 // table filled once by the program at start-up: the simulator's start
 // (SIM_connect_imports, through SIM_connect_world) fills every entry; the
-// companion programs never reach these calls and leave it as it is. An entry
-// left as it is does nothing (the answers are given with each entry).
+// companion programs that read object models (Geoforge, Preflighter) fill
+// obj_compile_lists and leave the rest as it is. An entry left as it is does
+// nothing (the answers are given with each entry).
 struct world_imports_struct {
     // The terrain probe (find_local_y, flightmodel/ground/).
     // Height (m) of the surface under world (x, z). (vx, vy, vz) get the
@@ -513,7 +504,17 @@ struct world_imports_struct {
     // How busy the radio of the loaded region is, 0 ... 1, read by the
     // chatter (SIM_set_radio_busy_fac).
     void (*SIM_set_radio_busy_fac)(float fac);
-    // The lights-as-sprites setting (SIM_draw_tex_lites). Left as it is: 0.
-    int (*SIM_draw_tex_lites)();
+
+    // The renderer's display lists of what the world has just read or set
+    // (render/).
+    // A newly read model M: per level its normals, then its day and night
+    // lists; then the neutral drawing state (obj_compile_lists). Left as it
+    // is: the normals alone.
+    void (*obj_compile_lists)(int M);
+    // The planet globe of a loaded planet, and the real planet over the
+    // points of the region's last load stage (planet_build_globe,
+    // planet_build_sphere). Left as it is: no list.
+    void (*planet_build_globe)();
+    void (*planet_build_sphere)();
 };
 extern world_imports_struct world_imports;

@@ -14,7 +14,13 @@ void no_puff(float, float, float, float, float, float, float, int, float) {}
 void no_start_airport() {}
 int no_planes() { return 0; }
 void no_radio_busy(float) {}
-int no_tex_lites() { return 0; }
+// A model's normals are the world's own data: they are set even where no
+// lists are compiled.
+void normals_only(int M)
+{
+    for (int L = 0; L < int(vec_mod[M].vec_lod.size()); L++) OBJ_set_normals(M, L);
+}
+void no_list() {}
 
 }  // namespace
 
@@ -25,5 +31,7 @@ world_imports_struct world_imports = {
     .get_basic_specs_with_apt_ID = no_start_airport,
     .SIM_planes_handled = no_planes,
     .SIM_set_radio_busy_fac = no_radio_busy,
-    .SIM_draw_tex_lites = no_tex_lites,
+    .obj_compile_lists = normals_only,
+    .planet_build_globe = no_list,
+    .planet_build_sphere = no_list,
 };

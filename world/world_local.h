@@ -45,14 +45,6 @@ extern std::vector<std::string> apt_cut_files;
 void apt_show_cut(const std::string& path);
 
 // ---------------------------------------------------------------------------
-// The planet (world_planet.cpp)
-// ---------------------------------------------------------------------------
-// Builds the planet globe's display list (ren.DL_planet_map, any held one
-// deleted): a unit sphere of 1-degree quads in two halves textured 386 and
-// 387, the south pole at -y, longitude -180 at -x and growing towards +z.
-void planet_build_globe();
-
-// ---------------------------------------------------------------------------
 // The scenery region (world_region*.cpp)
 // ---------------------------------------------------------------------------
 // The column of the per-planet region constants: 1 Mars, else 0 (Earth).
@@ -69,8 +61,3 @@ void region_carry_planes(float old_lat_sou, float old_lon_wes);
 // ---------------------------------------------------------------------------
 // The merge state of build_cmd; a new model starts with none.
 void OBJ_merge_reset();
-// The per-frame pass's lights and movie quads: the sprite frame of an
-// instance, then one light command (1, 14, 18) or movie command (8, 16, 20).
-void OBJ_lights_frame(float x, float y, float z, float psi, int nite);
-void OBJ_run_light(int M, int L, int C, float x, float z, int nite);
-void OBJ_run_movie(int M, int L, int C, int nite);

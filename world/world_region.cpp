@@ -1,7 +1,5 @@
 // Loading the scenery region: bounds, the paired worker jobs, tiles,
 // objects and custom textures.
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -77,8 +75,7 @@ static void region_custom_textures()
         if (cus_tex_path[k].empty() || used[k]) continue;
         cus_tex_path[k].clear();
         ren.tex_vram[1000 + k] = 0;
-        const GLuint name = GLuint(1000 + k);
-        glDeleteTextures(1, &name);
+        OGL_texture_free(1000 + k);
     }
 
     int loaded = 0;

@@ -1,12 +1,9 @@
 // The last stage of a region load: what no tile stores (hangars, towers,
 // navaid objects, a forest fire and new places for the boats), and the whole
 // planet as a coarse sphere in the new region frame.
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstdlib>
 
-#include "records/rec_render.h"
 #include "records/rec_scn.h"
 #include "platform/platform.h"
 #include "world/world_local.h"
@@ -214,45 +211,9 @@ static void finish_sphere_points()
         }
 }
 
-static void finish_sphere_normal(int lon, int lat)
-{
-    const float* p0 = planet_xyz[lon][lat];
-    const float* pe = planet_xyz[lon + 1 > 360 ? 1 : lon + 1][lat];
-    const float* pn = planet_xyz[lon][lat + 1];
-    const float a[3] = {pe[0] - p0[0], pe[1] - p0[1], pe[2] - p0[2]};
-    const float b[3] = {pn[0] - p0[0], pn[1] - p0[1], pn[2] - p0[2]};
-    float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (len > 0.0f) {
-        glNormal3f(n[0] / len, n[1] / len, n[2] / len);
-    } else {
-        glNormal3f(0.0f, 1.0f, 0.0f);
-    }
-}
-
 int SP_finish_planet()
 {
     finish_sphere_points();
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(43, 1.0f);
-    if (ren.DL_planet_real != 0) glDeleteLists(GLuint(ren.DL_planet_real), 1);
-    ren.DL_planet_real = int(glGenLists(1));
-    glNewList(GLuint(ren.DL_planet_real), GL_COMPILE);
-    for (int h = 0; h < 2; h++) {
-        glBindTexture(GL_TEXTURE_2D, GLuint(386 + h));
-        for (int lat = 0; lat < 180; lat++) {
-            glBegin(GL_QUAD_STRIP);
-            for (int lon = 180 * h; lon <= 180 * (h + 1); lon++) {
-                const float s = float(lon) / 180.0f - float(h);
-                finish_sphere_normal(lon, lat);
-                glTexCoord2f(s, float(lat) / 180.0f);
-                glVertex3fv(planet_xyz[lon][lat]);
-                glTexCoord2f(s, float(lat + 1) / 180.0f);
-                glVertex3fv(planet_xyz[lon][lat + 1]);
-            }
-            glEnd();
-        }
-    }
-    glEndList();
+    world_imports.planet_build_sphere();
     return 1;
 }

@@ -233,6 +233,9 @@ void GF_connect_platform()
     platform_imports.clear_records = APPLICATION_clear_records;
     platform_imports.prefs_block = APPLICATION_prefs_block;
     platform_imports.border_get_tex_paths = border_get_tex_paths;
+    // a model the editor reads is finished as the simulator finishes it
+    // (its normals and display lists)
+    world_imports.obj_compile_lists = obj_compile_lists;
 }
 
 void GF_connect_services()

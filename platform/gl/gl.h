@@ -449,6 +449,10 @@ void OGL_load_tex(const std::string& path, int index, int reduction, int filter_
 void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_type,
                  unsigned char* array);
 
+// Frees the texture object `name` (its image and mip levels); the caller
+// keeps its own bookkeeping of the slot (ren.tex_vram).
+void OGL_texture_free(int name);
+
 // ---------------------------------------------------------------------------
 // The loading entry
 // ---------------------------------------------------------------------------

@@ -248,3 +248,9 @@ void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_ty
     ren.tex_dx_tot[index] = (float)dx_full_size;
     ren.tex_dy_tot[index] = (float)dy_full_size;
 }
+
+void OGL_texture_free(int name)
+{
+    const GLuint tex = GLuint(name);
+    glDeleteTextures(1, &tex);
+}

@@ -45,6 +45,7 @@ void connect_aircraft_draw()
     aircraft_draw_imports.util_camera_axes = util_camera_axes;
     aircraft_draw_imports.plot_chute = plot_chute;
     aircraft_draw_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
+    aircraft_draw_imports.plot_build_obj = plot_build_obj;
 }
 
 void connect_net()
@@ -55,6 +56,7 @@ void connect_net()
     net_imports.handlemenu_from_net = SIM_handlemenu_from_net;
     net_imports.old_ogl_string = OLD_OGL_string;
     net_imports.old_ogl_number = OLD_OGL_number;
+    net_imports.plot_build_obj = plot_build_obj;
 }
 
 void connect_scenery_objects()
@@ -74,6 +76,7 @@ void connect_scenery_objects()
 void connect_render()
 {
     render_imports.init_flt_0 = init_flt_0;
+    render_imports.SIM_draw_tex_lites = SIM_draw_tex_lites;
 }
 
 void connect_panel()
@@ -136,7 +139,9 @@ void SIM_connect_world()
     world_imports.get_basic_specs_with_apt_ID = get_basic_specs_with_apt_ID;
     world_imports.SIM_planes_handled = SIM_planes_handled;
     world_imports.SIM_set_radio_busy_fac = SIM_set_radio_busy_fac;
-    world_imports.SIM_draw_tex_lites = SIM_draw_tex_lites;
+    world_imports.obj_compile_lists = obj_compile_lists;
+    world_imports.planet_build_globe = planet_build_globe;
+    world_imports.planet_build_sphere = planet_build_sphere;
 }
 
 void SIM_connect_services()

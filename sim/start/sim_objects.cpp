@@ -1,5 +1,6 @@
-// The simulator's settings the object drawing reads (the world library never
-// sees the settings header).
+// The simulator's settings the object drawing reads (the renderer, whose
+// object drawing the companion programs link too, never sees the settings
+// header).
 #include "records/rec_stg.h"
 #include "sim/sim.h"
 

@@ -1,7 +1,7 @@
 // The object reader: finds a model by its key or makes it from an object
 // file (versions 2 and 700) or a built-in type, with its textures from the
-// object texture ring, its normals, its display lists and its pruned
-// per-frame command lists.
+// object texture ring, its normals, its display lists (the renderer's, through
+// world_imports) and its pruned per-frame command lists.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "world/world.h"
-#include "records/rec_render.h"
 #include "platform/platform.h"
 #include "world/world_local.h"
 
@@ -360,7 +359,7 @@ static void obj_read_file(int M, int version, int build_type, const std::string&
 }
 
 // ===========================================================================
-// Finishing: normals, display lists, neutral state, pruning
+// Finishing: normals and display lists (the renderer's), pruning
 // ===========================================================================
 static void obj_pos(const std::vector<vec_act_struct>& acts, int k, float p[3])
 {
@@ -435,34 +434,10 @@ void OBJ_set_normals(int M, int L)
     }
 }
 
-// The platform's neutral drawing state, which the next drawing starts from.
-static void obj_neutral_state()
-{
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
-    glDisable(GL_FOG);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    for (int u = ren.num_tex_units - 1; u >= 0; u--) {
-        if (HL_glActiveTextureARB) HL_glActiveTextureARB(GL_TEXTURE0_ARB + u);
-        glDisable(GL_TEXTURE_2D);
-    }
-    num_texes = 0;
-    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
-}
-
 static void obj_finish(int M)
 {
+    world_imports.obj_compile_lists(M);
     const int levels = int(vec_mod[M].vec_lod.size());
-    for (int L = 0; L < levels; L++) {
-        OBJ_set_normals(M, L);
-        plot_build_obj(M, L, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-        plot_build_obj(M, L, 0, 0, 0, 0, 0, 0, 1, 0, 1);
-    }
-    obj_neutral_state();
     // The scenery editor keeps every command: it edits and redraws them.
     if (platform_imports.program == APP_SCENERY_EDITOR) return;
     for (int L = 0; L < levels; L++) {

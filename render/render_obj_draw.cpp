@@ -6,7 +6,8 @@
 #include "aircraft/aircraft.h"
 #include "records/rec_render.h"
 #include "platform/platform.h"
-#include "world/world_local.h"
+#include "render/render_local.h"
+#include "world/world.h"
 
 static int use_tex1 = 0;
 static int use_tex2 = 0;
@@ -107,59 +108,6 @@ void OBJ_setstate(int new_state)
     else
         obj_state(OGL_FOG_ON, units, OGL_LIT_ON, OGL_AL_BOTH, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
     current_state = new_state;
-}
-
-// ===========================================================================
-// Classification
-// ===========================================================================
-int cmd_is_DIS(int M, int L, int C)
-{
-    const int a = vec_mod[M].vec_lod[L].vec_act[C].act;
-    switch (a) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-    case 17:
-    case 19:
-    case 21:
-    case 35:
-        return 1;
-    default:
-        return (a >= 22 && a <= 33) ? 1 : 0;
-    }
-}
-
-int cmd_is_ACT(int M, int L, int C)
-{
-    const std::vector<vec_act_struct>& acts = vec_mod[M].vec_lod[L].vec_act;
-    const int a = acts[C].act;
-    switch (a) {
-    case 1:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 14:
-    case 16:
-    case 18:
-    case 20:
-        return 1;
-    case 13:
-        return (C >= 1 && acts[C - 1].act == OBJ_QUAD_HARD) ? 1 : 0;
-    case 17:
-        for (int k = 2; k <= 5; k++)
-            if (C >= k && acts[C - k].act == OBJ_QUAD_HARD) return 1;
-        return 0;
-    default:
-        return 0;
-    }
 }
 
 // ===========================================================================

@@ -1,17 +1,15 @@
 // What the kept commands of a drawn instance do every frame: night lights as
-// points or camera-facing sprites, the moving image of movie quads, smoke
-// puffs and the hard-roof test under the user's aircraft.
+// points or camera-facing sprites, the moving image of movie quads and smoke
+// puffs (the hard-roof test is the world's, world_obj_cmds.cpp).
 #include <cmath>
 
-#include "records/rec_flight.h"
 #include "records/rec_render.h"
-#include "records/rec_net.h"
 #include "platform/platform.h"
-#include "world/world_local.h"
+#include "render/render_local.h"
+#include "world/world.h"
 
 static constexpr int TEX_LITE_SPRITE = 225;
 static constexpr int TEX_MOVIE = 363;
-static constexpr int SURF_OBJECT_ROOF = 156;
 static constexpr int PUFF_BLACK = 14;
 static constexpr int PUFF_WHITE = 11;
 
@@ -70,7 +68,7 @@ void OBJ_run_light(int M, int L, int C, float x, float z, int nite)
     if (nite == 0) return;
     const vec_act_struct& c = vec_mod[M].vec_lod[L].vec_act[C];
     if (c.act == OBJ_LIGHT) {
-        ren.tex_lites = world_imports.SIM_draw_tex_lites() ? 1 : 0;
+        ren.tex_lites = render_imports.SIM_draw_tex_lites() ? 1 : 0;
         if (ren.tex_lites) {
             OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
             OGL_bind(TEX_LITE_SPRITE, 0);
@@ -181,23 +179,6 @@ void poly_puff(int M, int L, int C, float x, float y, float z, float psi)
     const float xo = c.dat[0], yo = c.dat[1], zo = c.dat[2], size = c.dat[3];
     const float a = psi * con.degtorad;
     const float ca = std::cos(a), sa = std::sin(a);
-    world_imports.spawn_puff(x + xo * ca - zo * sa, y + yo, z + zo * ca + xo * sa, 0.0f, size, 0.0f, size,
-                             c.act == OBJ_SMOKE_BLACK ? PUFF_BLACK : PUFF_WHITE, 1.0f);
-}
-
-void poly_hard(int M, int L, int C, float x, float y, float z)
-{
-    if (net.getting_terrain) return;
-    const std::vector<vec_act_struct>& acts = vec_mod[M].vec_lod[L].vec_act;
-    if (C + 5 >= int(acts.size())) return;
-    const float px = float(flt[0].dob_x - x);
-    const float pz = float(flt[0].dob_z - z);
-    for (int k = 0; k < 4; k++) {
-        const float* a = acts[C + 2 + k].dat;
-        const float* b = acts[C + 2 + (k + 1) % 4].dat;
-        if (!inside_cw_reg(a[0], a[2], b[0], b[2], px, pz, 0.0f)) return;
-    }
-    env.over_obs = 1;
-    env.obj_y_top = y + acts[C + 2].dat[1];
-    env.surf_tex = SURF_OBJECT_ROOF;
+    spawn_puff(x + xo * ca - zo * sa, y + yo, z + zo * ca + xo * sa, 0.0f, size, 0.0f, size,
+               c.act == OBJ_SMOKE_BLACK ? PUFF_BLACK : PUFF_WHITE, 1.0f);
 }
