@@ -112,6 +112,22 @@ void init_sim();
 // The first-start notice, once per program folder (its marker file in
 // eul_path), in the language of the text table.
 void SIM_first_run_notice();
+// The simulator's part of each main-loop pass (platform_imports.pass_begin,
+// pass_end): right after the messages, also before the first paint and in
+// the modal windows, the network's datagrams and a mouse-down's click; after
+// the picture is shown, the weather screen's cloud preview while nothing is
+// dragged.
+void SIM_pass_begin();
+void SIM_pass_end();
+// The simulator's services at the platform's start-up (platform_imports.
+// start_services): stage 0 the sound, the speech and the joysticks, each
+// announced on the start-up screen, what is there noted in mnw; stage 1 the
+// plug-ins of the program folder.
+void SIM_start_services(int stage);
+// At the platform's shutdown (platform_imports.stop_services): stage 0, on a
+// normal end only, the logbook; stage 1 the plug-ins and the cockpit
+// hardware's output; stage 2 the network, the joysticks and the sound.
+void SIM_stop_services(int stage);
 // Fills the tables of the routines the lower subsystems call up into the
 // higher ones with the routines the simulator's libraries build: every entry
 // of aircraft_imports, world_imports (SIM_connect_world), cockpit_io_imports,

@@ -221,12 +221,12 @@ int MACIBM_run_program(void (*start)());
 // cursor over it and presents the frame. Never blocks.
 void MACIBM_event_proc();
 // Shutdown, once at the very end: worker pool, movie, the preference files
-// (only when is_normal_exit is nonzero), the simulator's services, display
+// (only when is_normal_exit is nonzero), the program's services, display
 // mode, window, logs. Returns; the caller then ends the process. The fatal
 // alert calls it with 0.
 void MACIBM_finishup(int is_normal_exit);
 // The normal end's saves, part of MACIBM_finishup: the program's own records
-// (platform_imports.save_at_quit), the resolution file and the general
+// (platform_imports.stop_services stage 0), the resolution file and the general
 // preference file; files that could not be saved are named in one message.
 void MACIBM_save_on_quit();
 
@@ -387,8 +387,9 @@ struct platform_imports_struct {
     // nothing.
     void (*handle_pan_zoom)(int code);
 
-    // ---- the simulator's services (sim/start/sim_imports.cpp puts in the
-    // routines of cockpit_io/, net/, render/, scenery_objects/ and sim/)
+    // ---- the window procedure's questions to the simulator while it
+    // dispatches a message (sim/start/sim_imports.cpp puts in the routines of
+    // cockpit_io/ and net/)
     // The window procedure: nonzero when the program takes the event
     // itself, 0 when a plug-in took it (AVPKeyPressHook, AVPMouseClickHook).
     // Default: 1.
@@ -397,32 +398,20 @@ struct platform_imports_struct {
     // A key went up: the fire key is no longer held (stop_fire). Default:
     // nothing.
     void (*stop_fire)();
-    // A datagram is waiting (net_interrupt). Default: nothing.
-    void (*net_interrupt)(int mode);
-    // Every main-loop pass: the network's listening (NET_listen), the click
-    // of a mouse-down (SOUND_play_buffer), the cloud set-up screen's
-    // preview (cloud_update_vars, while window 4 is not being dragged).
-    // Default: nothing.
-    void (*net_listen)();
-    void (*play_sound)(int index, float pitch, float volume);
-    void (*cloud_update_vars)();
-    // Start-up (MACIBM_init, simulator only): sound and speech (1 when
-    // they are there; default 0), the joysticks and the plug-ins of the
-    // program folder app_folder (default: nothing).
-    int (*sound_init)();
-    int (*speech_init)();
-    void (*joy_init)();
-    void (*init_plugins)(char* app_folder);
-    // Shutdown (MACIBM_finishup): on a normal end, however asked for, what
-    // the user keeps (logbook_write); then the plug-ins, the cockpit
-    // hardware's output, the network, the joysticks and the sound, in this
-    // order. Default: nothing.
-    void (*save_at_quit)();
-    void (*shutdown_plugins)();
-    void (*close_hardware_out)();
-    void (*net_close)();
-    void (*joy_close)();
-    void (*sound_close)();
+
+    // ---- the program's part of each pass, of the start-up and of the
+    // shutdown: the platform names none of the services these run, so each
+    // entry is named for its moment (the simulator puts in its SIM_ routines,
+    // sim/start/sim_imports.cpp; the companion programs leave them at their
+    // defaults, nothing)
+    // Every pass, after the messages: before the first paint and in the modal windows too (SIM_pass_begin).
+    void (*pass_begin)();
+    // Every pass after the first paint, once the picture is shown (SIM_pass_end).
+    void (*pass_end)();
+    // Start-up, simulator only: 0 the devices, 1 the plug-ins of the program folder (SIM_start_services).
+    void (*start_services)(int stage);
+    // Shutdown: 0 what the user keeps (normal end only), 1 plug-ins and hardware output, 2 the devices (SIM_stop_services).
+    void (*stop_services)(int stage);
 
     // ---- the menu bar (the plug-in host and the simulator's check marks,
     // sim/start/sim_imports.cpp; the scenery editor its own check marks)

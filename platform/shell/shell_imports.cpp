@@ -22,10 +22,8 @@ void no_pan_zoom(int) {}
 int program_takes_key(uint32_t, uint64_t, int64_t) { return 1; }
 int program_takes_click(int, int, int) { return 1; }
 void nothing() {}
-void no_interrupt(int) {}
-void no_sound(int, float, float) {}
+void no_stage(int) {}
 int not_there() { return 0; }
-void no_plugins(char*) {}
 int menu_enabled_default(int, int) { return 1; }
 int menu_checked_default(int, int, int) { return -1; }
 int menu_host_pick_default(int) { return 1; }
@@ -49,20 +47,10 @@ platform_imports_struct platform_imports = {
     .key_press_hook = program_takes_key,
     .mouse_click_hook = program_takes_click,
     .stop_fire = nothing,
-    .net_interrupt = no_interrupt,
-    .net_listen = nothing,
-    .play_sound = no_sound,
-    .cloud_update_vars = nothing,
-    .sound_init = not_there,
-    .speech_init = not_there,
-    .joy_init = nothing,
-    .init_plugins = no_plugins,
-    .save_at_quit = nothing,
-    .shutdown_plugins = nothing,
-    .close_hardware_out = nothing,
-    .net_close = nothing,
-    .joy_close = nothing,
-    .sound_close = nothing,
+    .pass_begin = nothing,
+    .pass_end = nothing,
+    .start_services = no_stage,
+    .stop_services = no_stage,
     .menu_enabled = menu_enabled_default,
     .menu_checked = menu_checked_default,
     .menu_host_pick = menu_host_pick_default,

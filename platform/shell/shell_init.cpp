@@ -1,6 +1,6 @@
 // Start-up and shutdown of a program. Start-up: records, logs, paths, worker
 // pool, tables, the display and its OpenGL context, the interface image, the
-// language, the land-use table and the simulator's services, in one fixed
+// language, the land-use table and the program's services, in one fixed
 // order. Shutdown: the worker pool, the movie, the preference files, the
 // services, the window and the logs.
 #include "platform/shell/shell.h"
@@ -171,18 +171,10 @@ void MACIBM_init()
         MACIBM_check_landuse();
     }
 
+    // The simulator's devices record in mnw what is there; a simulator
+    // without sound does not start.
     if (simulator) {
-        mnw.vol_rat = 1.0f;
-        MACIBM_showinit("Will init sound.");
-        const int sound = platform_imports.sound_init();
-        mnw.sound_avail = sound;
-        mnw.sound_on = sound;
-        MACIBM_showinit("Will init speech.");
-        const int voice = platform_imports.speech_init();
-        mnw.voice_avail = voice;
-        mnw.voice_on = voice;
-        MACIBM_showinit("Will init joy.");
-        platform_imports.joy_init();
+        platform_imports.start_services(0);
         if (mnw.sound_avail == 0)
             fatal("Sound init failure!", "I cannot init your computer's sound system.",
                   "This would indicate lack of a sound card or drivers for the sound card.",
@@ -190,10 +182,7 @@ void MACIBM_init()
     }
 
     MACIBM_showinit("Will init plugins.");
-    if (simulator) {
-        C_to_C(app_path.c_str(), C_s);
-        platform_imports.init_plugins(C_s);
-    }
+    if (simulator) platform_imports.start_services(1);
 
     MACIBM_showinit("Starting application.");
 }
@@ -217,7 +206,7 @@ int MACIBM_run_program(void (*start)())
 void MACIBM_save_on_quit()
 {
     io_gather_unsaved++;
-    platform_imports.save_at_quit();
+    platform_imports.stop_services(0);
     handle_prefs(PRF_RESOLUTION, 7, res_path);
     // The briefing program reads the simulator's general preferences and
     // never writes them.
@@ -244,12 +233,9 @@ void MACIBM_finishup(int is_normal_exit)
     // come here: the user's records are written the same way.
     if (is_normal_exit) MACIBM_save_on_quit();
 
-    platform_imports.shutdown_plugins();
-    platform_imports.close_hardware_out();
+    platform_imports.stop_services(1);
     MACIBM_setres(0);
-    platform_imports.net_close();
-    platform_imports.joy_close();
-    platform_imports.sound_close();
+    platform_imports.stop_services(2);
 
     // The window, its context and the window procedure go.
     HOST_set_window_proc(nullptr);

@@ -291,8 +291,7 @@ void MACIBM_event_proc()
     pump_messages();
     if (hl_quit_signal) g_done = 1;
 
-    platform_imports.net_listen();
-    if (mnw.mouse_clicked) platform_imports.play_sound(221, 1.0f, 1.0f);
+    platform_imports.pass_begin();
 
     if (!have_done_first_update) return;
     profile("event", 0);
@@ -327,6 +326,6 @@ void MACIBM_event_proc()
     cursor();
     OGL_sbuf();
     if (mnw.movie_in_prog) MOV_addframe();
-    if (mnw.top_win == 4 && mnw.now_dragging == 0) platform_imports.cloud_update_vars();
+    platform_imports.pass_end();
     profile("end", 1);
 }

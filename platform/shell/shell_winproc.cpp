@@ -275,9 +275,6 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
     case HOST_WM_RBUTTONUP:
         if (mouse_hook_passes(0)) mnw.mouse_lifted = 1;
         break;
-    case HOST_WM_USER:
-        if (lparam == 1) platform_imports.net_interrupt(1);
-        break;
     default:
         break;
     }

@@ -132,3 +132,37 @@ void init_sim()
         cloud_update_vars();
     }
 }
+
+void SIM_start_services(int stage)
+{
+    if (stage == 0) {
+        mnw.vol_rat = 1.0f;
+        MACIBM_showinit("Will init sound.");
+        const int sound = SOUND_init();
+        mnw.sound_avail = sound;
+        mnw.sound_on = sound;
+        MACIBM_showinit("Will init speech.");
+        const int voice = SPEECH_init();
+        mnw.voice_avail = voice;
+        mnw.voice_on = voice;
+        MACIBM_showinit("Will init joy.");
+        JOY_init();
+    } else if (stage == 1) {
+        C_to_C(app_path.c_str(), C_s);
+        AVPInitializePlugins(C_s);
+    }
+}
+
+void SIM_stop_services(int stage)
+{
+    if (stage == 0) {
+        logbook_write();
+    } else if (stage == 1) {
+        AVPShutdownPlugins();
+        close_hardware_out();
+    } else if (stage == 2) {
+        NET_close();
+        JOY_close();
+        SOUND_close();
+    }
+}

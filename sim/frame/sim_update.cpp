@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "panel/panel.h"
@@ -369,4 +370,16 @@ void APPLICATION_update()
     region_step();
     draw_step();
     fmw_governor_warn_if_due();
+}
+
+void SIM_pass_begin()
+{
+    NET_listen();
+    if (mnw.mouse_clicked) SOUND_play_buffer(221, 1.0f, 1.0f);
+}
+
+void SIM_pass_end()
+{
+    // a drag on the weather screen rebuilds the clouds once it lets go
+    if (mnw.top_win == 4 && mnw.now_dragging == 0) cloud_update_vars();
 }

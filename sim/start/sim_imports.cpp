@@ -150,20 +150,10 @@ void SIM_connect_services()
     platform_imports.key_press_hook = AVPKeyPressHook;
     platform_imports.mouse_click_hook = AVPMouseClickHook;
     platform_imports.stop_fire = stop_fire;
-    platform_imports.net_interrupt = net_interrupt;
-    platform_imports.net_listen = NET_listen;
-    platform_imports.play_sound = SOUND_play_buffer;
-    platform_imports.cloud_update_vars = cloud_update_vars;
-    platform_imports.sound_init = SOUND_init;
-    platform_imports.speech_init = SPEECH_init;
-    platform_imports.joy_init = JOY_init;
-    platform_imports.init_plugins = AVPInitializePlugins;
-    platform_imports.save_at_quit = logbook_write;
-    platform_imports.shutdown_plugins = AVPShutdownPlugins;
-    platform_imports.close_hardware_out = close_hardware_out;
-    platform_imports.net_close = NET_close;
-    platform_imports.joy_close = JOY_close;
-    platform_imports.sound_close = SOUND_close;
+    platform_imports.pass_begin = SIM_pass_begin;
+    platform_imports.pass_end = SIM_pass_end;
+    platform_imports.start_services = SIM_start_services;
+    platform_imports.stop_services = SIM_stop_services;
 }
 
 void SIM_menu_install()

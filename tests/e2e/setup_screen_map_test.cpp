@@ -752,8 +752,8 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     fh_win_click(79.0f, 38.0f);
     EXPECT_EQ(labelled(copy.received(), "QUIT"), std::vector<std::string>{std::string("QUIT\x11", 5)});
     EXPECT_EQ(g_done, 1);
-    ASSERT_NE(platform_imports.save_at_quit, nullptr);
-    platform_imports.save_at_quit();
+    ASSERT_NE(platform_imports.stop_services, nullptr);
+    platform_imports.stop_services(0);
     EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

@@ -7,6 +7,7 @@
 
 std::vector<std::string> frame_calls;
 bool frame_calls_hold_env = false;
+bool frame_calls_see_pass = false;
 
 int frame_calls_named(const std::string& name)
 {
@@ -40,5 +41,24 @@ void __wrap__Z16get_random_planei(int p)
 {
     if (start_fx.active) return __real__Z16get_random_planei(p);
     frame_calls.push_back("place " + std::to_string(p));
+}
+
+void __real__Z10NET_listenv();
+void __real__Z17SOUND_play_bufferiff(int index, float pitch, float volume);
+void __real__Z17cloud_update_varsv();
+void __wrap__Z10NET_listenv()
+{
+    if (!frame_calls_see_pass) return __real__Z10NET_listenv();
+    frame_calls.push_back("listen");
+}
+void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
+{
+    if (!frame_calls_see_pass) return __real__Z17SOUND_play_bufferiff(index, pitch, volume);
+    frame_calls.push_back("sound " + std::to_string(index));
+}
+void __wrap__Z17cloud_update_varsv()
+{
+    if (!frame_calls_see_pass) return __real__Z17cloud_update_varsv();
+    frame_calls.push_back("clouds");
 }
 }

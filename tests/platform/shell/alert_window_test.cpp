@@ -1,7 +1,7 @@
 // The alert window 996 once OpenGL runs: its loop of main-loop passes, the
 // button and Return, the language chooser, the window it returns to, and
 // alerts raised while it is open. Input reaches the passes the way a peer's
-// packets do: through the per-pass network hook, right after the pump.
+// packets do: through the program's part of the pass, right after the pump.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
         MACIBM_align_buffers();
         g_OGL_inited = 1;
         have_done_first_update = 1;
-        platform_imports.net_listen = run_script;
+        platform_imports.pass_begin = run_script;
         g_script.clear();
         g_pass = 0;
         g_done = 0;

@@ -633,37 +633,42 @@ TEST_F(MainLoop, HelpBoxShowsAfterTheMouseRestsASecond)
     EXPECT_FALSE(fb_contains_all(none, frame));
 }
 
-int g_listens = 0, g_clicks = 0, g_clouds = 0;
-void count_listen() { g_listens++; }
-void count_click(int index, float, float)
+// The program's part of the pass, and what the pass's messages had done by
+// then: the mouse-down at its beginning, the end of a drag at its end.
+int g_begins = 0, g_begin_clicks = 0, g_ends = 0, g_ends_not_dragging = 0;
+void count_begin()
 {
-    if (index == 221) g_clicks++;
+    g_begins++;
+    g_begin_clicks += mnw.mouse_clicked;
 }
-void count_clouds() { g_clouds++; }
+void count_end()
+{
+    g_ends++;
+    if (mnw.now_dragging == 0) g_ends_not_dragging++;
+}
 
 TEST_F(MainLoop, SimulatorServicesRunEachPass)
 {
-    g_listens = g_clicks = g_clouds = 0;
-    platform_imports.net_listen = count_listen;
-    platform_imports.play_sound = count_click;
-    platform_imports.cloud_update_vars = count_clouds;
-    have_done_first_update = 0;  // these run before the first paint too
+    g_begins = g_begin_clicks = g_ends = g_ends_not_dragging = 0;
+    platform_imports.pass_begin = count_begin;
+    platform_imports.pass_end = count_end;
+    have_done_first_update = 0;  // the pass's beginning runs before the first paint too
     pass(0.02);
     HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
     pass(0.02);
-    EXPECT_EQ(g_listens, 2);
-    EXPECT_EQ(g_clicks, 1);
+    EXPECT_EQ(g_begins, 2);
+    EXPECT_EQ(g_begin_clicks, 1);
     have_done_first_update = 1;
-    mnw.top_win = 4;  // the weather window rebuilds the clouds while not dragging
+    mnw.top_win = 4;  // the weather window, dragged
     mnw.now_dragging = 1;
     pass(0.02);
-    EXPECT_EQ(g_clouds, 0);
+    EXPECT_EQ(g_ends_not_dragging, 0);
     HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
     pass(0.02);
-    EXPECT_EQ(g_clouds, 1);
+    EXPECT_EQ(g_ends_not_dragging, 1);
     mnw.top_win = 0;
     pass(0.02);
-    EXPECT_EQ(g_clouds, 1);
+    EXPECT_EQ(g_ends, 3);  // after the picture of each pass, none before the first paint
 }
 
 }  // namespace

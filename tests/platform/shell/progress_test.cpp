@@ -181,6 +181,19 @@ void hardware_close() { g_steps.push_back("hardware"); }
 void net_end() { g_steps.push_back("net"); }
 void joy_end() { g_steps.push_back("joy"); }
 void sound_end() { g_steps.push_back("sound"); }
+// The program's services as the simulator stops them: stage 1 the plug-ins
+// and the hardware output, stage 2 the network, the joysticks and the sound.
+void services_stop(int stage)
+{
+    if (stage == 1) {
+        plugins_stop();
+        hardware_close();
+    } else if (stage == 2) {
+        net_end();
+        joy_end();
+        sound_end();
+    }
+}
 
 // A program folder of its own under the test's folder, logs open.
 void shutdown_setup(const char* name)
@@ -196,11 +209,7 @@ void shutdown_setup(const char* name)
     mnw.lang = 2;
     mnw.prd_FM = 0.02f;  // a running program's periods; a file with 0 reads as damaged
     mnw.prd_UI = 0.02f;
-    platform_imports.shutdown_plugins = plugins_stop;
-    platform_imports.close_hardware_out = hardware_close;
-    platform_imports.net_close = net_end;
-    platform_imports.joy_close = joy_end;
-    platform_imports.sound_close = sound_end;
+    platform_imports.stop_services = services_stop;
 }
 
 void normal_shutdown()

@@ -75,7 +75,7 @@ protected:
         HOST_msg m;
         while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
         platform_imports.time_source = fake_clock;
-        platform_imports.net_listen = next_step;
+        platform_imports.pass_begin = next_step;
         app_stubs_reset();
         have_done_first_update = 1;
         g_done = 0;

@@ -103,22 +103,25 @@ bool in_child() { return std::getenv(child_flag) != nullptr; }
 
 int g_sound = 1;
 std::string g_plugin_folder;
-int sound_up() { return g_sound; }
-int speech_up()
-{
-    xer << "speech started" << std::endl;
-    return 1;
-}
 void joy_up() { xer << "joy started" << std::endl; }
-void plugins_up(char* folder) { g_plugin_folder = folder; }
-
-void connect()
+void (*g_joy_start)() = joy_up;
+// The program's services as the simulator starts them: stage 0 the sound
+// (there when g_sound says so), the speech and the joysticks, what is there
+// noted in mnw; stage 1 the plug-ins of the program folder.
+void services_up(int stage)
 {
-    platform_imports.sound_init = sound_up;
-    platform_imports.speech_init = speech_up;
-    platform_imports.joy_init = joy_up;
-    platform_imports.init_plugins = plugins_up;
+    if (stage == 0) {
+        mnw.vol_rat = 1.0f;
+        mnw.sound_avail = mnw.sound_on = g_sound;
+        xer << "speech started" << std::endl;
+        mnw.voice_avail = mnw.voice_on = 1;
+        g_joy_start();
+    } else if (stage == 1) {
+        g_plugin_folder = app_path;
+    }
 }
+
+void connect() { platform_imports.start_services = services_up; }
 
 TEST(Startup, ChildStartsAndShutsDown)
 {
@@ -291,7 +294,7 @@ TEST(Startup, ChildWithACutInterfaceImage)
 {
     if (!in_child()) GTEST_SKIP();
     connect();
-    platform_imports.net_listen = answer_alerts;
+    platform_imports.pass_begin = answer_alerts;
     MACIBM_init();
     EXPECT_EQ(g_alerts_seen, 1) << "one message in the window";
     EXPECT_GE(g_alert_passes, 3) << "it waited for its answer";
@@ -356,7 +359,7 @@ TEST(Startup, ChildWithoutSound)
 {
     if (!in_child()) GTEST_SKIP();
     connect();
-    platform_imports.joy_init = joy_up_then_return;
+    g_joy_start = joy_up_then_return;
     g_sound = 0;
     MACIBM_init();
     std::exit(0);  // not reached: the sound alert ends the program

@@ -92,7 +92,7 @@ protected:
         while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
         g_OGL_inited = 1;
         have_done_first_update = 1;
-        platform_imports.net_listen = run_script;
+        platform_imports.pass_begin = run_script;
         g_script.clear();
         g_pass = 0;
         g_done = 0;

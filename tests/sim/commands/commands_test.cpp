@@ -771,8 +771,8 @@ TEST_F(Menus, QuitEndsThroughTheShutdownThatWritesTheLogbook)
     EXPECT_FALSE(fs::exists(dir_ + "/Output/logbooks/Quitter.txt")) << "written twice at a quit";
     const platform_imports_struct kept = platform_imports;
     SIM_connect_services();
-    ASSERT_NE(platform_imports.save_at_quit, nullptr);
-    platform_imports.save_at_quit();
+    ASSERT_NE(platform_imports.stop_services, nullptr);
+    platform_imports.stop_services(0);
     platform_imports = kept;
     std::ifstream in(dir_ + "/Output/logbooks/Quitter.txt");
     std::stringstream got;

@@ -461,4 +461,30 @@ TEST_F(Frame, GroundVisibleAgainInAnotherRegionReloadsIt)
     EXPECT_EQ(frame_calls_named("load_region"), 1) << "only when the ground comes back";
 }
 
+// ---------------------------------------------------------------------------
+// The simulator's part of the platform's pass
+// ---------------------------------------------------------------------------
+
+TEST_F(Frame, PassClicksOnAMouseDownAndTheWeatherWindowRebuildsCloudsOnlyWhileNotDragging)
+{
+    frame_calls_see_pass = true;
+    mnw.mouse_clicked = 0;
+    SIM_pass_begin();
+    mnw.mouse_clicked = 1;
+    SIM_pass_begin();
+    EXPECT_EQ(frame_calls, (std::vector<std::string>{"listen", "listen", "sound 221"}));
+    frame_calls.clear();
+    mnw.top_win = 4;
+    mnw.now_dragging = 1;
+    SIM_pass_end();
+    EXPECT_EQ(frame_calls_named("clouds"), 0);
+    mnw.now_dragging = 0;
+    SIM_pass_end();
+    EXPECT_EQ(frame_calls_named("clouds"), 1);
+    mnw.top_win = 0;
+    SIM_pass_end();
+    EXPECT_EQ(frame_calls_named("clouds"), 1);
+    frame_calls_see_pass = false;
+}
+
 }  // namespace
