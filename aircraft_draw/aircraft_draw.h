@@ -100,7 +100,8 @@ struct aircraft_draw_imports_struct {
     // A store's deployed drag chute (plot_chute, scenery_objects/).
     void (*plot_chute)(float* chute_xyz, float* chute_vec, float S, float rat);
     // The number of aircraft slots the simulator moves itself
-    // (AVPGetNumberPlanesToHandle, net/).
+    // (AVPGetNumberPlanesToHandle, net/: named for what the drawing asks,
+    // not for the plug-in host that answers).
     int (*planes_to_handle)(int numacf, int flag);
     // The cockpit object, a 3-D object model drawn with the aircraft
     // (plot_build_obj, render/).

@@ -327,10 +327,11 @@ struct net_imports_struct {
     // A snapshot received may be restored (snap_is_sound, sim/files/).
     bool (*snap_is_sound)(const snap_struct& s);
     // Runs a menu command a peer sent; one of the SIM_NET_ answers
-    // (SIM_handlemenu_from_net, sim/commands/).
+    // (SIM_handlemenu_from_net, sim/commands/: named for what the network
+    // asks, the simulator's routine keeps its own prefix).
     int (*handlemenu_from_net)(int item);
     // The legacy bitmap fonts a plug-in draws with (OLD_OGL_string,
-    // OLD_OGL_number, panel/legacy/).
+    // OLD_OGL_number, panel/legacy/: the table's entries are lower case).
     void (*old_ogl_string)(int color, float x, float y, std::string_view text, float dx, int charset);
     void (*old_ogl_number)(int color, float x, float y, float value, int dig, int dec, int show_sign,
                            int charset);
