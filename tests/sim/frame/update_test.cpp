@@ -487,4 +487,58 @@ TEST_F(Frame, PassClicksOnAMouseDownAndTheWeatherWindowRebuildsCloudsOnlyWhileNo
     frame_calls_see_pass = false;
 }
 
+// ---------------------------------------------------------------------------
+// The simulator's part of the platform's start-up and shutdown
+// ---------------------------------------------------------------------------
+
+TEST_F(Frame, ServiceStartsNoteWhatIsThereAndHandThePluginsTheProgramFolder)
+{
+    // Sound and speech each there without the other: a field filled from the
+    // wrong start shows.
+    const struct {
+        int sound, voice;
+    } cases[] = {{1, 0}, {0, 1}};
+    frame_calls_see_services = true;
+    app_path = "/tmp/Aviora folder/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE("sound " + std::to_string(c.sound) + ", speech " + std::to_string(c.voice));
+        frame_calls_sound_there = c.sound;
+        frame_calls_voice_there = c.voice;
+        mnw.sound_avail = mnw.sound_on = mnw.voice_avail = mnw.voice_on = -1;
+        mnw.vol_rat = 0.25f;
+        frame_calls.clear();
+        SIM_start_services(0);
+        EXPECT_EQ(frame_calls, (std::vector<std::string>{"sound up", "speech up", "joy up"}));
+        EXPECT_EQ(mnw.sound_avail, c.sound);
+        EXPECT_EQ(mnw.sound_on, c.sound);
+        EXPECT_EQ(mnw.voice_avail, c.voice);
+        EXPECT_EQ(mnw.voice_on, c.voice);
+        EXPECT_FLOAT_EQ(mnw.vol_rat, 1.0f);
+        frame_calls.clear();
+        SIM_start_services(1);
+        EXPECT_EQ(frame_calls, (std::vector<std::string>{"plugins up /tmp/Aviora folder/"}));
+    }
+    frame_calls_see_services = false;
+    frame_calls_sound_there = frame_calls_voice_there = 1;
+}
+
+TEST_F(Frame, ServiceStopsRunEachStageInItsOrder)
+{
+    const struct {
+        int stage;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {0, {"logbook"}},
+        {1, {"plugins down", "hardware down"}},
+        {2, {"net down", "joy down", "sound down"}},
+    };
+    frame_calls_see_services = true;
+    for (const auto& c : cases) {
+        frame_calls.clear();
+        SIM_stop_services(c.stage);
+        EXPECT_EQ(frame_calls, c.calls) << "stage " << c.stage;
+    }
+    frame_calls_see_services = false;
+}
+
 }  // namespace
