@@ -343,6 +343,9 @@ int MACIBM_close_box_click(int enter_close);
 // neutral default, named with it; the companion programs leave most of the
 // simulator's services at their defaults.
 struct platform_imports_struct {
+    // Each entry is named for what the platform asks; the routine that
+    // answers keeps its own folder's name and prefix (in brackets), since
+    // another program may answer with its own.
     // ---- the running program: each program its own (APPLICATION_* of sim/,
     // apps/geoforge/, apps/preflighter/, apps/profilor/)
     // Which of the four programs is running, one of the APP_ codes (a value:
