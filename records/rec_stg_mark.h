@@ -12,3 +12,11 @@ template <unsigned long size>
 struct stg_size_mark {
     static const char defined;
 };
+
+// At the end of a settings header, after its record: the mark of that
+// record's size is declared, and named by every object built with it.
+#define STG_SIZE_SEEN(record) \
+    template <> \
+    const char stg_size_mark<sizeof(record)>::defined; \
+    [[gnu::used]] static const char* const stg_size_seen = \
+        &stg_size_mark<sizeof(record)>::defined

@@ -30,7 +30,6 @@ void obj_compile_lists(int M)
 {
     const int levels = int(vec_mod[M].vec_lod.size());
     for (int L = 0; L < levels; L++) {
-        OBJ_set_normals(M, L);
         plot_build_obj(M, L, 0, 0, 0, 0, 0, 0, 0, 0, 1);
         plot_build_obj(M, L, 0, 0, 0, 0, 0, 0, 1, 0, 1);
     }

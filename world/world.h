@@ -451,6 +451,11 @@ const vec_lin_struct* vec_linked_tower(const vec_lin_struct& n);
 // Moves the highway cars of the box's drawn cells along their roads and
 // lists the near ones in vec_any_car, one step a call.
 void vec_move_cars(vec_box box);
+// The car model (0 ... 9) a seed gives; models 8 and 9 are the rarer ones.
+int vec_car_type(int seed);
+// Lists a car for this frame's car drawing when it stands within reach of
+// the eye: the moving cars' reach with its lights on, the parked ones' off.
+void vec_car_add(int type, float x, float y, float z, float psi, char lites, char brakes, char blinker);
 
 // ---------------------------------------------------------------------------
 // The standard atmosphere of Earth and Mars (world_atmosphere.cpp)
@@ -507,9 +512,9 @@ struct world_imports_struct {
 
     // The renderer's display lists of what the world has just read or set
     // (render/).
-    // A newly read model M: per level its normals, then its day and night
-    // lists; then the neutral drawing state (obj_compile_lists). Left as it
-    // is: the normals alone.
+    // A newly read model M, its normals set: per level its day and night
+    // lists, then the neutral drawing state (obj_compile_lists). Left as it
+    // is: nothing.
     void (*obj_compile_lists)(int M);
     // The planet globe of a loaded planet, and the real planet over the
     // points of the region's last load stage (planet_build_globe,

@@ -14,12 +14,7 @@ void no_puff(float, float, float, float, float, float, float, int, float) {}
 void no_start_airport() {}
 int no_planes() { return 0; }
 void no_radio_busy(float) {}
-// A model's normals are the world's own data: they are set even where no
-// lists are compiled.
-void normals_only(int M)
-{
-    for (int L = 0; L < int(vec_mod[M].vec_lod.size()); L++) OBJ_set_normals(M, L);
-}
+void no_lists(int) {}
 void no_list() {}
 
 }  // namespace
@@ -31,7 +26,7 @@ world_imports_struct world_imports = {
     .get_basic_specs_with_apt_ID = no_start_airport,
     .SIM_planes_handled = no_planes,
     .SIM_set_radio_busy_fac = no_radio_busy,
-    .obj_compile_lists = normals_only,
+    .obj_compile_lists = no_lists,
     .planet_build_globe = no_list,
     .planet_build_sphere = no_list,
 };

@@ -15,8 +15,5 @@ struct stg_struct {
 
 extern stg_struct stg;
 
-// Every object that includes this header names the record's size; only the
-// file that defines `stg` defines the mark (records/rec_stg_mark.h).
-template <>
-const char stg_size_mark<sizeof(stg_struct)>::defined;
-[[gnu::used]] static const char* const stg_size_seen = &stg_size_mark<sizeof(stg_struct)>::defined;
+// Every object that includes this header names the record's size.
+STG_SIZE_SEEN(stg_struct);

@@ -19,33 +19,6 @@ constexpr float ag_cell_len = 500.0f;
 // Airport figures stand within this many cells of the eye.
 constexpr int ag_edge_cells = 4;
 
-void ag_add_car(int type, float x, float y, float z, float psi, char lites, char brakes, char blinker)
-{
-    const float d2 = (z - ren.view_xyz[2]) * (z - ren.view_xyz[2]) + (x - ren.view_xyz[0]) * (x - ren.view_xyz[0]);
-    if (!(d2 <= (lites ? scn.sqr_max_dis_moving : scn.sqr_max_dis_parked))) return;
-    ren.car_size++;
-    if (int(vec_any_car.size()) < ren.car_size) vec_any_car.push_back(zero_any_car);
-    vec_any_car_struct& c = vec_any_car[std::size_t(ren.car_size - 1)];
-    c.type = type;
-    c.xyzpsidissqr[0] = x;
-    c.xyzpsidissqr[1] = y;
-    c.xyzpsidissqr[2] = z;
-    c.xyzpsidissqr[3] = psi;
-    c.xyzpsidissqr[4] = d2;
-    c.lites = lites;
-    c.brakes = brakes;
-    c.blinker = blinker;
-}
-
-// Models 8 and 9 are the rarer ones: a seed that gives them keeps them only
-// about two times in five.
-int ag_car_type(int s)
-{
-    const int type = s % 10;
-    if (type >= 8 && flt_seedrand(0.0f, 1.0f, s) > 0.4f) return s % 8;
-    return type;
-}
-
 float ag_wrap180(float a)
 {
     while (a > 180.0f) a -= 360.0f;
@@ -127,7 +100,7 @@ void ag_collect_cars(int i, int j, int slot, int step)
         const ag_obj_struct& e = parked[std::size_t(k)];
         float x, z, r1;
         if (!ag_place(i, j, k, e, &x, &z, &r1)) continue;
-        ag_add_car(ag_car_type(i + j + k), x, hs_h(i, j, x, z), z, e.psi, 0, 0, 0);
+        vec_car_add(vec_car_type(i + j + k), x, hs_h(i, j, x, z), z, e.psi, 0, 0, 0);
     }
     const std::vector<ag_obj_struct>& roads = ag[slot][5].obj;
     const float* c00 = planexyz[i][j];
@@ -136,7 +109,7 @@ void ag_collect_cars(int i, int j, int slot, int step)
         const ag_obj_struct& e = roads[std::size_t(k)];
         const float x = c00[0] + e.act_rat_x * (c11[0] - c00[0]);
         const float z = c00[2] + e.act_rat_z * (c11[2] - c00[2]);
-        ag_add_car(ag_car_type(i + j + k), x, hs_h(i, j, x, z), z, e.psi, 1, e.act_brake, e.act_blink);
+        vec_car_add(vec_car_type(i + j + k), x, hs_h(i, j, x, z), z, e.psi, 1, e.act_brake, e.act_blink);
     }
 }
 
@@ -186,7 +159,7 @@ void ag_airport_edges()
                 const float x = P[0] + rat * (Q[0] - P[0]);
                 const float y = P[1] + rat * (Q[1] - P[1]);
                 const float z = P[2] + rat * (Q[2] - P[2]);
-                ag_add_car(ag_car_type(s), x + e.osx, y, z + e.osz, e.psi, 0, 0, 1);
+                vec_car_add(vec_car_type(s), x + e.osx, y, z + e.osz, e.psi, 0, 0, 1);
                 OGL_person(x + 0.2f * e.osx, y, z + 0.2f * e.osz, e.psi, 0.0f);
             }
         }

@@ -65,16 +65,26 @@ void __wrap__Z17cloud_update_varsv()
     frame_calls.push_back("clouds");
 }
 
+// A device routine without arguments: recorded while the services are
+// watched, run otherwise.
+#define FRAME_SERVICE(mangled, said) \
+    void __real_##mangled(); \
+    void __wrap_##mangled() \
+    { \
+        if (!frame_calls_see_services) return __real_##mangled(); \
+        frame_calls.push_back(said); \
+    }
+FRAME_SERVICE(_Z8JOY_initv, "joy up")
+FRAME_SERVICE(_Z13logbook_writev, "logbook")
+FRAME_SERVICE(_Z18AVPShutdownPluginsv, "plugins down")
+FRAME_SERVICE(_Z18close_hardware_outv, "hardware down")
+FRAME_SERVICE(_Z9NET_closev, "net down")
+FRAME_SERVICE(_Z9JOY_closev, "joy down")
+FRAME_SERVICE(_Z11SOUND_closev, "sound down")
+
 int __real__Z10SOUND_initv();
 int __real__Z11SPEECH_initv();
-void __real__Z8JOY_initv();
 void __real__Z20AVPInitializePluginsPc(char* app_folder);
-void __real__Z13logbook_writev();
-void __real__Z18AVPShutdownPluginsv();
-void __real__Z18close_hardware_outv();
-void __real__Z9NET_closev();
-void __real__Z9JOY_closev();
-void __real__Z11SOUND_closev();
 int __wrap__Z10SOUND_initv()
 {
     if (!frame_calls_see_services) return __real__Z10SOUND_initv();
@@ -87,44 +97,9 @@ int __wrap__Z11SPEECH_initv()
     frame_calls.push_back("speech up");
     return frame_calls_voice_there;
 }
-void __wrap__Z8JOY_initv()
-{
-    if (!frame_calls_see_services) return __real__Z8JOY_initv();
-    frame_calls.push_back("joy up");
-}
 void __wrap__Z20AVPInitializePluginsPc(char* app_folder)
 {
     if (!frame_calls_see_services) return __real__Z20AVPInitializePluginsPc(app_folder);
     frame_calls.push_back(std::string("plugins up ") + app_folder);
-}
-void __wrap__Z13logbook_writev()
-{
-    if (!frame_calls_see_services) return __real__Z13logbook_writev();
-    frame_calls.push_back("logbook");
-}
-void __wrap__Z18AVPShutdownPluginsv()
-{
-    if (!frame_calls_see_services) return __real__Z18AVPShutdownPluginsv();
-    frame_calls.push_back("plugins down");
-}
-void __wrap__Z18close_hardware_outv()
-{
-    if (!frame_calls_see_services) return __real__Z18close_hardware_outv();
-    frame_calls.push_back("hardware down");
-}
-void __wrap__Z9NET_closev()
-{
-    if (!frame_calls_see_services) return __real__Z9NET_closev();
-    frame_calls.push_back("net down");
-}
-void __wrap__Z9JOY_closev()
-{
-    if (!frame_calls_see_services) return __real__Z9JOY_closev();
-    frame_calls.push_back("joy down");
-}
-void __wrap__Z11SOUND_closev()
-{
-    if (!frame_calls_see_services) return __real__Z11SOUND_closev();
-    frame_calls.push_back("sound down");
 }
 }

@@ -436,8 +436,9 @@ void OBJ_set_normals(int M, int L)
 
 static void obj_finish(int M)
 {
-    world_imports.obj_compile_lists(M);
     const int levels = int(vec_mod[M].vec_lod.size());
+    for (int L = 0; L < levels; L++) OBJ_set_normals(M, L);
+    world_imports.obj_compile_lists(M);
     // The scenery editor keeps every command: it edits and redraws them.
     if (platform_imports.program == APP_SCENERY_EDITOR) return;
     for (int L = 0; L < levels; L++) {

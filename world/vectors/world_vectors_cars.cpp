@@ -1,5 +1,6 @@
 // Highway cars: each frame of the line pass moves the cars along their
-// roads and lists the near ones for the car drawing.
+// roads and lists the near ones for the car drawing; the frame's car list,
+// which the land textures' cars join too.
 #include <cmath>
 
 #include "world/world.h"
@@ -13,10 +14,34 @@ static float vec_lane_offset(float dir)
     return dir < 1.0f ? 27.5f : 24.3f;
 }
 
+int vec_car_type(int seed)
+{
+    const int type = seed % 10;
+    if (type >= 8 && flt_seedrand(0.0f, 1.0f, seed) > 0.4f) return seed % 8;
+    return type;
+}
+
+void vec_car_add(int type, float x, float y, float z, float psi, char lites, char brakes, char blinker)
+{
+    const float d2 = (z - ren.view_xyz[2]) * (z - ren.view_xyz[2]) + (x - ren.view_xyz[0]) * (x - ren.view_xyz[0]);
+    if (!(d2 <= (lites ? scn.sqr_max_dis_moving : scn.sqr_max_dis_parked))) return;
+    ren.car_size++;
+    if (int(vec_any_car.size()) < ren.car_size) vec_any_car.push_back(zero_any_car);
+    vec_any_car_struct& c = vec_any_car[std::size_t(ren.car_size - 1)];
+    c.type = type;
+    c.xyzpsidissqr[0] = x;
+    c.xyzpsidissqr[1] = y;
+    c.xyzpsidissqr[2] = z;
+    c.xyzpsidissqr[3] = psi;
+    c.xyzpsidissqr[4] = d2;
+    c.lites = lites;
+    c.brakes = brakes;
+    c.blinker = blinker;
+}
+
 void vec_move_cars(vec_box box)
 {
     const float car_v = 65.0f * con.sm_to_nm * con.nmtomtrs / 3600.0f * mnw.prd_FM * 0.01389f;
-    const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];
     for (int i = box.i1; i <= box.i2; i++)
         for (int j = box.j1; j <= box.j2; j++) {
             if (!ter_inrange[i][j]) continue;
@@ -35,23 +60,7 @@ void vec_move_cars(vec_box box)
                 const float x = p.data[0] + (q.data[0] - p.data[0]) * car.s + off * lookup_cos[k];
                 const float y = p.data[1] + (q.data[1] - p.data[1]) * car.s;
                 const float z = p.data[2] + (q.data[2] - p.data[2]) * car.s + off * lookup_sin[k];
-                int type = int(c % 10);
-                if (type >= 8 && flt_seedrand(0.0f, 1.0f, int(c % 2147483647u)) > 0.4f) type = int(c % 8);
-                const float dsq = (x - vx) * (x - vx) + (z - vz) * (z - vz);
-                if (dsq <= scn.sqr_max_dis_moving) {
-                    ren.car_size++;
-                    if (int(vec_any_car.size()) < ren.car_size) vec_any_car.push_back(zero_any_car);
-                    vec_any_car_struct& o = vec_any_car[std::size_t(ren.car_size - 1)];
-                    o.type = type;
-                    o.xyzpsidissqr[0] = x;
-                    o.xyzpsidissqr[1] = y;
-                    o.xyzpsidissqr[2] = z;
-                    o.xyzpsidissqr[3] = car.dir < 0.0f ? head + 180.0f : head;
-                    o.xyzpsidissqr[4] = dsq;
-                    o.lites = 1;
-                    o.brakes = 0;
-                    o.blinker = 1;
-                }
+                vec_car_add(vec_car_type(int(c % 2147483647u)), x, y, z, car.dir < 0.0f ? head + 180.0f : head, 1, 0, 1);
                 // A piece without length ends the road: the car turns round.
                 if (!(p.data[7] > 0.0f)) {
                     car.s = car.dir >= 0.0f ? 1.0f : 0.0f;
