@@ -104,6 +104,10 @@ float glass_wrap360(float a);
 // over 0.1 s with frame period prd and faded below 1 m/s of speed v; returns
 // the smoothed rate, kt/s.
 float glass_trend_step(float v_ind, float t, float prd, float v);
+// The filter's memory cleared: its next step takes its first sample and
+// shows no rate, so a new flight's trend never starts from the speed the
+// last one ended at.
+void glass_trend_reset();
 // The trend bar's length in instrument pixels for smoothed rate accel.
 float glass_trend_length(float accel);
 

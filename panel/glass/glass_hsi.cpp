@@ -17,6 +17,7 @@ int gh_tex(int k) { return PANEL_OVERLAY_TEX + VEH_INS * (k - 1) + ins_index; }
 
 // The trend filter's memory, shared by every trend element.
 float gh_v_o = 0.0f, gh_t_o = 0.0f, gh_del = 0.0f, gh_accel = 0.0f;
+bool gh_fresh = true;  // the next step only takes its first sample
 
 // The three-digit heading read-out over the rose, from the slot's digit
 // strip (3 rows: hundreds in row 2, tens 1, units 0).
@@ -60,7 +61,15 @@ float glass_wrap360(float a) { return fltwrap(a, 0.0f, 360.0f); }
 
 float glass_trend_step(float v_ind, float t, float prd, float v)
 {
-    if (std::fabs(t - gh_t_o) > 0.001f) gh_del = (v_ind - gh_v_o) / (t - gh_t_o);
+    // no time has passed (a second render of the frame, or paused): the
+    // trend stands as it was, not smoothed on towards a rate of no interval
+    if (gh_fresh || std::fabs(t - gh_t_o) <= 0.001f) {
+        if (gh_fresh) gh_t_o = t;
+        gh_fresh = false;
+        gh_v_o = v_ind;
+        return gh_accel;
+    }
+    gh_del = (v_ind - gh_v_o) / (t - gh_t_o);
     gh_v_o = v_ind;
     gh_t_o = t;
     const float k = fltlim(10.0f * prd, 0.0f, 1.0f);
@@ -68,6 +77,12 @@ float glass_trend_step(float v_ind, float t, float prd, float v)
     gh_accel = (1.0f - k) * gh_accel + k * f * gh_del;
     if (!std::isfinite(gh_accel)) gh_accel = 0.0f;
     return gh_accel;
+}
+
+void glass_trend_reset()
+{
+    gh_del = gh_accel = 0.0f;
+    gh_fresh = true;
 }
 
 float glass_trend_length(float accel) { return fltlim(5.0f * accel, -60.0f, 60.0f); }

@@ -9,6 +9,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/flight/flight.h"
+#include "panel/glass/glass.h"
 #include "records/rec_atc.h"
 #include "records/rec_net.h"
 #include "records/rec_render.h"
@@ -134,6 +135,7 @@ void reset_displays()
     nav.marker_audio_working = 1;
     nav.gear_audio_working = 1;
     nav.audio_sel = 10;
+    glass_trend_reset();
 }
 
 void reset_atc_and_plan()

@@ -72,6 +72,27 @@ TEST(GlassLaws, TrendFilter)
         a = glass_trend_step(v, t, 0.05f, 0.0f);
     }
     EXPECT_NEAR(a, 0.0f, 1e-3f);
+    // decelerating at 20 kt/s, then a new flight at rest: its first frames
+    // show no trend, not the jump from the last flight's speed
+    for (int i = 0; i < 40; i++) {
+        t += 0.05f;
+        v -= 1.0f;
+        a = glass_trend_step(v, t, 0.05f, 20.0f);
+    }
+    EXPECT_LT(a, -15.0f);
+    glass_trend_reset();
+    for (int i = 0; i < 3; i++) {
+        t += 0.02f;
+        EXPECT_FLOAT_EQ(glass_trend_step(0.0f, t, 0.02f, 0.0f), 0.0f) << "frame " << i;
+    }
+    // paused (no time passing) with the speed set anew each call: the trend
+    // stands where it was
+    for (int i = 0; i < 40; i++) {
+        t += 0.05f;
+        v += 0.1f;
+        a = glass_trend_step(v, t, 0.05f, 20.0f);
+    }
+    for (float set : {270.0f, 0.0f, 4300.0f}) EXPECT_FLOAT_EQ(glass_trend_step(set, t, 0.05f, 20.0f), a) << set;
 }
 
 TEST_F(GlassHsi, TapeMarksWrapAndHideBeyondTheFrame)
