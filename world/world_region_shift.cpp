@@ -26,7 +26,7 @@ void rot_quat(const float* q, float x, float y, float z, float* ox, float* oy, f
     *oz = -s[1];
 }
 
-// The same turn in double precision, for the aircraft positions.
+// The same turn in double precision, for positions.
 static void shift_rot_double(const double* q, double* x, double* y, double* z)
 {
     const double w = q[0], a = q[1], b = q[2], c = q[3];
@@ -47,7 +47,7 @@ static void shift_rot_double(const double* q, double* x, double* y, double* z)
 // Carrying
 // ---------------------------------------------------------------------------
 static float shift_q[4];    // the turn of the load under way
-static double shift_qd[4];  // the same in double precision, for the aircraft positions
+static double shift_qd[4];  // the same in double precision, for positions
 
 // The turn from the old region frame into the new one: about the east axis
 // by the new reference latitude, about the north axis by -dlon, about the
@@ -86,10 +86,17 @@ static void shift_build_quat(int typeshift)
     shift_build_turn(double(n_lat), double(n_lat - dlat), double(dlon));
 }
 
+// Turned about the planet's centre in double precision: a single-precision
+// height over the planet's radius rounds to half a metre, and the heights of
+// what stays put (a rig, a fire) drifted that much at every shift.
 static void shift_point(float* x, float* y, float* z)
 {
-    rot_quat(shift_q, *x, *y + con.planet_rad, *z, x, y, z);
-    *y -= con.planet_rad;
+    const double R = con.planet_rad;
+    double dx = *x, dy = double(*y) + R, dz = *z;
+    shift_rot_double(shift_qd, &dx, &dy, &dz);
+    *x = float(dx);
+    *y = float(dy - R);
+    *z = float(dz);
 }
 
 // A point of which only x and z are kept, taken at height h.

@@ -173,6 +173,37 @@ TEST_F(RegionShiftTest, AttitudesAndVectorsTurnAsScipyTurnsThem)
     }
 }
 
+// What stays put while the region moves under it (a rig, a fire) keeps its
+// height above the sea: shifted there and back, again and again, it ends
+// where it began, as the aircraft does.
+TEST_F(RegionShiftTest, ShiftsThereAndBackLeaveAStandingPointWhereItWas)
+{
+    float p[3];
+    xyz(33.4, -117.8, 0.0, p);
+    env.boat_x[3] = p[0], env.boat_y[3] = p[1], env.boat_z[3] = p[2];
+    scn.firexyz[0][0] = p[0], scn.firexyz[0][1] = p[1] + 30.0f, scn.firexyz[0][2] = p[2];
+    flt[0].dob_x = p[0], flt[0].dob_y = p[1], flt[0].dob_z = p[2];
+    env.lat_sou = 33.0f;
+    env.lon_wes = -118.0f;
+    // the region's south edge is the new one's while a shift carries: north
+    // into 34 and back south into 33; west and east about 33
+    for (int k = 0; k < 8; k++) {
+        env.lat_sou = 34.0f;
+        EXPECT_EQ(MP_shift_and_clear(4), 1);
+        env.lat_sou = 33.0f;
+        EXPECT_EQ(MP_shift_and_clear(5), 1);
+        EXPECT_EQ(MP_shift_and_clear(2), 1);
+        EXPECT_EQ(MP_shift_and_clear(3), 1);
+    }
+    EXPECT_NEAR(flt[0].dob_x, double(p[0]), 0.05);
+    EXPECT_NEAR(flt[0].dob_y, double(p[1]), 0.05);
+    EXPECT_NEAR(flt[0].dob_z, double(p[2]), 0.05);
+    EXPECT_NEAR(env.boat_x[3], p[0], 0.05f);
+    EXPECT_NEAR(env.boat_y[3], p[1], 0.05f) << "the rig's height";
+    EXPECT_NEAR(env.boat_z[3], p[2], 0.05f);
+    EXPECT_NEAR(scn.firexyz[0][1], p[1] + 30.0f, 0.05f) << "the fire's height";
+}
+
 TEST_F(RegionShiftTest, ReloadMovesFourBoatsOutAndCarriesNothing)
 {
     for (int b = 0; b < 6; b++) env.boat_x[b] = env.boat_z[b] = env.boat_psi[b] = 100.0f + float(b);
