@@ -156,7 +156,9 @@ void gh_tape(int type)
     // holds a row for each of the number's places (a re-entry runs past
     // 999 kt and 99,999 ft), cut as its picture is made
     const int dig = spd ? 4 : 6;
-    const int drums = spd ? 3 : 4;
+    // the altitude's drum reads feet, to 99,999 (a re-entry's tens of
+    // thousands): its tenths of a hundred read 958 ft as "009 6"
+    const int drums = spd ? 3 : 5;
     const float x_tic = spd ? 5.0f : -19.0f;
     float x_num = spd ? -7.0f : -12.0f;
     float x_drum = spd ? 24.0f : -40.0f;
@@ -176,7 +178,7 @@ void gh_tape(int type)
                     ins_cut_rows(type, 4, dig));
     const float sdy = ren.tex_dy_vis[gh_tex(1)] / 28.0f;
     OGL_scissors(-1024.0f * s, -sdy * s, 2048.0f * s, 2.0f * sdy * s);
-    plot_solid_0_10_vert(x_drum, 0.0f, spd ? V : f.h_ind_ft * 0.1f, drums, -1, -1, 1);
+    plot_solid_0_10_vert(x_drum, 0.0f, spd ? V : f.h_ind_ft, drums, -1, -1, 1);
     OGL_scissors_end();
 }
 

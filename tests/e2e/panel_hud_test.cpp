@@ -370,6 +370,72 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
                 }
             EXPECT_EQ(under, 0) << "tape pixels under the read-out at " << x0 << ".." << x1 << ", " << y0 << ".." << y1;
         }
+        // the altitude's drum reads feet, each place whole from its own
+        // column of the drum picture: 958 ft is 0 0 9 5 8 (its tenths of a
+        // hundred once read "009 6")
+        {
+            const int slot = fh_slot_of(556);
+            ASSERT_GE(slot, 0);
+            f.h_ind_ft = 958.0f;
+            f.y_agl_mtr = 2000.0f / con.mtrstoft;
+            for (int k = 0; k < 2; k++) fh_frame();
+            const auto with = fh_grab();
+            float cols[GLASS_SCROLL_COLS];
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) {
+                cols[c] = s_rgt_scroll[12][c];
+                s_rgt_scroll[12][c] = s_lft_scroll[12][c];
+            }
+            const auto no_drum = fh_grab();
+            for (int c = 0; c < GLASS_SCROLL_COLS; c++) s_rgt_scroll[12][c] = cols[c];
+            fh_picture drum;
+            const std::string& p = ins_path[556];
+            ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-1.png", &drum));
+            int places = 0;
+            while (places < GLASS_SCROLL_COLS && s_rgt_scroll[12][places] > s_lft_scroll[12][places]) places++;
+            ASSERT_GE(places, 5) << "a place for each of a re-entry's 99,999 ft";
+            const int l1 = PANEL_OVERLAY_TEX + slot, l3 = PANEL_OVERLAY_TEX + 2 * VEH_INS + slot,
+                      l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
+            const float S = veh[0].ins_size[slot];
+            const float wx = veh[0].ins_x[slot] + 512.0f - veh[0].HUD_ctr_x + mnw.x_off;
+            const float wy = veh[0].ins_y[slot] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
+            // where the tape sets its drum: left of the tick column, clear of it
+            const float L = s_lft_scroll[12][0], half = 0.5f * (s_rgt_scroll[12][places - 1] - L);
+            const float cell = ren.tex_dx_vis[l4] / 16.0f;
+            float x_drum = -40.0f;
+            if (x_drum - half < -19.0f + cell && -19.0f < x_drum + half) x_drum = -19.0f - half;
+            const float xo = std::round((x_drum - L - half) * S + wx), yo = std::round(wy);
+            const float hh = std::round(ren.tex_dy_vis[l3] * 0.5f) - 1.0f;
+            const float clip = ren.tex_dy_vis[l1] / 28.0f * S;
+            std::string shown;
+            for (int c = 0; c < places; c++) {
+                const float sl = s_lft_scroll[12][c], sr = s_rgt_scroll[12][c];
+                const float tb = t_bot_scroll[12][c], tt = t_top_scroll[12][c];
+                int pick = -1;
+                double best = 0.6;
+                for (int d = 0; d <= 9; d++) {
+                    const float tc = tb + ((float)d + 1.5f) * (tt - tb) / 14.0f;
+                    std::vector<double> a, m;
+                    for (int py = (int)std::floor((yo - hh * S) * s); py < (int)std::ceil((yo + hh * S) * s); py++) {
+                        if (std::fabs(((float)py + 0.5f) / s - yo) > clip) continue;
+                        for (int px = (int)std::floor((xo + sl * S) * s); px < (int)std::ceil((xo + sr * S) * s); px++) {
+                            const int ts = (int)std::floor(sl + (((float)px + 0.5f) / s - xo - sl * S) / S);
+                            const int tt2 = (int)std::floor(tc - hh + (((float)py + 0.5f) / s - yo + hh * S) / S);
+                            if (ts < 0 || ts >= drum.w || tt2 < 0 || tt2 >= drum.h) continue;
+                            if (px < 0 || py < 0 || px >= FH_SCREEN_W || py >= FH_SCREEN_H) continue;
+                            const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                            a.push_back(drum.alpha(ts, tt2));
+                            m.push_back(std::abs(with[o] - no_drum[o]) + std::abs(with[o + 1] - no_drum[o + 1]) +
+                                        std::abs(with[o + 2] - no_drum[o + 2]));
+                        }
+                    }
+                    if (a.empty()) continue;
+                    const double r = fh_correlation(a, m, 0);
+                    if (r > best) best = r, pick = d;
+                }
+                shown += pick < 0 ? '?' : (char)('0' + pick);
+            }
+            EXPECT_EQ(shown.substr(shown.size() - 5), "00958") << "the drum at 958 ft";
+        }
         f.y_agl_mtr = agl;
         for (int k = 0; k < 2; k++) fh_frame();
         // at rest the speed read-out shows 008, its last place rolling: in
