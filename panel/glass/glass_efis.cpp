@@ -13,6 +13,7 @@
 #include "render/render.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -166,10 +167,13 @@ void ge_waypoint()
     int hh, mm;
     glass_eta(nav.dme_dist_nm[4], flt[0].V_msc * con.msctokts, mnw.zulu_time, &hh, &mm);
     ge_frame(1, 0, 2.0f);
-    TEXT_plot_string(-4.0f, 2.0f, nav.nav_id[4], (float)r, 3.0f);
-    TEXT_plot_num(-4.0f, -6.0f, (float)hh, 2, 0, 0, 3);
-    TEXT_plot_num(6.0f, -6.0f, (float)mm, 2, 0, 0, 3);
-    TEXT_plot_num(-10.0f, -14.0f, nav.dme_dist_nm[4], 4, 1, 0, 3);
+    // the identifier, the arrival time and the distance in three rows 8
+    // apart within the screen, the time one field "hh:mm" (two fields 10
+    // apart ran their digits together)
+    TEXT_plot_string(-10.0f, 4.0f, nav.nav_id[4], (float)r, 3.0f);
+    const std::string eta = TEXT_format_num((float)hh, 2, 0) + ":" + TEXT_format_num((float)mm, 2, 0);
+    TEXT_plot_string(-10.0f, -4.0f, eta, 0.0f, 3.0f);
+    TEXT_plot_num(-10.0f, -12.0f, nav.dme_dist_nm[4], 4, 1, 0, 3);
 }
 
 void ge_flaps()

@@ -109,7 +109,8 @@ void add_glass_and_rest(std::vector<Instrument>& t)
     add(588, F::glass, 96, 40, {single(R::screen, 88, 32), single(R::glyphs, 16, 16), skip(), digits(9)});
     // the navigation sources: NAV, ADF, VOR in three frames and text rows
     for (int c : {176, 177}) add(c, F::glass, 72, 40, {strip(R::screen, 3, 64, 32), skip(), skip(), text(3)});
-    add(178, F::glass, 72, 40, {strip(R::screen, 2, 64, 32), skip(), skip(), text(3)});
+    // three rows of the small face, each clear of the next on the 32-texel screen
+    add(178, F::glass, 72, 40, {strip(R::screen, 2, 64, 32), skip(), skip(), fine_text(3)});
     add(179, F::glass, 64, 24, {plain, skip(), skip(), digits(3)});
     add(180, F::glass, 64, 24, {plain, skip(), skip(), digits(5)});
     add(181, F::glass, 72, 24, {plain, skip(), skip(), digits(5)});

@@ -319,7 +319,13 @@ TEST_F(Efis, WaypointArrivalTime)
     mnw.zulu_time = 23.5f * 3600.0f;
     std::strcpy(nav.nav_id[4], "KLAX");
     const auto t = gt_texts(draw(178), 96.0f / 53.0f, 10.0f);
-    for (const char* s : {"KLAX", "00", "15", "045.0"}) EXPECT_NE(gt_find(t, s), nullptr) << s;
+    for (const char* s : {"KLAX", "00:15", "045.0"}) EXPECT_NE(gt_find(t, s), nullptr) << s;
+    // the identifier above the time above the distance, a row apart each
+    const gt_text *id = gt_find(t, "KLAX"), *eta = gt_find(t, "00:15"), *dist = gt_find(t, "045.0");
+    if (id && eta && dist) {
+        EXPECT_GE(id->y - eta->y, 8.0f);
+        EXPECT_GE(eta->y - dist->y, 8.0f);
+    }
 }
 
 TEST_F(Efis, FlapAndGearDisplaysHoldTenSeconds)
