@@ -28,7 +28,7 @@ constexpr float MTOFT = 3.28084f;
 
 // The keyboard yoke (the numeric keypad) and the collective keys.
 constexpr unsigned VK_PAD2 = 0x62, VK_PAD4 = 0x64, VK_PAD6 = 0x66, VK_PAD8 = 0x68;
-constexpr unsigned VK_COLL_UP = HOST_VK_F1 + 5;
+constexpr unsigned VK_COLL_DOWN = HOST_VK_F1 + 4, VK_COLL_UP = HOST_VK_F1 + 5;
 
 float wrap180(float a)
 {
@@ -239,7 +239,7 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         while (presses < 40 && !(f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f)) {
             fh_key(VK_COLL_UP);
             presses++;
-            fly(0.5f);
+            fly(1.0f);
             if (HasFatalFailure()) return;
         }
         ASSERT_EQ(f.onground_any, 0) << "no lift-off on the keys";
@@ -259,6 +259,30 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         EXPECT_LT(pitch, 10.0f);
         EXPECT_LT(bank, 10.0f);
         EXPECT_GT(f.y_agl_mtr, agl0) << "back on the ground";
+
+        // the collective keys held: sixty presses at the keyboard's repeat,
+        // up and then down. The lever stops at its ends and the helicopter
+        // climbs and then sinks as the class does, the flight going on.
+        const veh_struct& v = veh[0];
+        for (int k = 0; k < 60; k++) {
+            fh_key(VK_COLL_UP);
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_NEAR(f.POINT_pitch_deg_ref[0], v.max_pitch[0], 0.01f) << "the collective past its stop";
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        EXPECT_GT(f.vy, 2.0f) << "no climb at the collective's top stop";
+        for (int k = 0; k < 60; k++) {
+            fh_key(VK_COLL_DOWN);
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_NEAR(f.POINT_pitch_deg_ref[0], v.min_pitch[0], 0.01f) << "the collective past its stop";
+        fly(2.0f);
+        if (HasFatalFailure()) return;
+        EXPECT_LT(f.vy, 0.0f) << "no sink at flat pitch";
+        EXPECT_GT(f.ENGN_tacrad[0], 0.0f) << "the engine stopped";
     }
 }
 
