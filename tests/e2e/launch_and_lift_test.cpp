@@ -28,7 +28,7 @@ constexpr float D2R = (float)M_PI / 180.0f;
 constexpr float MTOFT = 3.28084f;
 
 // The keyboard yoke (the numeric keypad) and the collective keys.
-constexpr unsigned VK_PAD2 = 0x62, VK_PAD4 = 0x64, VK_PAD6 = 0x66, VK_PAD8 = 0x68;
+constexpr unsigned VK_PAD2 = 0x62, VK_PAD3 = 0x63, VK_PAD4 = 0x64, VK_PAD5 = 0x65, VK_PAD6 = 0x66, VK_PAD8 = 0x68;
 constexpr unsigned VK_COLL_DOWN = HOST_VK_F1 + 4, VK_COLL_UP = HOST_VK_F1 + 5;
 
 float wrap180(float a)
@@ -229,10 +229,13 @@ TEST_F(GroundAndLaunch, WinchLaunchOnTheKeysClimbsLevelToTheRelease)
     }
 }
 
-// The helicopter lifted on the collective keys alone: a press every half
-// second from flat pitch until the skids leave the ground, then nothing.
-// A pilot on the keys has no pedals: the first ten seconds off the ground
-// keep the heading within a few degrees, the attitude within a hover's.
+// The helicopter lifted on the collective keys alone: a press a second
+// from flat pitch until the skids leave the ground, then nothing. A pilot on
+// the keys has no pedals: the first ten seconds off the ground keep the
+// heading within a few degrees and the attitude within a hover's. Then the
+// rudder keys turn it and the centring key stops the turn, and the
+// collective keys held sixty times take the lever to each stop and the
+// helicopter where the class goes there, the flight going on.
 TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
 {
     for (const float dt : {0.02f, 0.08f}) {
@@ -276,9 +279,25 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         EXPECT_LT(bank, 10.0f);
         EXPECT_GT(f.y_agl_mtr, agl0) << "back on the ground";
 
+        // the rudder keys turn it and the centring key stops the turn
+        const float psi1 = f.psi;
+        for (int k = 0; k < 3; k++) fh_key(VK_PAD3);
+        fly(4.0f);
+        if (HasFatalFailure()) return;
+        const float turned = wrap180(f.psi - psi1);
+        fh_key(VK_PAD5);
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        const float psi2 = f.psi;
+        fly(2.0f);
+        if (HasFatalFailure()) return;
+        std::printf("  right rudder keys: %.1f deg in 4 s; centred: %.1f deg in the next 2 s\n", turned,
+                    wrap180(f.psi - psi2));
+        EXPECT_GT(turned, 5.0f) << "the right rudder keys did not turn it right";
+        EXPECT_LT(std::fabs(wrap180(f.psi - psi2)), 3.0f) << "still turning with the rudder keys centred";
+
         // the collective keys held: sixty presses at the keyboard's repeat,
-        // up and then down. The lever stops at its ends and the helicopter
-        // climbs and then sinks as the class does, the flight going on.
+        // up and then down
         const veh_struct& v = veh[0];
         for (int k = 0; k < 60; k++) {
             fh_key(VK_COLL_UP);
