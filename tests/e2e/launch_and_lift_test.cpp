@@ -2,7 +2,8 @@
 // default weather, at the 0.02 s frame and at a slow machine's 0.08 s: the
 // sailplane's winch launch from the Scenarios menu flown on the keyboard
 // yoke to the cable's release, and the helicopter lifted into a hover on the
-// collective keys with nothing else touched.
+// collective keys with nothing else touched. The bands are the classes'
+// published figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 namespace launch_and_lift_test {
 namespace {
 
-constexpr float D2R = (float)M_PI / 180.0f;
 constexpr float MTOFT = 3.28084f;
 
 // The keyboard yoke (the numeric keypad) and the collective keys.
