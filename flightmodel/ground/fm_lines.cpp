@@ -14,6 +14,11 @@
 
 namespace {
 
+// A sailplane's weak link is rated about its heaviest weight pulled along
+// the cable (a 500 kg single-seater flies on a 600 daN link): the winch eases
+// its pull there, as a winch driver keeps a launch off the link.
+constexpr float WINCH_LINK_WEIGHTS = 1.2f;
+
 float ramp_up;   // winch pull ramp, 0 ... 1
 float prev_len;  // slung-load line length of the previous sub-step, m; 0 with no load
 
@@ -61,7 +66,16 @@ void tow_and_winch()
         rest = stg.win_len;
         far_v = rate;
     }
-    const float ten = fltmax2(((len - rest) - (f.V_msc - far_v)) * f.m_total, 1.0f);
+    const float mass = fltmax2(f.m_total, 1.0f);
+    float ten = fltmax2(((len - rest) - (f.V_msc - far_v)) * mass, 1.0f);
+    if (win) {
+        const float link = WINCH_LINK_WEIGHTS * v.m_max * con.g;
+        if (link > 1.0f && ten > link) {
+            // the drum slips: it pays out what it cannot hold at the link's rating
+            ten = link;
+            stg.win_len = len - (f.V_msc - far_v) - link / mass;
+        }
+    }
 
     float fxt = 0.0f, fyt = 0.0f, fzt = 0.0f;
     if (tow) line_getforces(ten, len, 0.0f, v.tow_hook_Y, v.tow_hook_Z, dx, dy, dz, &fxt, &fyt, &fzt);

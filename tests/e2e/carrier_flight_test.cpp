@@ -282,6 +282,12 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     const int view = ren.view_menu_TYPE;
     ren.view_menu_TYPE = 1522;
     stl.verbal_string.clear();
+    // Each ship's roll law: an amplitude per metre of sea and a period, the
+    // carrier's half a degree on 22.4 s, the frigate's 1.5 degrees on 11.4 s.
+    // Its swing at any moment, from its angle and rate, is that amplitude in
+    // the highest sea.
+    const float roll_per_m[2] = {0.5f, 1.5f}, roll_period[2] = {22.44f, 11.42f};
+    float swing_most[2] = {0.0f, 0.0f}, swing_least[2] = {1e9f, 1e9f};
     float roll[2] = {0.0f, 0.0f};
     for (int i = 0; i < 400; i++) {
         // 0.2 nm astern along the angled deck, 3.5 degrees up from the
@@ -292,16 +298,26 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
         ren.view_xyz[2] = env.boat_z[0] + d * std::cos(land);
         frame();
         if (HasFatalFailure()) return;
-        for (int n = 0; n < 2; n++) roll[n] = std::fmax(roll[n], std::fabs(env.boat_phi[n]));
+        for (int n = 0; n < 2; n++) {
+            roll[n] = std::fmax(roll[n], std::fabs(env.boat_phi[n]));
+            const float w = 2.0f * float(M_PI) / roll_period[n];
+            const float swing = std::hypot(env.boat_phi[n], env.boat_vphi[n] / w);
+            swing_most[n] = std::fmax(swing_most[n], swing);
+            swing_least[n] = std::fmin(swing_least[n], swing);
+        }
         ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
         // its wheels on the moving deck all along
         ASSERT_TRUE(f.onground_any) << "thrown off the deck at frame " << i;
         for (const char* call : {"Call the ball", "Attitude", "Power", "Wave Off", "line up", "Come left"})
             ASSERT_EQ(stl.verbal_string.find(call), std::string::npos) << stl.verbal_string << " at frame " << i;
     }
-    // within what ships of their size roll in the highest sea
-    EXPECT_LE(roll[0], 4.0f) << "the carrier's roll";
-    EXPECT_LE(roll[1], 12.0f) << "the frigate's roll";
+    // each ship swings as far as its law gives for the highest sea, no further
+    for (int n = 0; n < 2; n++) {
+        const float law = roll_per_m[n] * wave_max;
+        EXPECT_LT(swing_most[n], 1.02f * law) << (n ? "the frigate's" : "the carrier's") << " roll past its law";
+        EXPECT_GT(swing_least[n], 0.98f * law) << (n ? "the frigate's" : "the carrier's") << " roll short of its law";
+        EXPECT_LE(roll[n], 1.02f * law);
+    }
     EXPECT_GT(roll[0], 0.5f) << "rolling in the sea all the same";
     // still at the catapult's spot in the ship's frame, give or take what
     // the deck's tilt shifts a point 21 m over the keel
@@ -592,6 +608,7 @@ TEST_F(CarrierFlight, ACrashOnTheCarrierStartsOnTheCatapultAgain)
 namespace {
 
 float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v)); }
+float deck_wrap180(float a) { return std::remainder(a, 360.0f); }
 
 // From the carrier's approach start, a small pilot flies the moving 4 degree
 // path to the wire zone: the throttle holds 1.3 times the stall speed, the
@@ -643,6 +660,12 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         float kias;
     };
     std::vector<Call> calls;
+    bool ball_called = false;
+    int slow_leg_power = 0;  // calls for power heard on the slow leg
+    // a stretch in the groove plainly off its path, line or speed (by more
+    // than the officer's own bands): its seconds, and the calls heard in it
+    float off_for = 0.0f, silent_most = 0.0f;
+    int off_calls = 0;
     stl.verbal_string.clear();
     std::string heard;
     float heard_until = stl.verbal_timeout;  // a call said again moves it on
@@ -685,7 +708,11 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         // the throttle set for the speed and eased as it settles: a lever
         // moved only as the speed error builds up runs from stop to stop,
         // and the path swings with the power
-        const float slow = 1.3f * vso - f.AV_msc;
+        // called into the groove, it flies the first half mile of it slow, where
+        // the officer must call for power, then at its approach speed again
+        const double to_origin_nm = std::hypot(f.dob_x - env.boat_x[0], f.dob_z - env.boat_z[0]) / con.nmtomtrs;
+        const bool slow_leg = ball_called && to_origin_nm > 1.05;
+        const float slow = 1.3f * vso - (slow_leg ? 9.0f * con.ktstomsc : 0.0f) - f.AV_msc;
         thr_i = clampf(thr_i + 0.0005f * slow, 0.0f, 1.0f);
         thr = clampf(thr_i + 0.1f * slow, 0.0f, 1.0f);
         // over the round-down: power off, no flare, onto the deck
@@ -699,6 +726,29 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
             const double hx = f.dob_x - env.boat_x[0], hz = f.dob_z - env.boat_z[0];
             const double hy = f.dob_y - env.boat_y[0] - CARR_REF_Y, hd = std::hypot(hx, hz);
             calls.push_back({heard, float(hd / con.nmtomtrs), float(std::atan2(hy, hd) / d2r), f.v_ind_kts});
+            if (heard.rfind("Call the ball", 0) == 0) ball_called = true;
+            else off_calls++;
+            if (heard == "Power" && slow_leg) slow_leg_power++;
+        }
+        {
+            const double hx = f.dob_x - env.boat_x[0], hz = f.dob_z - env.boat_z[0];
+            const double hd = std::hypot(hx, hz);
+            const float dis_nm = float(hd / con.nmtomtrs);
+            const float gs = float(std::atan2(f.dob_y - env.boat_y[0] - CARR_REF_Y, hd) / d2r);
+            const float land = env.boat_psi[0] - 8.0f;
+            const float line = deck_wrap180(float(std::atan2(-hx, hz) / d2r) - land);
+            const float vref = veh[0].V_ref_ms / con.ktstomsc;
+            const bool groove = ball_called && dis_nm > 0.3f && dis_nm < 4.5f && gs > 1.2f && gs < 8.5f &&
+                                std::fabs(line) < 12.0f && std::fabs(deck_wrap180(f.psi - land)) < 12.0f;
+            const bool off = gs < 1.8f || gs > 6.2f || f.v_ind_kts < vref - 6.0f || f.v_ind_kts > vref + 11.0f ||
+                             std::fabs(line) > 4.0f;
+            if (groove && off) {
+                if (off_for == 0.0f) off_calls = 0;
+                off_for += mnw.prd_FM;
+                if (off_calls == 0) silent_most = std::fmax(silent_most, off_for);
+            } else {
+                off_for = 0.0f;
+            }
         }
         if (f.onground_any) {
             down = true;
@@ -755,6 +805,10 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         }
     }
     EXPECT_GE(ball_calls, 1) << "no call into the groove";
+    // he calls what he sees: power on the slow leg, and no stretch off the
+    // path, line or speed goes uncalled past his next look (every 5 s)
+    EXPECT_GE(slow_leg_power, 1) << "no call for power on the slow leg";
+    EXPECT_LT(silent_most, 6.0f) << "silent while the aircraft was plainly off";
     EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;
     // the wire zone runs 76 ... 136 m aft of the ship's centre
     EXPECT_GT(down_z, 70.0f);

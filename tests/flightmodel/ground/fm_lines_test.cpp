@@ -115,9 +115,9 @@ TEST_F(Lines, WinchReelsInAtFortyFiveKnotsLessTheHeadwind)
     // the ramp starts again after a sub-step without a winch launch
     SetUp();
     stg.win_inprog = 1;
-    stg.win_len = 10.0f;  // short, for a fine difference
+    stg.win_len = 10.0f;  // short, for a fine difference, and slack
     hook(0.0f, 100.0f, 0.0f);
-    far_end(0.0f, 0.0f, -1000.0f);
+    far_end(0.0f, 95.0f, -5.0f);
     set_vel_flight(0);
     stg.win_inprog = 0;
     set_vel_flight(0);
@@ -125,6 +125,44 @@ TEST_F(Lines, WinchReelsInAtFortyFiveKnotsLessTheHeadwind)
     const float before = stg.win_len;
     set_vel_flight(0);
     EXPECT_NEAR((before - stg.win_len) / mnw.prd_FM, 45.0f * kt * 0.2f * mnw.prd_FM, 2e-3f);
+}
+
+// The winch never pulls harder than the sailplane's weak link holds: a
+// single-seater of 500 kg flies on a link of 500 to 750 daN. A stretch the
+// link holds pulls as the spring does; a snatch is held at the link, the
+// drum paying out, so the next sub-step pulls no harder.
+TEST_F(Lines, WinchEasesItsPullAtTheWeakLinksRating)
+{
+    struct {
+        float stretch;  // m
+        bool at_link;
+    } cases[] = {{2.0f, false}, {20.0f, true}, {300.0f, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        veh[0].m_max = 500.0f;
+        flt[0].m_total = 450.0f;
+        flt[0].V_msc = 0.0f;
+        stg.win_inprog = 1;
+        hook(0.0f, 100.0f, 0.0f);
+        far_end(0.0f, 100.0f, -1000.0f);
+        stg.win_len = 1000.0f - c.stretch;
+        set_vel_flight(0);
+        const float pull = -flt[0].faxil_prop_acf;
+        if (c.at_link) {
+            EXPECT_GT(pull, 500.0f * 10.0f) << c.stretch;
+            EXPECT_LT(pull, 750.0f * 10.0f) << c.stretch;
+            EXPECT_GT(stg.win_len, 1000.0f - c.stretch) << "the drum held a pull beyond the link";
+        } else {
+            // the spring's pull (and the drum's first reeling in)
+            EXPECT_NEAR(pull, c.stretch * 450.0f, 0.05f * c.stretch * 450.0f);
+            EXPECT_LT(pull, 500.0f * 10.0f);
+        }
+        for (int step = 0; step < 50 && c.at_link; step++) {
+            set_vel_flight(0);
+            EXPECT_NEAR(-flt[0].faxil_prop_acf, pull, 1.0f) << c.stretch << " at sub-step " << step;
+        }
+        EXPECT_EQ(stg.win_inprog, 1);
+    }
 }
 
 class Sling : public Lines {
