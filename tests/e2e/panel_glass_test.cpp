@@ -160,6 +160,53 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     const float u = ren.tex_dx_vis[PANEL_OVERLAY_TEX + 2 * VEH_INS + pfd] / 314.0f;
     ASSERT_GT(u, 0.0f);
 
+    // the autopilot's mode buttons' lamps, from the frame's pixels: with
+    // every mode off all are dark; each mode, armed or captured, lights its
+    // own lamp and no other
+    {
+        struct Lamp {
+            int code;
+            int* mode;
+            int on;
+            const char* what;
+        };
+        const Lamp lamps[] = {{244, &nav.mode_thro, 10, "A/THR"}, {247, &nav.mode_hdng, 11, "HDG"},
+                              {253, &nav.mode_hnav, 18, "NAV armed"}, {253, &nav.mode_hnav, 19, "NAV captured"},
+                              {256, &nav.mode_alt_, 15, "ALT"},   {259, &nav.mode_alt_, 14, "V/S"},
+                              {262, &nav.mode_vnav, 20, "glide path armed"}, {262, &nav.mode_vnav, 21, "glide path captured"}};
+        const int keep[4] = {nav.mode_thro, nav.mode_hdng, nav.mode_alt_, nav.mode_hnav};
+        const int keep_vnav = nav.mode_vnav;
+        nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+        const auto off = fh_grab();
+        auto lit_in = [&](const std::vector<unsigned char>& shot, int slot) {
+            float x, y;
+            fh_slot_origin(slot, &x, &y);
+            const float h = 12.0f * mnw.xy_scale * veh[0].ins_size[slot];
+            int n = 0;
+            for (int yy = (int)(y - h); yy <= (int)(y + h); yy++)
+                for (int xx = (int)(x - h); xx <= (int)(x + h); xx++) n += pg_lum(pg_px(shot, xx, yy)) > pg_lum(pg_px(off, xx, yy)) + 40.0;
+            return n;
+        };
+        for (const Lamp& l : lamps) {
+            ASSERT_GE(fh_slot_of(l.code), 0) << "the twin's " << l.what << " lamp";
+            *l.mode = l.on;
+            const auto shot = fh_grab();
+            *l.mode = 9;
+            for (const Lamp& o : lamps) {
+                const int n = lit_in(shot, fh_slot_of(o.code));
+                if (o.code == l.code)
+                    EXPECT_GE(n, 40) << l.what << " on: its lamp lit";
+                else
+                    EXPECT_LE(n, 2) << l.what << " on: the " << o.what << " lamp lit";
+            }
+        }
+        nav.mode_thro = keep[0];
+        nav.mode_hdng = keep[1];
+        nav.mode_alt_ = keep[2];
+        nav.mode_hnav = keep[3];
+        nav.mode_vnav = keep_vnav;
+    }
+
     // the start shows the receiver the autopilot flies, NAV 1; the top left
     // key steps the course source and the autopilot's source with it
     EXPECT_EQ(nav.avi_src[0], 2) << "the course source after the start";
