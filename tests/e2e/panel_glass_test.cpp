@@ -194,10 +194,11 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
             *l.mode = 9;
             for (const Lamp& o : lamps) {
                 const int n = lit_in(shot, fh_slot_of(o.code));
-                if (o.code == l.code)
+                if (o.code == l.code) {
                     EXPECT_GE(n, 40) << l.what << " on: its lamp lit";
-                else
+                } else {
                     EXPECT_LE(n, 2) << l.what << " on: the " << o.what << " lamp lit";
+                }
             }
         }
         nav.mode_thro = keep[0];
@@ -774,7 +775,9 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
             for (int yy = (int)py - 11; yy < (int)py - 8; yy++)
                 for (int xx = (int)px - 2 * len; xx < (int)px + 2 * len; xx++)
                     label += pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_items, xx, yy)) + 40.0;
-            if (name_clear) EXPECT_GE(label, 2 * len) << aid.what << " " << n.nav_id << "'s identifier below its symbol";
+            if (name_clear) {
+                EXPECT_GE(label, 2 * len) << aid.what << " " << n.nav_id << "'s identifier below its symbol";
+            }
             EXPECT_GE(sym_full, sym / 2) << aid.what << " " << n.nav_id << " on the whole map";
             std::printf("map 612: %s %s at %.0f, %.0f (%.0f px from the cross): %d symbol pixels, %d label pixels\n", aid.what,
                         n.nav_id, px, py, near, sym, label);
