@@ -141,9 +141,10 @@ void plot_atc_options(int key_hit);
 struct cockpit_io_imports_struct {
     // The decoded weather report nearest a position, for the ATIS and the
     // runway in use; the station's airport index or -1 (get_METAR, sim/weather/).
+    // The wind direction goes in and comes out true.
     int (*get_METAR)(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base,
                      float* cld_tops, float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL,
-                     float* wnd_dir_mag, float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
+                     float* wnd_dir_true, float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
     // Whether the airports run their lights (apt_lights_on, scenery_objects/).
     bool (*apt_lights_on)();
     // Starts (or restarts) the user's flight from the console (init_flt_0,

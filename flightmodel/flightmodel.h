@@ -213,6 +213,10 @@ void fmw_governor_counts(int* checks, int* slow_checks, int* warned);
 // The governor's slow-frame message, once it has become due, shown over the
 // frame just drawn; the frame driver calls it after drawing.
 void fmw_governor_warn_if_due();
+// Magnetic variation (degrees, positive west: magnetic = true + variation)
+// at lat, lon on Earth, from the flight model's table; 0 for a position that
+// is not a number. env.mag_var is this at the user aircraft.
+float fm_mag_var_at(double lat, double lon);
 // Steps aircraft slot p for one frame: the motion its update type selects,
 // deflections, attached weapons, geographic position, "SNAP" packets,
 // effects, lights and propeller discs; for slot 0 with avionics power also

@@ -25,7 +25,7 @@ struct metar_struct {
     int obs_den;        // weather level 0 ... 3
     float temp_SL;      // deg C, reduced to sea level
     float dewp_SL;      // deg C
-    float wnd_dir_mag;  // degrees true, as reports give them
+    float wnd_dir_true;  // degrees true, as reports give them
     float wnd_spd_kts;
     float wnd_gus;    // gust increment over the wind speed, kt
     float baro_inhg;  // altimeter setting
@@ -93,9 +93,11 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m);
 // Reads "metar.rwz" in the program folder, picks the report nearest the
 // position and decodes it into the outputs; the index in vec_apt of the
 // station's airport, or -1 (nothing written) when the file cannot be opened
-// or no station is within reach.
+// or no station is within reach. The wind direction is true both ways, as
+// reports give it: a report without a wind group hands back what came in,
+// so a caller holding a magnetic wind converts it before and after.
 int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,
-              float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_mag,
+              float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_true,
               float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
 // The same for a caller that keeps a whole report: *m holds the values kept
 // where the report has no word; the station's elevation goes to *elev_mtrs

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "flightmodel/flightmodel.h"
 #include "sim/sim_weather.h"
 #include "world/world.h"
 
@@ -224,7 +225,7 @@ std::string pf_wind(const metar_struct& m)
         s = "Wind light and variable, ";
     } else {
         s = "Wind " +
-            (m.wnd_vrb ? std::string("variable") : pf_num(fltnear(fltlim(m.wnd_dir_mag, 0.0f, 1e6f), 10.0f))) +
+            (m.wnd_vrb ? std::string("variable") : pf_num(fltnear(fltlim(m.wnd_dir_true, 0.0f, 1e6f), 10.0f))) +
             " at " + pf_num(m.wnd_spd_kts);
         if (m.wnd_gus_rep > 0.0f) s += " gust " + pf_num(double(m.wnd_spd_kts) + m.wnd_gus_rep);
         s += ", ";
@@ -347,7 +348,10 @@ void spit_a_field(float lat, float lon, std::string* s, int mode, const int* ski
         atm.vis_rep = m.vis;
         con.sl_T_cel = m.temp_C;
         atm.dewp_sea_C = m.dewp_C;
-        atm.set_wind_dir_mag[0] = m.wnd_rep ? m.wnd_dir_mag : -1.0f;
+        // the weather record's wind is magnetic; the paragraph speaks the
+        // report's own true direction
+        atm.set_wind_dir_mag[0] =
+            m.wnd_rep ? fltwrap(m.wnd_dir_true + fm_mag_var_at(lat, lon), 0.0f, 360.0f) : -1.0f;
         atm.set_wind_spd_kts[0] = m.wnd_rep ? m.wnd_spd_kts : -1.0f;
         atm.set_shear_spd_kts[0] = m.wnd_gus_rep;
         wxr_baro = m.baro_inhg;

@@ -36,12 +36,14 @@ void get_ATIS(int apt)
     float vis = atm.vis_rep;
     int precip = 0, precip2 = 0;
     float temp_sl = con.sl_T_cel, dewp_sl = atm.dewp_sea_C;
-    float wnd_dir = atm.set_wind_dir_mag[0], wnd_spd = atm.set_wind_spd_kts[0];
+    // a report's wind is true and the weather's own magnetic: the report
+    // is read in true and the broadcast gives it magnetic, as pilots fly it
+    float wnd_true = fltwrap(atm.set_wind_dir_mag[0] - env.mag_var, 0.0f, 360.0f), wnd_spd = atm.set_wind_spd_kts[0];
     float wnd_gus = atm.set_shear_spd_kts[0];
     float baro = con.sl_P_pas * con.pasto_hg;
     if (atm.use_rwz && !a.rwy.empty())
         cockpit_io_imports.get_METAR(a.rwy[0].lat, a.rwy[0].lon, &z_time, cld_type, cld_base, cld_tops, &vis,
-                                     &precip, &precip2, &temp_sl, &dewp_sl, &wnd_dir, &wnd_spd, &wnd_gus, &baro);
+                                     &precip, &precip2, &temp_sl, &dewp_sl, &wnd_true, &wnd_spd, &wnd_gus, &baro);
 
     std::string letter;
     get_phonetic(code_to_char(int_rand(11, 36)), &letter);
@@ -74,7 +76,7 @@ void get_ATIS(int apt)
     else s += temp_field <= 0.0f ? ", snow. " : ", rain. ";
 
     s += "Temperature " + std::to_string((int)temp_field) + " dewpoint " + std::to_string((int)dewp_sl) + ". ";
-    app_wind_string(&s, (int)wnd_dir, (int)wnd_spd, 0, (int)wnd_gus);
+    app_wind_string(&s, atc_round(fltwrap(wnd_true + env.mag_var, 0.0f, 360.0f)), (int)wnd_spd, 0, (int)wnd_gus);
     s += ", ";
     app_altimeter_string(&s, baro);
     s += ". Arriving and departing ";

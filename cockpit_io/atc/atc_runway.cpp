@@ -25,17 +25,19 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
     const vec_apt_struct& apt = vec_apt[(size_t)apt_wrl_use];
     const float lat0 = apt.rwy[0].lat, lon0 = apt.rwy[0].lon;
 
-    float wind_dir_mag = atm.set_wind_dir_mag[0];
+    // the runways' headings are true: so is the wind they are held against
+    // (the weather's own is magnetic, a report's true)
+    float wind_dir_true = fltwrap(atm.set_wind_dir_mag[0] - env.mag_var, 0.0f, 360.0f);
     float wind_spd_kts = atm.set_wind_spd_kts[0];
     if (check_rwz && atm.use_rwz) {
         // the report overwrites what it carries; the rest keeps these
         float z_time = mnw.zulu_time, cld_base[2] = {}, cld_tops[2] = {}, vis = atm.vis_rep, temp = con.sl_T_cel;
-        float dewp = atm.dewp_sea_C, dir = wind_dir_mag, spd = wind_spd_kts, gus = atm.set_shear_spd_kts[0];
+        float dewp = atm.dewp_sea_C, dir = wind_dir_true, spd = wind_spd_kts, gus = atm.set_shear_spd_kts[0];
         float baro = con.sl_P_pas * con.pasto_hg;
         int cld_type[2] = {}, obs_vis = 0, obs_den = 0;
         if (cockpit_io_imports.get_METAR(lat0, lon0, &z_time, cld_type, cld_base, cld_tops, &vis, &obs_vis, &obs_den,
                                          &temp, &dewp, &dir, &spd, &gus, &baro) >= 0) {
-            wind_dir_mag = dir;
+            wind_dir_true = dir;
             wind_spd_kts = spd;
         }
     }
@@ -46,7 +48,7 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
         if (n.type != NAV_ILS_LOC && n.type != NAV_LOC) continue;
         const float dis = std::sqrt((n.lat - lat0) * (n.lat - lat0) + (n.lon - lon0) * (n.lon - lon0)) * 60.0f;
         if (!(dis < 5.0f)) continue;
-        const float angle = std::fabs(fltwrap(wind_dir_mag - env.mag_var - n.psi_true, -180.0f, 180.0f));
+        const float angle = std::fabs(fltwrap(wind_dir_true - n.psi_true, -180.0f, 180.0f));
         if (angle < best_angle) {
             best_angle = angle;
             *ILS_to_use = nav_wrl;
@@ -56,7 +58,7 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
 
     if (!*ils_loc_found && !(wind_spd_kts > 5.0f)) return;
 
-    const float reference = *ils_loc_found ? vec_nav[(size_t)*ILS_to_use].psi_true : wind_dir_mag - env.mag_var;
+    const float reference = *ils_loc_found ? vec_nav[(size_t)*ILS_to_use].psi_true : wind_dir_true;
     int best = 1310065408;
     for (rwy_wrl = 0; rwy_wrl < (int)apt.rwy.size(); rwy_wrl++) {
         const vec_rwy_struct& r = apt.rwy[(size_t)rwy_wrl];

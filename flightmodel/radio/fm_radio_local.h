@@ -11,9 +11,6 @@ constexpr int MAG_VAR_ROWS = 37;
 constexpr int MAG_VAR_COLS = 73;
 extern const float raw_mag_var[MAG_VAR_ROWS][MAG_VAR_COLS];
 
-// Magnetic variation (degrees, positive west) at lat, lon on Earth; 0 for a
-// position that is not a number.
-float fm_mag_var_at(double lat, double lon);
 
 // Best station distance accepted so far this frame per slot and kind
 // (squared degrees), and whether a localizer course was taken; the

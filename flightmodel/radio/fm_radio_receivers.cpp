@@ -119,7 +119,11 @@ void search_nav(int slot)
                         nav.sel_crs_mag[slot] = crs + env.mag_var;
                     }
                 } else {
-                    nav.sel_crs_mag[slot] = nav.OBS_mag[slot] + crs;
+                    // the station's declination (east positive, as the file
+                    // gives it) turns the radial set into a true course, which
+                    // is made magnetic once, as a localizer's is; the needle
+                    // measures against a magnetic bearing
+                    nav.sel_crs_mag[slot] = nav.OBS_mag[slot] + crs + env.mag_var;
                 }
                 if (taken) {
                     nav.nav_type[slot] = s.type;

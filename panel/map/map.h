@@ -20,6 +20,10 @@ void HS_plot_str(float x, float y, const char* input, float row);
 // A pass's labels keep clear of each other and, when r_out > 0, of the
 // rose's card: the ring from r_in to r_out about (cx, cy), window units.
 void map_labels_begin(float cx = 0.0f, float cy = 0.0f, float r_in = 0.0f, float r_out = 0.0f);
+// Inside a pass: no label is set on the box x0 ... x1, y0 ... y1 (window
+// units), where the map draws a symbol of its own over the symbols (the
+// aircraft's).
+void map_labels_keep_clear(float x0, float y0, float x1, float y1);
 void map_labels_end();
 
 // ---------------------------------------------------------------------------

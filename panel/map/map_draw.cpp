@@ -52,6 +52,14 @@ void md_symbols(const map_view& v)
     } else {
         map_labels_begin();
     }
+    // the multi-function map's aircraft stands at the map's origin over the
+    // symbols, as its foreground frame draws it: labels keep off it
+    if (v.type == MAP_MFD && v.plot_psi) {
+        const int fg = map_tex(4);
+        const float hx = 0.5f * ren.tex_dx_vis[fg] / v.slot_trak_DIM * ins_size;
+        const float hy = 0.5f * ren.tex_dy_vis[fg] * ins_size;
+        map_labels_keep_clear(mnw.win_x - hx, mnw.win_y - hy, mnw.win_x + hx, mnw.win_y + hy);
+    }
 
     const int n_apt = (int)vec_apt.size();
     const int detail = (v.detail_apt_wrl >= 0 && v.detail_apt_wrl < n_apt) ? v.detail_apt_wrl : -1;

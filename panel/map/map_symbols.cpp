@@ -92,6 +92,12 @@ void map_labels_begin(float cx, float cy, float r_in, float r_out)
     ms_rose_out = r_out;
 }
 
+void map_labels_keep_clear(float x0, float y0, float x1, float y1)
+{
+    if (ms_taken_n < 0 || ms_taken_n >= MS_TAKEN_DIM) return;
+    ms_taken[ms_taken_n++] = {x0, y0, x1, y1};
+}
+
 void map_labels_end()
 {
     ms_taken_n = -1;

@@ -150,7 +150,8 @@ map_view map_view_for(int type, float tex_w, float tex_h, float size)
     } else if (type == MAP_RADAR) {
         v.plot_wxr = true;
     } else if (type == MAP_MFD) {
-        v.plot_wxr = v.plot_tcas = v.plot_apt = true;
+        // the radio aids a pilot tunes show beside the airports
+        v.plot_wxr = v.plot_tcas = v.plot_apt = v.plot_vor = v.plot_ndb = true;
         v.plot_FMS = v.plot_brg = v.plot_psi = true;
     }
 

@@ -364,9 +364,9 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 
         if (w.n != 8 && w.ends("KT") && !shear) {
             if (std::strncmp(w.c, "VRB", 3) == 0)
-                m->wnd_dir_mag = float(hl_rand()) * 360.0f / 32767.0f;
+                m->wnd_dir_true = float(hl_rand()) * 360.0f / 32767.0f;
             else
-                m->wnd_dir_mag = float(100 * w.dig(0) + 10 * w.dig(1) + w.dig(2));
+                m->wnd_dir_true = float(100 * w.dig(0) + 10 * w.dig(1) + w.dig(2));
             m->wnd_spd_kts = float(metar_speed(w, 3, 2, true));
             m->wnd_gus = 0.0f;
             for (int k = 0; k < w.n; k++)
@@ -392,7 +392,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 
         float dir = 0.0f, kts = 0.0f, gust_kts = 0.0f;
         if (!shear && metar_wind_metric(w, &dir, &kts, &gust_kts)) {
-            m->wnd_dir_mag = dir >= 0.0f ? dir : float(hl_rand()) * 360.0f / 32767.0f;
+            m->wnd_dir_true = dir >= 0.0f ? dir : float(hl_rand()) * 360.0f / 32767.0f;
             m->wnd_spd_kts = kts;
             m->wnd_gus = gust_kts > 0.0f ? gust_kts - kts : 0.0f;
             wind_i = i;
@@ -592,7 +592,7 @@ int METAR_nearest_report(float lat, float lon, float* dist_nm)
 }
 
 int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,
-              float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_mag,
+              float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_true,
               float* wnd_spd_kts, float* wnd_gus, float* baro_inhg)
 {
     metar_struct m{};
@@ -600,7 +600,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
     m.vis = *vis;
     m.temp_SL = *temp_SL;
     m.dewp_SL = *dewp_SL;
-    m.wnd_dir_mag = *wnd_dir_mag;
+    m.wnd_dir_true = *wnd_dir_true;
     m.wnd_spd_kts = *wnd_spd_kts;
     m.wnd_gus = *wnd_gus;
     m.baro_inhg = *baro_inhg;
@@ -620,7 +620,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
     *obs_den = m.obs_den;
     *temp_SL = m.temp_SL;
     *dewp_SL = m.dewp_SL;
-    *wnd_dir_mag = m.wnd_dir_mag;
+    *wnd_dir_true = m.wnd_dir_true;
     *wnd_spd_kts = m.wnd_spd_kts;
     *wnd_gus = m.wnd_gus;
     *baro_inhg = m.baro_inhg;

@@ -33,6 +33,13 @@ float wx_limit(float v, float lo, float hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// A direction in degrees brought into 0 ... 360.
+float wx_dir_360(float d)
+{
+    d = std::fmod(d, 360.0f);
+    return d < 0.0f ? d + 360.0f : d;
+}
+
 // The download lands beside the file and replaces it only when complete,
 // so a broken transfer never costs the last good reports.
 std::string wx_download_path()
@@ -87,16 +94,15 @@ void wx_read_file()
     float z_time = 0.0f;
     int obs_vis = 0, obs_den = 0;
     float baro = con.sl_P_pas * con.pasto_hg;
+    // reports give the wind's true direction, the layers hold magnetic ones:
+    // the layer's wind goes in true and comes back true, whether or not the
+    // report has a wind group, and is made magnetic once
+    float wind_true = wx_dir_360(atm.set_wind_dir_mag[0] - wx_acf.mag_var);
     int apt = get_METAR((float)wx_acf.lat, (float)wx_acf.lon, &z_time, atm.cld_type, wxr_baseMSL, wxr_topsMSL,
-                        &wxr_vis, &obs_vis, &obs_den, &con.sl_T_cel, &atm.dewp_sea_C, &atm.set_wind_dir_mag[0],
+                        &wxr_vis, &obs_vis, &obs_den, &con.sl_T_cel, &atm.dewp_sea_C, &wind_true,
                         &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &baro);
     atm.has_rwz = apt >= 0;
-    // reports give the wind's true direction; the layers hold magnetic ones
-    if (apt >= 0) {
-        float mag = std::fmod(atm.set_wind_dir_mag[0] + wx_acf.mag_var, 360.0f);
-        if (mag < 0.0f) mag += 360.0f;
-        atm.set_wind_dir_mag[0] = mag;
-    }
+    if (apt >= 0) atm.set_wind_dir_mag[0] = wx_dir_360(wind_true + wx_acf.mag_var);
     wxr_vis = wx_limit(wxr_vis, 0.0f, atm.rwz_max_vis_nm * con.nmtomtrs);
     con.sl_P_pas = baro * con.hg_topas;
     atm.rate_change = 0.0f;  // real weather does not evolve on its own

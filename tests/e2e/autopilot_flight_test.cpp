@@ -139,6 +139,133 @@ protected:
     }
 };
 
+// The great-circle azimuths (true, degrees) from point 1 to point 2 and
+// back, and the distance in metres, from GeographicLib's solver.
+bool geodesic(double lat1, double lon1, double lat2, double lon2, double* azi1, double* azi2, double* m)
+{
+    char cmd[256];
+    std::snprintf(cmd, sizeof cmd, "echo %.8f %.8f %.8f %.8f | /usr/bin/GeodSolve -i -p 6", lat1, lon1, lat2, lon2);
+    std::FILE* g = popen(cmd, "r");
+    const bool ok = g && std::fscanf(g, "%lf %lf %lf", azi1, azi2, m) == 3;
+    if (g) pclose(g);
+    return ok;
+}
+
+// Highland VOR (HIG), the station the pilot tunes from Hemet: read over
+// the field, the needle centres on the bearing to the station the map
+// gives, less the variation there; coupled to NAV on a radial from it, the
+// aircraft flies that radial as the map measures it from the station, at
+// the slow machine's frame period too, in the default weather. The
+// variation is the flight model's at the station (east of true north
+// here), and the station's declination in the navaid file agrees with it.
+TEST_F(AutopilotFlight, VorRadialFlownMatchesTheMapsBearingFromTheStation)
+{
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_draw_passes(false);
+    ASSERT_TRUE(fh_choose_aircraft(LIGHT));
+    const vec_nav_struct* hig = nullptr;
+    const vec_apt_struct* hmt = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.type == NAV_VOR && std::string(n.nav_id) == "HIG") hig = &n;
+    for (const vec_apt_struct& a : vec_apt)
+        if (std::string(a.apt_id) == "KHMT" && !a.rwy.empty()) hmt = &a;
+    ASSERT_NE(hig, nullptr) << "the Highland VOR";
+    ASSERT_NE(hmt, nullptr) << "Hemet";
+    const float east = -fm_mag_var_at(hig->lat, hig->lon);  // the variation, east positive
+    ASSERT_GT(east, 10.0f);
+    EXPECT_NEAR(fltwrap(hig->psi_true, -180.0f, 180.0f), east, 0.1f) << "the station's declination";
+    const int freq = hig->frq;
+    const double st_lat = hig->lat, st_lon = hig->lon, st_ft = hig->h / 0.3048;
+    auto start_at = [&](double lat, double lon, float psi_true, float kias) {
+        stg.cus_lat = (float)lat;
+        stg.cus_lon = (float)lon;
+        stg.cus_alt = (float)(st_ft * 0.3048) + 1800.0f;
+        stg.cus_psi = psi_true;
+        stg.cus_v = kias * 0.5144f;
+        init_flt_0(START_POSITION, 0);
+        fh_hands_off();
+        stg.avionics = 1;
+        stg.battery = 1;
+        nav.power[0] = 1;
+        nav.Nfreq[0] = freq;
+        nav.HSIsel = 0;
+    };
+    double azi1, azi2, m;
+
+    // over Hemet: the course to the station with the needle centred
+    const double f_lat = hmt->rwy[0].lat, f_lon = hmt->rwy[0].lon;
+    ASSERT_TRUE(geodesic(st_lat, st_lon, f_lat, f_lon, &azi1, &azi2, &m));
+    const float to_true = (float)std::fmod(azi2 + 180.0 + 360.0, 360.0);  // the aircraft to the station
+    const float to_mag = fltwrap(to_true - east, 0.0f, 360.0f);
+    start_at(f_lat, f_lon, to_true, 95.0f);
+    for (int k = 0; k < 3; k++) fh_frame(0.02f);
+    nav.OBS_mag[0] = to_mag;
+    float h_read = 0.0f;
+    for (int k = 0; k < 150; k++) {
+        fh_frame(0.02f);
+        h_read = nav.hdef_dots[0];
+    }
+    ASSERT_EQ(nav.nav_type[0], NAV_VOR) << "HIG received over Hemet";
+    EXPECT_EQ(nav.ntf[0], 1) << "TO";
+    // 2.5 dots are 5 degrees
+    EXPECT_LE(std::fabs(h_read), 0.1f) << "course " << to_mag << ": the needle " << h_read << " dots off";
+    std::printf("over Hemet, %.1f nm from HIG: bearing %.2f true, %.2f magnetic (variation %.2f E); "
+                "needle at OBS %.2f: %.3f dots (%.2f deg)\n",
+                m / 1852.0, to_true, to_mag, east, to_mag, h_read, h_read * 2.0f);
+
+    // outbound on the radial toward Hemet, coupled, joined from 0.6 nm off
+    const float radial = std::round(fltwrap((float)azi1 - east, 0.0f, 360.0f));
+    for (float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE(dt);
+        double lat, lon;
+        {
+            // 6 nm out, 6 degrees west of the radial
+            char cmd[200];
+            std::snprintf(cmd, sizeof cmd, "echo %.8f %.8f %.6f %.1f | /usr/bin/GeodSolve -p 6", st_lat, st_lon,
+                          (double)(radial + east + 6.0f), 6.0 * 1852.0);
+            std::FILE* g = popen(cmd, "r");
+            double a2;
+            ASSERT_TRUE(g && std::fscanf(g, "%lf %lf %lf", &lat, &lon, &a2) == 3);
+            pclose(g);
+        }
+        start_at(lat, lon, radial + east, 95.0f);
+        const flt_struct& f = flt[0];
+        fh_frame(dt);
+        nav.OBS_mag[0] = radial;
+        nav.alt_hold_ft_dial = f.h_ind_ft;
+        pilot_key('A');
+        pilot_key('L');
+        pilot_key('H');
+        fh_frame(dt);
+        nav.asi_hold_kts_mac = 95.0f;
+        nav.hdg_hold_mag = std::round(f.psi_ind_mag[0]);
+        pilot_key('N');
+        ASSERT_EQ(nav.mode_hnav == 18 || nav.mode_hnav == 19, true) << nav.mode_hnav;
+        double sum = 0.0, worst = 0.0;
+        int n = 0;
+        const int steps = (int)std::lround(240.0f / dt);
+        for (int k = 0; k < steps; k++) {
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "");
+            if (k * dt < 150.0f || k % (int)std::lround(2.0f / dt) != 0) continue;
+            ASSERT_TRUE(geodesic(st_lat, st_lon, f.dob_lat, f.dob_lon, &azi1, &azi2, &m));
+            const double off = wrap180((float)(azi1 - east - radial));
+            sum += off;
+            worst = std::max(worst, std::fabs(off));
+            n++;
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(nav.mode_hnav, 19) << "the radial captured";
+        EXPECT_EQ(nav.ntf[0], 2) << "FROM";
+        EXPECT_LE(std::fabs(sum / n), 1.0) << "mean degrees off the radial";
+        EXPECT_LE(worst, 1.5) << "degrees off the radial";
+        std::printf("dt %.2f: radial %.0f set, flown %.2f magnetic from HIG (mean of the last 90 s, worst %.2f off), "
+                    "%.1f nm out\n",
+                    dt, radial, radial + sum / n, worst, m / 1852.0);
+    }
+    fh_fast_again();
+}
+
 // Heading hold with the bug 90 degrees right: the bank stays within the
 // limit of the bank-angle knob (automatic: the bank of a 3-degree-per-second
 // turn; position 2: 10 degrees), the heading settles on the bug, and through

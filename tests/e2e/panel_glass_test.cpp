@@ -160,6 +160,54 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     const float u = ren.tex_dx_vis[PANEL_OVERLAY_TEX + 2 * VEH_INS + pfd] / 314.0f;
     ASSERT_GT(u, 0.0f);
 
+    // the autopilot's mode buttons' lamps, from the frame's pixels: with
+    // every mode off all are dark; each mode, armed or captured, lights its
+    // own lamp and no other
+    {
+        struct Lamp {
+            int code;
+            int* mode;
+            int on;
+            const char* what;
+        };
+        const Lamp lamps[] = {{244, &nav.mode_thro, 10, "A/THR"}, {247, &nav.mode_hdng, 11, "HDG"},
+                              {253, &nav.mode_hnav, 18, "NAV armed"}, {253, &nav.mode_hnav, 19, "NAV captured"},
+                              {256, &nav.mode_alt_, 15, "ALT"},   {259, &nav.mode_alt_, 14, "V/S"},
+                              {262, &nav.mode_vnav, 20, "glide path armed"}, {262, &nav.mode_vnav, 21, "glide path captured"}};
+        const int keep[4] = {nav.mode_thro, nav.mode_hdng, nav.mode_alt_, nav.mode_hnav};
+        const int keep_vnav = nav.mode_vnav;
+        nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
+        const auto off = fh_grab();
+        auto lit_in = [&](const std::vector<unsigned char>& shot, int slot) {
+            float x, y;
+            fh_slot_origin(slot, &x, &y);
+            const float h = 12.0f * mnw.xy_scale * veh[0].ins_size[slot];
+            int n = 0;
+            for (int yy = (int)(y - h); yy <= (int)(y + h); yy++)
+                for (int xx = (int)(x - h); xx <= (int)(x + h); xx++) n += pg_lum(pg_px(shot, xx, yy)) > pg_lum(pg_px(off, xx, yy)) + 40.0;
+            return n;
+        };
+        for (const Lamp& l : lamps) {
+            ASSERT_GE(fh_slot_of(l.code), 0) << "the twin's " << l.what << " lamp";
+            *l.mode = l.on;
+            const auto shot = fh_grab();
+            *l.mode = 9;
+            for (const Lamp& o : lamps) {
+                const int n = lit_in(shot, fh_slot_of(o.code));
+                if (o.code == l.code) {
+                    EXPECT_GE(n, 40) << l.what << " on: its lamp lit";
+                } else {
+                    EXPECT_LE(n, 2) << l.what << " on: the " << o.what << " lamp lit";
+                }
+            }
+        }
+        nav.mode_thro = keep[0];
+        nav.mode_hdng = keep[1];
+        nav.mode_alt_ = keep[2];
+        nav.mode_hnav = keep[3];
+        nav.mode_vnav = keep_vnav;
+    }
+
     // the start shows the receiver the autopilot flies, NAV 1; the top left
     // key steps the course source and the autopilot's source with it
     EXPECT_EQ(nav.avi_src[0], 2) << "the course source after the start";
@@ -502,10 +550,9 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     }
 
     // the map beside it, 40 nm to its top edge, track up (at rest the
-    // heading): KSBD, where the flight starts, and the nearest other
-    // airport of the region each drawn as the airport symbol (the atlas's
-    // cyan ring) with its name below, where the flat projection of their
-    // first runways puts them
+    // heading), the aircraft's cross at its centre. Its box on the screen
+    // is the opaque texels of the foreground's track-up frame (where the
+    // pilot sees the cross): no name is printed there
     {
         const flt_struct& f = flt[0];
         float mx, my;
@@ -513,6 +560,38 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         const float ms = mnw.xy_scale * veh[0].ins_size[mfd];
         const float ppm = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms / (40.0f * con.nmtomtrs);
         const float a = -f.psi * (float)(M_PI / 180.0);
+        const float half_w = 0.5f * ren.tex_dx_vis[PANEL_OVERLAY_TEX + mfd] * ms, half_h = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms;
+        auto project = [&](double lat, double lon, float* px, float* py) {
+            float dx, dz;
+            map_flat_offset(lat, lon, &dx, &dz);
+            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
+            *px = std::round(mx + x);
+            *py = std::round(my + y);
+            return std::fabs(x) <= half_w - 12.0f && std::fabs(y) <= half_h - 14.0f;
+        };
+        int cx0 = 1 << 30, cx1 = -(1 << 30), cy0 = 1 << 30, cy1 = -(1 << 30);
+        {
+            pg_picture fg;
+            ASSERT_TRUE(pg_layer(612, 4, &fg));
+            const int fw = fg.w / 2;
+            for (int t = 0; t < fg.h; t++)
+                for (int k = 0; k < fw; k++) {
+                    if (fg.alpha(k, t) <= 76) continue;
+                    const int x = (int)std::floor(mx + (k + 0.5f - 0.5f * fw) * ms), y = (int)std::floor(my + (t + 0.5f - 0.5f * fg.h) * ms);
+                    cx0 = std::min(cx0, x), cx1 = std::max(cx1, x), cy0 = std::min(cy0, y), cy1 = std::max(cy1, y);
+                }
+            ASSERT_LT(cx0, cx1) << "the aircraft's cross";
+            int bright = 0;
+            for (int y = cy0; y <= cy1; y++)
+                for (int x = cx0; x <= cx1; x++) bright += pg_lum(pg_px(lit, x, y)) > pg_lum(pg_px(bare, x, y)) + 40.0;
+            ASSERT_GT(bright, 10) << "the cross drawn at the map's centre";
+        }
+        auto on_cross = [&](int x0, int y0, int x1, int y1) { return x0 <= cx1 && cx0 <= x1 && y0 <= cy1 && cy0 <= y1; };
+
+        // KSBD, where the flight starts, drawn as the airport symbol (the
+        // atlas's cyan ring) under the cross, and the nearest airport whose
+        // name is clear of the cross with its name below its symbol, where
+        // the flat projection of their first runways puts them
         int ksbd = -1, other = -1;
         double best = 1e30;
         for (int l = 0; l <= apt_lcl_max && l < APT_LCL_DIM; l++) {
@@ -524,6 +603,11 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 ksbd = w;
                 continue;
             }
+            float px, py;
+            const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
+            if (!project(ap.rwy[0].lat, ap.rwy[0].lon, &px, &py) ||
+                on_cross((int)px - 2 * len - 8, (int)py - 12, (int)px + 2 * len + 8, (int)py + 8))
+                continue;
             const double d = std::hypot(ap.rwy[0].lat - f.dob_lat, (ap.rwy[0].lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0));
             if (d < best) best = d, other = w;
         }
@@ -531,11 +615,9 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         ASSERT_GE(other, 0) << "another airport in the region";
         for (int w : {ksbd, other}) {
             const vec_apt_struct& ap = vec_apt[(size_t)w];
-            float dx, dz;
-            map_flat_offset(ap.rwy[0].lat, ap.rwy[0].lon, &dx, &dz);
-            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
-            ASSERT_LT(std::fabs(y), 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms) << ap.apt_id << " within the map";
-            const float px = std::round(mx + x), py = std::round(my + y);
+            float px, py;
+            project(ap.rwy[0].lat, ap.rwy[0].lon, &px, &py);
+            ASSERT_LT(std::fabs(py - my), half_h) << ap.apt_id << " within the map";
             int ring = 0;
             for (int k = 0; k < 8; k++) {
                 const float b = (float)k * (float)M_PI / 4.0f + 0.3f;
@@ -543,6 +625,7 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 ring += c[2] > c[0] + 40 && c[1] > c[0] + 30;
             }
             EXPECT_GE(ring, 4) << ap.apt_id << "'s symbol at " << px << ", " << py;
+            if (w == ksbd) continue;
             const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
             int label = 0;
             for (int yy = (int)py - 12; yy <= (int)py - 5; yy++)
@@ -553,18 +636,18 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
 
         // around San Bernardino the airports stand close: each label the
         // map shows is the one that airport draws alone (the same glyph
-        // pixels), and no two shown labels lie on one another; KSBD's and
-        // most of the others show
+        // pixels), no two shown labels lie on one another, none lies on the
+        // cross or on the rose's numbers; most of the others show
         stg.battery = 1;
         const auto full = fh_grab();
         const int keep_max = apt_lcl_max, keep_first = apt_lcl_to_wrl[0];
+        const int keep_vor = vor_lcl_max, keep_ndb = ndb_lcl_max;
         struct Shown {
             std::string id;
             int x0, y0, x1, y1;
         };
         std::vector<Shown> shown;
         int candidates = 0;
-        bool ksbd_shown = false;
         // the rose's card, from its picture: the ring its ticks and numbers
         // ink, from the innermost inked texel out to the picture's edge
         pg_picture rose;
@@ -578,40 +661,48 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 if (rose.alpha(k, t) > 76)
                     rose_in = std::min(rose_in, std::hypot((float)k + 0.5f - 0.5f * (float)rose.w, (float)t + 0.5f - 0.5f * (float)rose.h));
         const float ring_in = rose_in * ms, ring_out = 0.5f * (float)rose.w * ms;
-        // the map with no airport: what a label adds is read against it
-        apt_lcl_max = -1;
-        const auto no_airport = fh_grab();
-        apt_lcl_max = keep_max;
+        // the map with no airport and no navaid: what a label adds is read
+        // against it
+        apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+        const auto no_items = fh_grab();
+        vor_lcl_max = keep_vor;
+        ndb_lcl_max = keep_ndb;
+        int cross_ink = 0;
+        std::string on_the_cross;
         for (int l = 0; l <= keep_max && l < APT_LCL_DIM; l++) {
             const int w = l == 0 ? keep_first : apt_lcl_to_wrl[l];
             if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].apt_type != 1 || vec_apt[(size_t)w].rwy.empty())
                 continue;
             const vec_apt_struct& ap = vec_apt[(size_t)w];
-            float dx, dz;
-            map_flat_offset(ap.rwy[0].lat, ap.rwy[0].lon, &dx, &dz);
-            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
-            const float half_w = 0.5f * ren.tex_dx_vis[PANEL_OVERLAY_TEX + mfd] * ms, half_h = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms;
-            if (std::fabs(x) > half_w - 12.0f || std::fabs(y) > half_h - 14.0f) continue;  // the label wholly on the map
+            float fx, fy;
+            if (!project(ap.rwy[0].lat, ap.rwy[0].lon, &fx, &fy)) continue;  // the label wholly on the map
             const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
-            const int px = (int)std::lround(mx + x), py = (int)std::lround(my + y);
+            const int px = (int)fx, py = (int)fy;
             const Shown box{std::string(ap.apt_id, (size_t)len), px - 2 * len, py - 11, px + 2 * len, py - 5};
             apt_lcl_max = 0;
             apt_lcl_to_wrl[0] = w;
+            vor_lcl_max = ndb_lcl_max = -1;
             const auto alone = fh_grab();
+            vor_lcl_max = keep_vor;
+            ndb_lcl_max = keep_ndb;
             apt_lcl_max = keep_max;
             apt_lcl_to_wrl[0] = keep_first;
-            int ink = 0, same = 0, on_rose = 0;
+            int ink = 0, same = 0, on_rose = 0, on_cross_here = 0;
             for (int yy = box.y0; yy < box.y1; yy++)
                 for (int xx = box.x0; xx < box.x1; xx++) {
+                    // the label's rows below the symbol's square (which may
+                    // stand on the rose or under the cross)
+                    const bool label_ink = yy < py - 8 && pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_items, xx, yy)) + 40.0;
+                    if (label_ink && xx >= cx0 && xx <= cx1 && yy >= cy0 && yy <= cy1) on_cross_here++;
                     if (!(pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0)) continue;
                     ink++;
                     const unsigned char *c = pg_px(alone, xx, yy), *d = pg_px(full, xx, yy);
                     same += std::abs(c[0] - d[0]) + std::abs(c[1] - d[1]) + std::abs(c[2] - d[2]) < 24;
                     const float r = std::hypot((float)xx + 0.5f - mx, (float)yy + 0.5f - my);
-                    // the label's rows below the symbol's square (which may stand on the rose)
-                    const bool label_ink = yy < py - 8 && pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_airport, xx, yy)) + 40.0;
                     on_rose += label_ink && r >= ring_in && r <= ring_out;
                 }
+            if (on_cross_here > 0) on_the_cross += box.id + " ";
+            cross_ink += on_cross_here;
             if (ink < 2 * len) continue;  // left out, or under a symbol
             candidates++;
             EXPECT_EQ(on_rose, 0) << box.id << "'s label lies on the rose's numbers";
@@ -620,11 +711,79 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
                 EXPECT_FALSE(box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1)
                     << box.id << "'s label lies on " << o.id << "'s";
             shown.push_back(box);
-            ksbd_shown = ksbd_shown || box.id == "KSBD";
         }
-        EXPECT_TRUE(ksbd_shown);
+        EXPECT_EQ(cross_ink, 0) << "names printed on the aircraft's cross: " << on_the_cross;
         EXPECT_GE(candidates, 8) << "the airports around San Bernardino";
         EXPECT_GE(2 * shown.size(), (size_t)candidates) << "most labels show";
+
+        // the VOR and the NDB nearest the aircraft whose symbol and name lie
+        // on the map, clear of the cross: each drawn alone is its symbol in
+        // its colour where the flat projection puts it (the VOR's teal, the
+        // NDB's magenta, as the atlas paints them) with its identifier
+        // below; and with every layer on, both show as drawn alone
+        struct Aid {
+            const char* what;
+            int type;
+            int* list;
+            int* last;
+            int keep_last;
+        };
+        const Aid aids[] = {{"VOR", NAV_VOR, vor_lcl_to_wrl, &vor_lcl_max, keep_vor},
+                            {"NDB", NAV_NDB, ndb_lcl_to_wrl, &ndb_lcl_max, keep_ndb}};
+        for (const Aid& aid : aids) {
+            int pick = -1;
+            double near = 1e30;
+            float px = 0.0f, py = 0.0f;
+            for (int l = 0; l <= aid.keep_last && l < VOR_LCL_DIM; l++) {
+                const int w = aid.list[l];
+                if (w < 0 || (size_t)w >= vec_nav.size() || vec_nav[(size_t)w].type != aid.type) continue;
+                const vec_nav_struct& n = vec_nav[(size_t)w];
+                float x, y;
+                const int len = (int)strnlen(n.nav_id, sizeof n.nav_id);
+                if (!project(n.lat, n.lon, &x, &y) || on_cross((int)x - 2 * len - 8, (int)y - 12, (int)x + 2 * len + 8, (int)y + 8))
+                    continue;
+                const double d = std::hypot(x - mx, y - my);
+                if (d < near) near = d, pick = w, px = x, py = y;
+            }
+            ASSERT_GE(pick, 0) << "a " << aid.what << " on the map";
+            // a name that would stand on the rose's numbers is left out
+            const bool name_clear = std::hypot(std::fabs(px - mx) + 12.0f, std::fabs(py - my) + 12.0f) < ring_in;
+            const vec_nav_struct& n = vec_nav[(size_t)pick];
+            const int keep_first_aid = aid.list[0];
+            apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
+            *aid.last = 0;
+            aid.list[0] = pick;
+            const auto alone = fh_grab();
+            aid.list[0] = keep_first_aid;
+            vor_lcl_max = keep_vor;
+            ndb_lcl_max = keep_ndb;
+            apt_lcl_max = keep_max;
+            const bool vor = aid.type == NAV_VOR;
+            auto coloured = [&](const unsigned char* c) {
+                return vor ? (c[2] > c[0] + 40 && c[1] > c[0] + 30) : (c[0] > c[1] + 50 && c[2] > c[1] + 50);
+            };
+            int sym = 0, sym_full = 0;
+            for (int yy = (int)py - 7; yy <= (int)py + 7; yy++)
+                for (int xx = (int)px - 7; xx <= (int)px + 7; xx++) {
+                    const bool added = pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_items, xx, yy)) + 20.0;
+                    sym += added && coloured(pg_px(alone, xx, yy));
+                    sym_full += added && coloured(pg_px(full, xx, yy));
+                }
+            EXPECT_GE(sym, 15) << aid.what << " " << n.nav_id << "'s symbol at " << px << ", " << py;
+            const int len = (int)strnlen(n.nav_id, sizeof n.nav_id);
+            int label = 0;
+            for (int yy = (int)py - 11; yy < (int)py - 8; yy++)
+                for (int xx = (int)px - 2 * len; xx < (int)px + 2 * len; xx++)
+                    label += pg_lum(pg_px(alone, xx, yy)) > pg_lum(pg_px(no_items, xx, yy)) + 40.0;
+            if (name_clear) {
+                EXPECT_GE(label, 2 * len) << aid.what << " " << n.nav_id << "'s identifier below its symbol";
+            }
+            EXPECT_GE(sym_full, sym / 2) << aid.what << " " << n.nav_id << " on the whole map";
+            std::printf("map 612: %s %s at %.0f, %.0f (%.0f px from the cross): %d symbol pixels, %d label pixels\n", aid.what,
+                        n.nav_id, px, py, near, sym, label);
+        }
+        // the frame the map's checks read, for a reader of a failure
+        if (HasFailure()) fh_write_png("map_612.png", full);
         stg.battery = 0;
     }
     EXPECT_EQ(differing_in(pfd, dark, bare), 0);

@@ -373,7 +373,8 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 
     // the light single above the VOR nearest the field, NAV 1 tuned to it
-    // and its course 3 degrees right of the bearing to the station: the
+    // and its course a degree right of the bearing to the station (the bar
+    // half a dot off, short of its stop, so that a wrong course shows): the
     // indicator's bar and TO flag read from the frame's pixels
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
     const vec_nav_struct* vor = nullptr;
@@ -412,7 +413,7 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
         return ok;
     };
     ASSERT_TRUE(bearing_to_vor());
-    const float course = std::fmod((float)vor_azi + env.mag_var + 363.0f, 360.0f);
+    const float course = std::fmod((float)vor_azi + env.mag_var + 361.0f, 360.0f);
     nav.OBS_mag[0] = course;
     // five seconds for the needle to settle (it follows at the frame's rate,
     // as the panel is drawn)

@@ -803,6 +803,53 @@ int slot_pixels_changed(int i, const std::vector<unsigned char>& a, const std::v
     return changed;
 }
 
+// The bearing to the VOR NAV 1 receives as the HSI in slot i shows it, read
+// from the frame: the course set 2 degrees right of `near`, the deviation
+// bar's offset across the course line measured from its pixels against the
+// same bar drawn at the centre and at 2 dots left (a VOR's bar moves 2.5
+// dots for 5 degrees), so that a bar pinned at full scale reads wrong.
+float hsi_bearing_shown(int i, float near)
+{
+    const float course = std::fmod(near + 2.0f + 360.0f, 360.0f);
+    nav.OBS_mag[0] = course;
+    fh_draw_passes(false);
+    for (int k = 0; k < 100; k++) fh_frame(0.05f);  // the needle's lag
+    fh_draw_passes(true);
+    const float live_dots = nav.hdef_dots[0];
+    const auto live = whole_frame();
+    nav.hdef_dots[0] = 0.0f;
+    const auto centre = whole_frame();
+    nav.hdef_dots[0] = -2.0f;
+    const auto left = whole_frame();
+    nav.hdef_dots[0] = live_dots;
+    const int type = veh[0].ins_type[i];
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float s = mnw.xy_scale * veh[0].ins_size[i];
+    const float cx = ox + cus_dat_1[type] * s, cy = oy + cus_dat_2[type] * s;
+    const float a = (course - flt[0].psi_ind_mag[1]) * (float)(M_PI / 180.0);
+    const float ax = std::cos(a), ay = -std::sin(a);  // across the course line, to its right
+    auto across = [&](const std::vector<unsigned char>& f, int* n) {
+        double sum = 0.0;
+        *n = 0;
+        const int r = (int)(50.0f * s);
+        for (int y = (int)cy - r; y <= (int)cy + r; y++)
+            for (int x = (int)cx - r; x <= (int)cx + r; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (!(luminance(&f[o]) > luminance(&centre[o]) + 40.0)) continue;
+                sum += (x + 0.5f - cx) * ax + (y + 0.5f - cy) * ay;
+                (*n)++;
+            }
+        return *n > 0 ? sum / *n : 0.0;
+    };
+    int n_live, n_left;
+    const double d_live = across(live, &n_live), d_left = across(left, &n_left);
+    EXPECT_GE(n_left, 10) << "the bar drawn 2 dots left";
+    EXPECT_GE(n_live, 10) << "the bar off the course line";
+    if (n_live < 10 || n_left < 10 || std::fabs(d_left) < 1.0) return -999.0f;
+    return std::fmod(course + 2.0f * (-2.0f * (float)(d_live / d_left)) + 360.0f, 360.0f);
+}
+
 // The autopilot's targets beside their knobs (speed 290, altitude 292,
 // vertical speed 293): after the start and after each knob is turned (clicks
 // on its upper-right half raise the target, on its lower-left half lower
@@ -1355,6 +1402,17 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         const auto tuned = whole_frame();
         EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
         EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
+        // the bearing it shows is the map's, less the station's declination
+        {
+            double azi, metres;
+            ASSERT_TRUE(geod_inverse(near->lat, near->lon, &azi, &metres));
+            const float want = std::fmod((float)azi - fltwrap(near->psi_true, -180.0f, 180.0f) + 360.0f, 360.0f);
+            const float shown = hsi_bearing_shown(hsi, std::round(want));
+            EXPECT_LE(std::fabs(std::remainder(shown - want, 360.0f)), 1.0f)
+                << near->nav_id << " " << metres / 1852.0 << " nm: the HSI shows " << shown << ", the map " << want;
+            std::printf("tanker HSI on %s, %.1f nm: bearing shown %.2f, the map's %.2f magnetic\n", near->nav_id,
+                        metres / 1852.0, shown, want);
+        }
         // a click on the fine knob steps one 25-kHz channel, shown to two
         // places (.675 reads .67), within its megahertz; read back from the
         // standby window
@@ -1571,6 +1629,12 @@ TEST(PanelScreenshot, AVorAndDmeSavedByTheEditorAreReceived)
     EXPECT_GT(slot_pixels_changed(hsi, tuned, untuned), 30) << "the HSI shows the received VOR";
     EXPECT_EQ(screen_readout(tuned, dme_head, -32, 24, "dddd.d", 5), dme_text(nav.dme_dist_nm[0]));
     double azi, metres;
+    // the bearing the HSI shows, read from its bar, is the map's less the
+    // declination the editor gave the station
+    ASSERT_TRUE(geod_inverse(vor->lat, vor->lon, &azi, &metres));
+    const float want = std::fmod((float)azi - fltwrap(vor->psi_true, -180.0f, 180.0f) + 360.0f, 360.0f);
+    const float shown = hsi_bearing_shown(hsi, std::round(want));
+    EXPECT_LE(std::fabs(std::remainder(shown - want, 360.0f)), 1.0f) << "the HSI shows " << shown << ", the map " << want;
     ASSERT_TRUE(geod_inverse(dme->lat, dme->lon, &azi, &metres));
     EXPECT_NEAR(nav.dme_dist_nm[0], metres / 1852.0, 0.01 * metres / 1852.0 + 0.05);
     EXPECT_GT(nav.dme_dist_nm[0], 0.5f) << "a station off the field";

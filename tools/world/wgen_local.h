@@ -122,6 +122,10 @@ double wgen_noise(double x, double y, uint64_t salt);
 
 // Magnetic variation (east positive) of the generated area, degrees.
 double wgen_mag_var(double lat, double lon);
+// A VOR's declination (east positive, degrees): the flight model's own
+// variation at the station, so that its radials read as the compass and
+// the ADF do there.
+double wgen_vor_declination(double lat, double lon);
 
 // ---- geometry on the sphere, short distances
 double wgen_dist_m(double lat0, double lon0, double lat1, double lon1);

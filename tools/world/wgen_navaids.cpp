@@ -203,7 +203,7 @@ void wgen_make_navaids(const wgen_world& w)
                 }
             }
             g_vors.push_back(v);
-            const double e = elev_ft(la, lo), var = std::round(wgen_mag_var(la, lo));
+            const double e = elev_ft(la, lo), var = std::round(10.0 * wgen_vor_declination(la, lo)) / 10.0;
             vec_nav.push_back(nav(NAV_VOR, la, lo, e, v.frq, v.high ? 130 : 40, var, v.id, v.name + " VOR/DME"));
             vec_nav.push_back(nav(NAV_DME, la, lo, e, v.frq, v.high ? 130 : 40, 0, v.id, v.name + " VOR/DME"));
         }

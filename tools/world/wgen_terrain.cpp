@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "flightmodel/flightmodel.h"
 #include "tools/world/wgen_local.h"
 
 namespace {
@@ -151,6 +152,8 @@ double wgen_height_m(double lat, double lon) { return wgen_wet(lat, lon) ? 0.0 :
 double wgen_noise(double x, double y, uint64_t salt) { return value_noise(x, y, salt); }
 
 double wgen_mag_var(double lat, double lon) { return 11.5 + 0.3 * (-117.0 - lon) + 0.15 * (lat - 34.0); }
+
+double wgen_vor_declination(double lat, double lon) { return -double(fm_mag_var_at(lat, lon)); }
 
 // ---- small helpers shared by the generator
 void wgen_fail(const std::string& what)

@@ -125,6 +125,40 @@ TEST_F(AtcAtis, RealWeatherReplacesTheSimulatorsAndNamesSnowOrRain)
     app_path = saved;
 }
 
+// Reports give the wind's true direction, pilots fly a magnetic one: the
+// broadcast says the report's wind with the variation (12 degrees east, as
+// around Ontario), across north; a report without a wind group leaves the
+// weather's own magnetic wind as it was.
+TEST_F(AtcAtis, ReportedWindIsSpokenMagneticBesideItsReport)
+{
+    const std::string saved = app_path;
+    app_path = (std::filesystem::current_path() / "").string();
+    apt_hash.clear();
+    apt_hash[METAR_station_key(vec_apt[0].apt_id)] = 0;
+    atm.use_rwz = 1;
+    env.mag_var = -12.0f;  // magnetic = true + variation
+    set_wind(250.0f, 12.0f);
+    struct Case {
+        const char* report;
+        const char* wind;
+    };
+    const Case cases[] = {
+        {"KKGF 251853Z 27012KT 10SM CLR 18/06 A3002", "Wind 2 6 0 at 12,"},
+        {"KKGF 251853Z 36015KT 10SM CLR 18/06 A3002", "Wind 3 5 0 at 15,"},
+        {"KKGF 251853Z 00508KT 10SM CLR 18/06 A3002", "Wind 3 5 0 at 8,"},
+        {"KKGF 251853Z 18010KT 10SM CLR 18/06 A3002", "Wind 1 7 0 at 10,"},
+        {"KKGF 251853Z 10SM CLR 18/06 A3002", "Wind 2 5 0 at 12,"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream("metar.rwz", std::ios::binary) << c.report << "\n";
+        const std::string s = atis();
+        EXPECT_NE(s.find(c.wind), std::string::npos) << c.report << "\n" << s;
+    }
+    std::filesystem::remove("metar.rwz");
+    apt_hash.clear();
+    app_path = saved;
+}
+
 using AtcChatter = AtcTest;
 
 TEST_F(AtcChatter, NothingWhileATextShows)

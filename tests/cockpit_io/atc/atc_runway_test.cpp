@@ -3,6 +3,10 @@
 #include "tests/cockpit_io/atc/atc_fixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "sim/sim_weather.h"
 
 namespace {
 
@@ -146,6 +150,58 @@ TEST_F(AtcRunway, LocalizerExactlyFiveMilesOutIsNotConsidered)
     EXPECT_EQ(ils, 1);
     EXPECT_EQ(nav, 1);
     EXPECT_EQ(rwy, 1);
+}
+
+// The runways' and localizers' headings are true. A report's wind is true
+// as it stands; the weather's own is magnetic (15 degrees east of true
+// here). A wind from 305 true lies 35 degrees off runway 27 and 55 off 36;
+// read as magnetic it would be 320 true and take 36.
+TEST_F(AtcRunway, ReportedWindIsTrueAndTheWeathersOwnMagnetic)
+{
+    const std::string saved = app_path;
+    app_path = (std::filesystem::current_path() / "").string();
+    apt_hash.clear();
+    apt_hash[METAR_station_key(vec_apt[0].apt_id)] = 0;
+    env.mag_var = -15.0f;  // magnetic = true + variation
+    struct Case {
+        const char* what;
+        const char* report;  // nullptr: no real weather
+        float own_mag;       // the weather's own wind, magnetic
+        std::vector<vec_nav_struct> navs;
+        int rwy, ils, ils_nav;
+    };
+    const Case cases[] = {
+        {"a report from 305 true takes 27", "KKGF 251853Z 30520KT 10SM CLR 18/06 A3002", 350.0f, {}, 1, 0, -1},
+        {"a report from 325 true takes 36", "KKGF 251853Z 32520KT 10SM CLR 18/06 A3002", 290.0f, {}, 0, 0, -1},
+        {"own wind from 290 magnetic (305 true) takes 27", nullptr, 290.0f, {}, 1, 0, -1},
+        {"own wind from 310 magnetic (325 true) takes 36", nullptr, 310.0f, {}, 0, 0, -1},
+        {"a report without a wind group keeps the own wind, once converted",
+         "KKGF 251853Z 10SM CLR 18/06 A3002", 290.0f, {}, 1, 0, -1},
+        {"of two localizers the one into a reported wind from 305 true",
+         "KKGF 251853Z 30520KT 10SM CLR 18/06 A3002",
+         350.0f,
+         {atc_nav(NAV_ILS_LOC, 40.01f, -100.0f, 0.0f, "I-36"), atc_nav(NAV_ILS_LOC, 40.0f, -99.99f, 270.0f, "I-27")},
+         1,
+         1,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vec_apt[0].rwy = {atc_rwy("36", 0.0f, 2000.0f), atc_rwy("27", 270.0f, 2000.0f)};
+        vec_nav = c.navs;
+        set_wind(c.own_mag, 20.0f);
+        atm.use_rwz = c.report != nullptr;
+        if (c.report) std::ofstream("metar.rwz", std::ios::binary) << c.report << "\n";
+        int rwy = -7, dir = -7, ils = -7, ils_nav = -1;
+        get_active_rway(0, &rwy, &dir, &ils, &ils_nav, 1);
+        EXPECT_EQ(rwy, c.rwy);
+        EXPECT_EQ(dir, 1);
+        EXPECT_EQ(ils, c.ils);
+        EXPECT_EQ(ils_nav, c.ils_nav);
+        std::filesystem::remove("metar.rwz");
+    }
+    apt_hash.clear();
+    app_path = saved;
 }
 
 TEST_F(AtcRunway, AirportsWithoutRunwaysGetTheDefaults)

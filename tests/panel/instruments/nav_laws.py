@@ -32,11 +32,24 @@ for ang in (-90, -30, 0, 30, 45, 200):
 for d in (-2.5, -1, 0, 1, 2.5):
     print("wiper", d, -15 * d)
 
+
+def direction(deg):
+    """The compass direction of an angle, from its unit vector: 0 <= d < 360
+    (north reads 0, as on every other instrument)."""
+    a = math.radians(deg)
+    d = round(math.degrees(math.atan2(math.sin(a), math.cos(a))), 9)
+    return d + 360.0 if d < 0 else d + 0.0
+
+
 for h, t, v in ((350, 10, 0.5), (10, 350, 0.5), (90, 100, 0), (90, 100, 0.25), (90, 100, 1), (90, 100, 30),
-                (350, 10, 2), (180, 0, 0.5)):
+                (350, 10, 2), (180, 0, 0.5), (359, 1, 0.5), (1, 359, 0.5), (0, 359.5, 1), (270, 45, 0.5),
+                (45, 270, 0.75), (200, 20.5, 0.5)):
     k = min(max(v, 0), 1)
-    # a track of 360 shows as 0, as every other instrument's
-    print("track", h, t, v, wrap(h + wrap(t - h, -180, 180) * k, 0, 360) % 360)
+    # the heading turned toward the track, the smaller way round, by the
+    # share the speed gives: the turn from the two directions' unit vectors
+    ah, at = math.radians(h), math.radians(t)
+    turn = math.degrees(math.atan2(math.sin(at - ah), math.cos(at - ah)))
+    print("track", h, t, v, direction(h + turn * k))
 
 for start, brg, dt, n in ((10, -10, 0.05, 1), (10, -10, 0.05, 40), (0, 170, 0.05, 20), (0, 170, 0.1, 30),
                           (300, 20, 0.02, 100), (90, 90, 0.05, 5), (200, -170, 0.5, 3)):

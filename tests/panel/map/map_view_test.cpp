@@ -108,8 +108,10 @@ TEST_F(MapView, ModesChooseFramesRoseCentreAndLayers)
     EXPECT_FALSE(argus.plot_wxr || argus.plot_tcas || argus.plot_brg || argus.plot_psi);
     EXPECT_EQ(argus.slot_back, -1);
     const map_view mfd = map_view_for(612, MT_L1_W, MT_L1_H, 1.0f);
-    EXPECT_TRUE(mfd.plot_wxr && mfd.plot_tcas && mfd.plot_apt && mfd.plot_brg && mfd.plot_psi);
-    EXPECT_FALSE(mfd.plot_fix || mfd.plot_vor || mfd.plot_ndb || mfd.plot_CDI);
+    // the VORs and NDBs show on it, whatever the EFIS maps' switches say
+    EXPECT_TRUE(mfd.plot_wxr && mfd.plot_tcas && mfd.plot_apt && mfd.plot_vor && mfd.plot_ndb && mfd.plot_brg &&
+                mfd.plot_psi);
+    EXPECT_FALSE(mfd.plot_fix || mfd.plot_CDI);
     EXPECT_TRUE(mfd.track_up);
     EXPECT_FLOAT_EQ(mfd.slot_trak_DIM, 2.0f);
     const map_view radar = map_view_for(333, MT_L1_W, MT_L1_H, 1.0f);

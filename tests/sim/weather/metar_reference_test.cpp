@@ -54,10 +54,10 @@ TEST(MetarReference, AgreesWithAnOutsideDecoder)
         METAR_decode(reports[i].c_str(), 0.0f, &m);
 
         if (r[0] == "V") {
-            EXPECT_GE(m.wnd_dir_mag, 0.0f);
-            EXPECT_LE(m.wnd_dir_mag, 360.0f);
+            EXPECT_GE(m.wnd_dir_true, 0.0f);
+            EXPECT_LE(m.wnd_dir_true, 360.0f);
         } else {
-            EXPECT_FLOAT_EQ(m.wnd_dir_mag, std::stof(r[0]));
+            EXPECT_FLOAT_EQ(m.wnd_dir_true, std::stof(r[0]));
         }
         EXPECT_FLOAT_EQ(m.wnd_spd_kts, std::stof(r[1]));
         if (r[2] == "-")

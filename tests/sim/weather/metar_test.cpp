@@ -15,7 +15,7 @@ protected:
     {
         metar_struct m{};
         m.z_time = m.vis = m.temp_SL = m.dewp_SL = -77.0f;
-        m.wnd_dir_mag = m.wnd_spd_kts = m.wnd_gus = m.baro_inhg = -77.0f;
+        m.wnd_dir_true = m.wnd_spd_kts = m.wnd_gus = m.baro_inhg = -77.0f;
         METAR_decode(line.c_str(), elev, &m);
         return m;
     }
@@ -25,7 +25,7 @@ TEST_F(Metar, DecodesAUsReport)
 {
     metar_struct m = decode("KXYZ 121853Z 27015G25KT 10SM FEW030 BKN250 12/M05 A2992");
     EXPECT_FLOAT_EQ(m.z_time, 67980.0f);
-    EXPECT_FLOAT_EQ(m.wnd_dir_mag, 270.0f);
+    EXPECT_FLOAT_EQ(m.wnd_dir_true, 270.0f);
     EXPECT_FLOAT_EQ(m.wnd_spd_kts, 15.0f);
     EXPECT_FLOAT_EQ(m.wnd_gus, 10.0f);
     EXPECT_NEAR(m.vis, 16093.0f, 1.0f);
@@ -141,7 +141,7 @@ TEST_F(Metar, WindWeatherCloudAndTemperatureWords)
     EXPECT_EQ(m.obs_vis, 1);
     EXPECT_EQ(m.obs_den, 1);
     EXPECT_FLOAT_EQ(m.wnd_gus, 30.0f);       // the shear word's speed over the wind
-    EXPECT_FLOAT_EQ(m.wnd_dir_mag, 270.0f);  // a shear word is not the surface wind
+    EXPECT_FLOAT_EQ(m.wnd_dir_true, 270.0f);  // a shear word is not the surface wind
     EXPECT_FLOAT_EQ(m.wnd_spd_kts, 15.0f);
 
     m = decode("KXYZ 121853Z 27015KT 10SM BKN025CB SKC");  // a cumulonimbus ceiling is a layer
@@ -152,10 +152,10 @@ TEST_F(Metar, WindWeatherCloudAndTemperatureWords)
     float seen_lo = 360.0f, seen_hi = 0.0f;
     for (int i = 0; i < 50; i++) {
         m = decode("KXYZ 121853Z VRB03KT");
-        EXPECT_GE(m.wnd_dir_mag, 0.0f);
-        EXPECT_LE(m.wnd_dir_mag, 360.0f);
-        seen_lo = std::min(seen_lo, m.wnd_dir_mag);
-        seen_hi = std::max(seen_hi, m.wnd_dir_mag);
+        EXPECT_GE(m.wnd_dir_true, 0.0f);
+        EXPECT_LE(m.wnd_dir_true, 360.0f);
+        seen_lo = std::min(seen_lo, m.wnd_dir_true);
+        seen_hi = std::max(seen_hi, m.wnd_dir_true);
         EXPECT_FLOAT_EQ(m.wnd_spd_kts, 3.0f);
     }
     EXPECT_GT(seen_hi - seen_lo, 90.0f);  // a fresh random direction each time
@@ -181,7 +181,7 @@ TEST_F(Metar, MetricWindsLightWeatherCeilingsAndBounds)
     };
     for (const auto& c : winds) {
         const metar_struct m = decode(c.report);
-        EXPECT_FLOAT_EQ(m.wnd_dir_mag, c.dir) << c.report;
+        EXPECT_FLOAT_EQ(m.wnd_dir_true, c.dir) << c.report;
         EXPECT_NEAR(m.wnd_spd_kts, c.kts, 0.01f) << c.report;
         if (c.dir > -50.0f) {
             EXPECT_NEAR(m.wnd_spd_kts + m.wnd_gus, c.gust_total, 0.01f) << c.report;
@@ -189,7 +189,7 @@ TEST_F(Metar, MetricWindsLightWeatherCeilingsAndBounds)
         }
     }
     const metar_struct vrb = decode("UUEE 151800Z VRB02MPS 9999");
-    EXPECT_GE(vrb.wnd_dir_mag, 0.0f);
+    EXPECT_GE(vrb.wnd_dir_true, 0.0f);
     EXPECT_NEAR(vrb.wnd_spd_kts, 2.0f * mps, 0.01f);
 
     const struct {

@@ -293,6 +293,17 @@ TEST_F(RealWeather, AReportedWindIsTrueAndItsLayersStandOverTheGround)
     mnw.prd_FM = 0.5f;  // no lag
     SIM_wind_step();
     EXPECT_NEAR(atm.wind_dir_true, 90.0f, 1.0f);
+
+    // a report without a wind group leaves the layer's magnetic wind as it
+    // stands, however often the file is read again
+    write_rwz("KSBD 141853Z 10SM FEW050 12/03 A3001\n");
+    atm.set_wind_dir_mag[0] = 250.0f;
+    for (int k = 0; k < 3; k++) {
+        atm.rwz_next_check_time = 0.0f;
+        SIM_real_weather_step();
+        ASSERT_EQ(atm.has_rwz, 1);
+        EXPECT_NEAR(atm.set_wind_dir_mag[0], 250.0f, 1e-3f) << "read " << k + 1;
+    }
     kept.put_back();
 }
 
