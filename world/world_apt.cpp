@@ -154,6 +154,9 @@ void apt_leave_out(const apt_reader& r, vec_apt_struct& apt, int code, int at, c
 // runways are 39,000 ft by 900.
 constexpr float apt_rwy_len_max = 40000.0f;
 constexpr float apt_rwy_width_max = 1500.0f;
+// Highest tower viewpoint above the airport, ft: the tallest towers stand
+// about 440 ft.
+constexpr float apt_twr_hgt_max = 1000.0f;
 // Surface codes a runway row may give (0 and 14 read as the plain one).
 constexpr int apt_surf_code_max = 14;
 // Beacon kinds: 0 none ... 5.
@@ -380,6 +383,10 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         r.rest(nullptr);
         if (keep && (!navdb_lat_ok(lat) || !navdb_lon_ok(lon) || !std::isfinite(hgt))) {
             apt_leave_out(r, apt, 14, 0, "a tower viewpoint off the globe");
+            break;
+        }
+        if (keep && (hgt < 0.0f || hgt > apt_twr_hgt_max)) {
+            apt_leave_out(r, apt, 14, 0, "a tower viewpoint height outside 0 ... 1000 feet");
             break;
         }
         apt.twr_lat = lat;

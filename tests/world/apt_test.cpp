@@ -364,6 +364,9 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
         {"windsock at 95", "19  95.0 -122.25 1 Windsock\n", "windsock"},
         {"windsock at longitude 500", "19  47.5 500 1 Windsock\n", "windsock"},
         {"tower at longitude 500", "14  47.7 500 100 1 Tower Viewpoint\n", "tower"},
+        {"tower 1e9 ft high", "14  47.7 -122.7 1000000000 1 Tower Viewpoint\n", "tower viewpoint height"},
+        {"tower -50 ft high", "14  47.7 -122.7 -50 1 Tower Viewpoint\n", "tower viewpoint height"},
+        {"tower 440 ft high", "14  47.7 -122.7 440 1 Tower Viewpoint\n", nullptr},
         {"start at latitude -91", "15  -91 -122.1 90 Gate A\n", "start"},
         // a runway row garbled: it is read within its line, so that no
         // value of it is taken for a row, nor one of the next row for it
