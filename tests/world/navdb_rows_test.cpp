@@ -2,8 +2,10 @@
 // own line, left out with one message naming the file and the line, and the
 // rows around it are read as if it were not there. The scenery editor writes
 // the file back as it was.
+#include "aviora_paths.h"
 #include "tests/world/navdb_test_support.h"
 
+namespace navdb_rows_test {
 namespace {
 
 class NavdbRowsTest : public NavdbTest {};
@@ -139,4 +141,36 @@ TEST_F(NavdbRowsTest, TheEditorWritesRowsLeftOutInPlaceAfterAnEdit)
                   bad + "\n2   40.125000   -83.125000    950.0      383    25    0.00  BUK Buckeye NDB\n99\n");
 }
 
+// The bundled files hold no row the readers leave out: every row of each
+// is read.
+TEST_F(NavdbRowsTest, TheBundledFilesAreReadWhole)
+{
+    namespace fs = std::filesystem;
+    const fs::path app = AVIORA_APP_DIR;
+    if (!fs::exists(app / "Resources" / "Earth nav data" / "nav.dat")) GTEST_SKIP() << "no bundled databases";
+    for (int planet : {0, 1}) {
+        const fs::path from = app / "Resources" / (planet == 0 ? "Earth nav data" : "Mars nav data");
+        env.planet = planet;
+        navdb_take_left_out();
+        for (const char* name : {"nav.dat", "fix.dat", "awy.dat"}) {
+            SCOPED_TRACE(from / name);
+            if (!fs::exists(from / name)) continue;
+            fs::copy_file(from / name, (planet == 0 ? ear_path : mar_path) + name, fs::copy_options::overwrite_existing);
+            // the rows between the header and the end line
+            std::ifstream in(from / name);
+            std::size_t rows = 0, line = 0;
+            for (std::string l; std::getline(in, l); line++)
+                if (line >= 2 && !l.empty() && l != "99") rows++;
+            ASSERT_FALSE(alert_of([&] { ASSERT_EQ(read_db(name), 1); }));
+            const std::size_t read = std::string(name) == "nav.dat"   ? vec_nav.size() - (planet == 0 ? 6u : 0u)
+                                     : std::string(name) == "fix.dat" ? vec_fix.size()
+                                                                      : vec_awy.size();
+            EXPECT_EQ(read, rows);
+            const auto said = navdb_take_left_out();
+            EXPECT_TRUE(said.empty()) << said[0][1] << ": " << said[0][2] << " " << said[0][3];
+        }
+    }
+}
+
 }  // namespace
+}  // namespace navdb_rows_test
