@@ -8,8 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_navdb_run("awy.dat", data, size, [] { IO_awy(0); });
-    // every row left out is told with the file and its line
+    // every row left out is told with the file and its line, past ten
+    // counted with the file
     for (const auto& m : navdb_take_left_out())
-        if (m[1].find("awy.dat, line ") == std::string::npos) std::abort();
+        if (m[1].find(m[0].rfind("Rows ", 0) == 0 ? "awy.dat" : "awy.dat, line ") == std::string::npos) std::abort();
     return 0;
 }

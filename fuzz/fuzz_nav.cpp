@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_navdb_run("nav.dat", data, size, [] {
         if (IO_nav(0) && navdb_program == APP_SCENERY_EDITOR) IO_nav(1);
     });
-    // every row left out is told with the file and its line
+    // every row left out is told with the file and its line, past ten
+    // counted with the file
     for (const auto& m : navdb_take_left_out())
-        if (m[1].find("nav.dat, line ") == std::string::npos) std::abort();
+        if (m[1].find(m[0].rfind("Rows ", 0) == 0 ? "nav.dat" : "nav.dat, line ") == std::string::npos) std::abort();
     return 0;
 }

@@ -53,10 +53,16 @@ struct navdb_line_reader {
     // its tokens (offsets into d) while row_tokens lasts
     int tok_start[16] = {}, tok_end[16] = {};
     int tokens = 0;
+    int left_out = 0;  // rows left out so far
 };
+// Rows of one file named each by its own message; past them, one message at
+// the end counts the rest (a file of noise would hold the start with a
+// message for every line).
+constexpr int navdb_rows_named = 10;
 // Moves to the next row: blank lines and line ends are passed over; 0 at the
 // end line "99" (also as the file's last bytes without a line end) or at the
-// end of the file.
+// end of the file, where the rows left out past those named are counted in
+// one message.
 int navdb_next_row(navdb_line_reader* r);
 // Splits the row into at most `most` blank-separated tokens (the last takes
 // the rest of the line); the number found.
@@ -70,7 +76,7 @@ float navdb_tok_flt(const navdb_line_reader& r, int k);
 std::string navdb_tok_text(const navdb_line_reader& r, int k);
 // Names the row left out: the file and line, what is wrong, and the row's
 // first characters.
-void navdb_leave_out(const navdb_line_reader& r, const std::string& what);
+void navdb_leave_out(navdb_line_reader& r, const std::string& what);
 // The longest row of a navaid, fix or airway file: past it a row is a
 // damaged one.
 constexpr int navdb_row_max = 500;

@@ -113,9 +113,17 @@ int navdb_next_row(navdb_line_reader* r)
 {
     const unsigned char* d = r->d;
     while (r->c < r->len && (d[r->c] == ' ' || d[r->c] == '\r' || d[r->c] == '\n')) r->c++;
-    if (!TXT_MAP_continue(d, r->c, r->len)) return 0;
     // a file whose end line lost its line end ends there too
-    if (r->len - r->c == 2 && d[r->c] == '9' && d[r->c + 1] == '9') return 0;
+    if (!TXT_MAP_continue(d, r->c, r->len) || (r->len - r->c == 2 && d[r->c] == '9' && d[r->c + 1] == '9')) {
+        if (r->left_out > navdb_rows_named) {
+            navdb_tell({"Rows of a navigation data file make no sense and were left out!", r->path,
+                        "Besides the " + std::to_string(navdb_rows_named) + " rows named, " +
+                            std::to_string(r->left_out - navdb_rows_named) + " more rows of it were left out.",
+                        "Every other row was read."});
+            r->left_out = 0;
+        }
+        return 0;
+    }
     for (; r->line_c < r->c; r->line_c++)
         if (d[r->line_c] == '\n') r->line++;
     r->row_line = r->line;
@@ -207,8 +215,9 @@ std::string navdb_long_row(const navdb_line_reader& r)
     return "a line of " + std::to_string(r.end - r.start) + " characters";
 }
 
-void navdb_leave_out(const navdb_line_reader& r, const std::string& what)
+void navdb_leave_out(navdb_line_reader& r, const std::string& what)
 {
+    if (++r.left_out > navdb_rows_named) return;
     constexpr int shown = 60;
     const int n = r.end - r.start;
     std::string text(reinterpret_cast<const char*>(r.d) + r.start, std::size_t(n < shown ? n : shown));

@@ -122,6 +122,23 @@ TEST_F(NavdbRowsTest, ADamagedRowIsNamedOnceAndTheRowsAroundItAreKept)
     }
 }
 
+// A file of many bad rows: the first ten are named each by its own
+// message, the rest counted in one; every good row is read.
+TEST_F(NavdbRowsTest, PastTenRowsLeftOutTheRestAreCountedInOneMessage)
+{
+    std::string body = "I\n600 Version\n";
+    for (int k = 0; k < 25; k++) body += "95.0 -83.0 BAD\n40.0 -83.0 GOOD\n";
+    put(earth("fix.dat"), body + "99\n");
+    ASSERT_FALSE(alert_of([] { ASSERT_EQ(IO_fix(0), 1); }));
+    EXPECT_EQ(vec_fix.size(), 25u);
+    const auto said = navdb_take_left_out();
+    ASSERT_EQ(said.size(), 11u);
+    EXPECT_EQ(said[9][1], earth("fix.dat") + ", line 21");
+    EXPECT_EQ(said[10][0], "Rows of a navigation data file make no sense and were left out!");
+    EXPECT_EQ(said[10][1], earth("fix.dat"));
+    EXPECT_EQ(said[10][2], "Besides the 10 rows named, 15 more rows of it were left out.");
+}
+
 // An edit changes its navaid's row only: the rows left out, before the
 // first navaid and after another, stay where they stood.
 TEST_F(NavdbRowsTest, TheEditorWritesRowsLeftOutInPlaceAfterAnEdit)
