@@ -56,7 +56,10 @@ void report_refused(int type, const std::string& path)
     constexpr int txt_file_refused = 776, txt_flight_goes_on = 777, txt_settings_refused = 778,
                   txt_settings_defaults = 779, txt_kept_as = 780;
     if (type != PRF_GENERAL) {
-        MACIBM_alert(mnw.top_win, stl.text[txt_file_refused], path, stl.text[txt_flight_goes_on], "", ALERT_MESSAGE);
+        // the resolution file is read before any text table
+        MACIBM_alert(mnw.top_win,
+                     MACIBM_text_or(txt_file_refused, "This file is damaged or incomplete, so I did not load it:"), path,
+                     MACIBM_text_or(txt_flight_goes_on, "The flight goes on as it was."), "", ALERT_MESSAGE);
         return;
     }
     // The briefing program only reads the simulator's file: a damaged one

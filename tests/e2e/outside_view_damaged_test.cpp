@@ -212,6 +212,15 @@ void house_with_nan(const std::string& app)
     replace(app, kHouse, b);
 }
 
+// The resolution file the user edited by hand.
+std::function<void(const std::string&)> resolution_file(const char* values)
+{
+    return [values](const std::string& app) {
+        std::ofstream(fs::path(app) / "Resources/Preferences/Skyhold 7 Resolution.prf", std::ios::binary)
+            << "I\n760 version\n" << values;
+    };
+}
+
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
 {
@@ -393,6 +402,9 @@ const Row rows[] = {
     {"PackagePictureRandomBytes", random_bytes("Custom Scenery/Aviora Riverside/custom object textures/riverside_hangar.png"),
      nullptr, "Could not read a picture!", "riverside_hangar.png"},
     {"AutogenModelNan", house_with_nan, nullptr, "An object file is damaged and was left out!", "autogen_house_a.obj"},
+    {"ResolutionValuesNoWindowHas",
+     resolution_file("    -5 999999999     7     1     0     1    0.020000    0.020000"), nullptr,
+     "Some values of this file were out of range and are back to their defaults:", "Resolution.prf"},
 };
 
 const Row* g_row = nullptr;

@@ -133,8 +133,10 @@ TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
         const char* says;  // null: no message
         int x, y, col, lang;
     } cases[] = {
-        {"noise of numbers and words", "-5 999999999 7 nan 3 abc", 0, "", 1024, 768, 32, -1},
-        {"language 7", "  1280  1024    32     1     7     1    0.020000    0.020000", 0, "", 1024, 768, 32, -1},
+        {"noise of numbers and words", "-5 999999999 7 nan 3 abc", 0, "This file is damaged or incomplete", 1024, 768,
+         32, -1},
+        {"language 7", "  1280  1024    32     1     7     1    0.020000    0.020000", 0,
+         "This file is damaged or incomplete", 1024, 768, 32, -1},
         {"sizes and depth no window has", "    -5 999999999     7     1     3     1    0.020000    0.020000", 1,
          "Some values of this file were out of range", 1024, 768, 32, 3},
         {"full screen 7", "  1280  1024    32     7     3     1    0.020000    0.020000", 1,
