@@ -67,11 +67,12 @@ const char* nav_fault(const vec_nav_struct& n, float range)
         return "an elevation outside -40000 ... 100000 feet";
     if (n.frq < 0 || n.frq > nav_frq_max) return "a frequency outside 0 ... 999999";
     if (!std::isfinite(range) || range < 0.0f || range > nav_range_max) return "a range outside 0 ... 1000 nm";
-    // a glide slope packs its angle and course into one number
-    if (n.type == NAV_GS && !(n.psi_true >= 0.0f && n.psi_true < 10000000.0f))
-        return "a glide slope angle outside 0 ... 99 degrees";
-    if (n.type != NAV_GS && !(n.psi_true >= -360.0f && n.psi_true <= 720.0f))
-        return "an angle outside -360 ... 720 degrees";
+    // a glide slope packs its angle and course into one number; the
+    // scenery editor writes angles of up to five digits, two decimals
+    if (n.type == NAV_GS && !(n.psi_true >= 0.0f && n.psi_true <= 10000000.0f))
+        return "a glide slope angle outside 0 ... 99.99 degrees";
+    if (n.type != NAV_GS && !(n.psi_true >= -1000.0f && n.psi_true <= 1000.0f))
+        return "an angle outside -1000 ... 1000 degrees";
     return nullptr;
 }
 

@@ -122,6 +122,24 @@ TEST_F(NavdbRowsTest, ADamagedRowIsNamedOnceAndTheRowsAroundItAreKept)
     }
 }
 
+// What the scenery editor's fields can hold at their ends is read, without
+// a message: an editor's save is never refused by the next read.
+TEST_F(NavdbRowsTest, ValuesAtTheEditorsFieldLimitsAreRead)
+{
+    navdb_program = APP_SCENERY_EDITOR;
+    put(earth("nav.dat"), "I\n740 Made here\n"
+                          "2  -90.000000   180.000000  99999.0    99999   999  999.99   AA Edge NDB\n"
+                          "3   90.000000  -180.000000 -40000.0    11800     0 -999.99   BB Edge VOR\n"
+                          "6   45.000000     0.000000      0.0    11090    10 9999359.00   CC Edge GS\n"
+                          "7   45.000000     0.000000      0.0    75000     0    0.00 Edge OM\n"
+                          "99\n");
+    ASSERT_FALSE(alert_of([] { ASSERT_EQ(IO_nav(0), 1); }));
+    EXPECT_TRUE(navdb_take_left_out().empty());
+    ASSERT_EQ(vec_nav.size(), 4u);
+    EXPECT_EQ(vec_nav[3].frq, 75000) << "a marker's frequency kept as the file gives it";
+    EXPECT_FLOAT_EQ(vec_nav[2].psi_true, 9999359.0f);
+}
+
 // A file of many bad rows: the first ten are named each by its own
 // message, the rest counted in one; every good row is read.
 TEST_F(NavdbRowsTest, PastTenRowsLeftOutTheRestAreCountedInOneMessage)
