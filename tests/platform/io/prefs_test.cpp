@@ -163,6 +163,13 @@ TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
         EXPECT_EQ(mnw.lang, c.lang);
         expect_now_copied();
     }
+    // what was read stays the process's (a colour depth of 16 changes how
+    // the next tests' windows draw): back to the start-up's values
+    set_defaults();
+    mnw.x_res_now = mnw.x_res_req;
+    mnw.y_res_now = mnw.y_res_req;
+    mnw.col_res_now = mnw.col_res_req;
+    mnw.set_res_now = mnw.set_res_req;
 }
 
 TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
