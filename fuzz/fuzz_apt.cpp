@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IO_apt(2, "");
     });
     // every row left out or cut is told with the file and its line
-    for (const auto& m : apt_take_left_out())
+    for (const auto& m : navdb_take_left_out())
         if (m[1].find("apt.dat, line ") == std::string::npos) std::abort();
     vec_apt.clear();
     apt_hash.clear();

@@ -322,6 +322,8 @@ struct net_imports_struct {
     // Starts (or restarts) the user's flight: a peer's start, a restored
     // snapshot, a plug-in's call (init_flt_0, sim/start/).
     void (*init_flt_0)(int type_start1, int type_start2);
+    // Whether a start of those codes exists (start_is_known, sim/start/).
+    bool (*start_is_known)(int type_start1, int type_start2);
     // Gives slot p a fresh computer-flown state (init_flt_p, sim/start/).
     void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
     // A snapshot received may be restored (snap_is_sound, sim/files/).

@@ -5,6 +5,7 @@
 namespace {
 
 void no_flight_start(int, int) {}
+bool no_start_known(int, int) { return false; }
 void no_traffic_start(int, float, float, float, float, float, float, float, int) {}
 bool no_snapshot(const snap_struct&) { return false; }
 int refused(int) { return SIM_NET_REFUSED; }
@@ -16,6 +17,7 @@ void no_object(int, int, float, float, float, float, float, float, int, int, int
 
 net_imports_struct net_imports = {
     .init_flt_0 = no_flight_start,
+    .start_is_known = no_start_known,
     .init_flt_p = no_traffic_start,
     .snap_is_sound = no_snapshot,
     .handlemenu_from_net = refused,

@@ -109,8 +109,13 @@ void NET_echo_from(int ip)
 // Remote control
 // ===========================================================================
 
+// The fastest and highest an aircraft is placed: the first re-entry start,
+// at 137 km and 7.8 km/s, lies within them; a placement past them would put
+// the aircraft in orbit or beyond.
+constexpr int net_pmap_v_max = 8000, net_pmap_alt_max = 150000;
+
 // 30 digits: longitude and latitude as (degrees + 500) x 10000, heading,
-// altitude, speed, and the aircraft (0 the user's).
+// altitude (m), speed (m/s), and the aircraft (0 the user's).
 void net_remote_pmap(const char* text, int n)
 {
     if (n < 30) {
@@ -126,9 +131,13 @@ void net_remote_pmap(const char* text, int n)
     if (acf < 0 || acf > 9) return drop_range("PMAP", "no such aircraft");
     if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f))
         return drop_range("PMAP", "a position off the globe");
-    stg.cus_v = (float)field(digits, 23, 5);
-    stg.cus_alt = (float)field(digits, 17, 6);
-    stg.cus_psi = (float)field(digits, 14, 3);
+    const int v = field(digits, 23, 5), alt = field(digits, 17, 6), psi = field(digits, 14, 3);
+    if (v < 0 || v > net_pmap_v_max) return drop_range("PMAP", "a speed outside 0 ... 8000 m/s");
+    if (alt < 0 || alt > net_pmap_alt_max) return drop_range("PMAP", "a height outside 0 ... 150000 m");
+    if (psi < 0 || psi > 360) return drop_range("PMAP", "a heading outside 0 ... 360 degrees");
+    stg.cus_v = (float)v;
+    stg.cus_alt = (float)alt;
+    stg.cus_psi = (float)psi;
     stg.cus_lat = lat;
     stg.cus_lon = lon;
     if (acf == 0) {

@@ -119,6 +119,9 @@ struct vec_nav_struct {
     // written back.
     std::string src_text;
     std::string src_form;
+    // In the companion programs: the rows after this one that were left out
+    // as no navaid can have them, written back after it.
+    std::vector<std::string> unread_after;
 };
 
 struct vec_fix_struct {

@@ -42,6 +42,9 @@ int APPLICATION_prefs_block(int type, int mode);
 // 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
 // flight plan, clock and recorder start afresh.
 void init_flt_0(int type_start1, int type_start2);
+// Whether init_flt_0 has a start of those codes (608 with 600 ... 603, 1200,
+// a scenario).
+bool start_is_known(int type_start1, int type_start2);
 // The restart after a crash: the start the user chose last again (a ship
 // start on the ship where it is now). A repeat that ends again within 10 s
 // of its start starts on the runway instead, with a line in the log.

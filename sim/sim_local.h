@@ -25,6 +25,8 @@ inline constexpr int SCEN_FRIGATE_APPROACH = 4802, SCEN_BOAT3_APPROACH = 4803;
 inline constexpr int SCEN_BOAT4_APPROACH = 4804, SCEN_FOREST_FIRE = 4805;
 inline constexpr int SCEN_REENTRY_FIRST = 4807, SCEN_REENTRY_LAST = 4810;
 
+// Whether id is a scenario start of the menu.
+bool scen_is_start(int id);
 // Ships and fires are drawn from now on when the scenario needs them.
 void scen_display_switches(int id);
 // Loads the scenario's second aircraft into slot 1 (not while a multiplayer

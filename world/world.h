@@ -77,12 +77,12 @@ extern int navdb_program;
 // up to its end and named in a message (on a worker thread, by
 // read_planet_navdb once the reads are done). Any other mode: 0.
 int IO_apt(int mode, std::string path);
-// A row no airport can have is left out with one message naming the file
-// and its line; read on a worker thread, the messages (four lines each)
-// wait: apt_show_left_out shows them on the main thread, apt_take_left_out
-// hands them over unshown.
-void apt_show_left_out();
-std::vector<std::array<std::string, 4>> apt_take_left_out();
+// A row no airport, navaid, fix or airway can have is left out with one
+// message naming the file and its line; read on a worker thread, the
+// messages (four lines each) wait: navdb_show_left_out shows them on the main
+// thread, navdb_take_left_out hands them over unshown.
+void navdb_show_left_out();
+std::vector<std::array<std::string, 4>> navdb_take_left_out();
 // Writes every airport file read since the planet's own (mode 0, then 2)
 // back with its own records and credit line: a package's airport to its
 // package, the planet's airport that a package airport took the place of to
@@ -110,9 +110,14 @@ int code_with_tex(int tex);
 
 // Navaids. mode 0: read the planet's "nav.dat" (behind the six carrier
 // navaids in the simulator on Earth); 0 when it is missing or of no accepted
-// version. mode 1: sort and write the navaids of the listed types as version
-// 740; 0 when the file cannot be saved. Any other mode: 1.
+// version. Each row is read within its line; a row no navaid can have is
+// left out with one message (navdb_show_left_out). mode 1: sort and write the
+// navaids of the listed types as version 740, each with the rows left out
+// after it as they were read; 0 when the file cannot be saved. Any other
+// mode: 1.
 int IO_nav(int mode);
+// The scenery editor's rows of "nav.dat" left out before its first navaid.
+extern std::vector<std::string> nav_unread_head;
 // Order of the navaid writer: type, then name byte by byte.
 struct sort_nav_aids {
     bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const;
@@ -120,7 +125,9 @@ struct sort_nav_aids {
 
 // Fixes and airway segments, mode 0: read "fix.dat" (version 600) or
 // "awy.dat" (version 640) into vec_fix or vec_awy; 0 when missing or of
-// another version. Any other mode: 1.
+// another version. Each row is read within its line; a row no fix or
+// airway can have is left out with one message (navdb_show_left_out). Any
+// other mode: 1.
 int IO_fix(int mode);
 int IO_awy(int mode);
 

@@ -123,10 +123,6 @@ void apt_fatal(const std::string& l1, const std::string& l2, const std::string& 
     __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "IO_ENV", line);
 }
 
-// Rows left out while the file was read on a worker thread, where no
-// message can show; the main thread shows them after the read.
-std::vector<std::array<std::string, 4>> apt_left_out;
-
 // A row whose values no airport can have (a position off the globe, a
 // heading or length no number gives, pads longer than the runway, a beacon
 // of no kind, a runway row of too few or too many values) is left out, with
@@ -135,13 +131,7 @@ std::vector<std::array<std::string, 4>> apt_left_out;
 // it stood, so that a file they save loses nothing.
 void apt_tell_row(const apt_reader& r, const char* title, const std::string& what, const std::string& apt_name)
 {
-    std::array<std::string, 4> m = {title, r.path + ", line " + std::to_string(r.row_line), what,
-                                    "Airport: " + apt_name};
-    if (alert_on_worker_thread()) {
-        apt_left_out.push_back(std::move(m));
-        return;
-    }
-    MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+    navdb_tell_row(title, r.path, r.row_line, what, "Airport: " + apt_name);
 }
 
 // `at`: how many rows of that code the airport kept before this one. A row
@@ -159,13 +149,14 @@ void apt_leave_out(const apt_reader& r, vec_apt_struct& apt, int code, int at, c
     apt.unread.push_back({code, at, std::string(reinterpret_cast<const char*>(r.d) + r.row_start, std::size_t(end - r.row_start))});
 }
 
-bool apt_lat_ok(float lat) { return std::isfinite(lat) && std::fabs(lat) <= 90.0f; }
-bool apt_lon_ok(float lon) { return std::isfinite(lon) && std::fabs(lon) <= 180.0f; }
 
 // Longest and widest runway the file may give, ft: the longest dry-lake
 // runways are 39,000 ft by 900.
 constexpr float apt_rwy_len_max = 40000.0f;
 constexpr float apt_rwy_width_max = 1500.0f;
+// Highest tower viewpoint above the airport, ft: the tallest towers stand
+// about 440 ft.
+constexpr float apt_twr_hgt_max = 1000.0f;
 // Surface codes a runway row may give (0 and 14 read as the plain one).
 constexpr int apt_surf_code_max = 14;
 // Beacon kinds: 0 none ... 5.
@@ -193,7 +184,7 @@ bool apt_lights_ok(int code)
 // as the row gives it, null where its version has none), or null.
 const char* apt_runway_fault(const vec_rwy_struct& w, const int* surf_code)
 {
-    if (!apt_lat_ok(w.lat) || !apt_lon_ok(w.lon)) return "a position off the globe";
+    if (!navdb_lat_ok(w.lat) || !navdb_lon_ok(w.lon)) return "a position off the globe";
     if (w.lat == 0.0f && w.lon == 0.0f) return "no position (0, 0)";
     if (!std::isfinite(w.psi_true) || w.psi_true < 0.0f || w.psi_true > 360.0f)
         return "a heading outside 0 ... 360 degrees";
@@ -390,8 +381,12 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         const float lat = r.f(), lon = r.f(), hgt = r.f();
         const char vis = r.version == 715 ? r.flag() : apt.twr_vis;
         r.rest(nullptr);
-        if (keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon) || !std::isfinite(hgt))) {
+        if (keep && (!navdb_lat_ok(lat) || !navdb_lon_ok(lon) || !std::isfinite(hgt))) {
             apt_leave_out(r, apt, 14, 0, "a tower viewpoint off the globe");
+            break;
+        }
+        if (keep && (hgt < 0.0f || hgt > apt_twr_hgt_max)) {
+            apt_leave_out(r, apt, 14, 0, "a tower viewpoint height outside 0 ... 1000 feet");
             break;
         }
         apt.twr_lat = lat;
@@ -406,7 +401,7 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         sta.lon = r.f();
         const float psi = r.f();
         r.rest(&sta.sta_name);
-        if (keep && (!apt_lat_ok(sta.lat) || !apt_lon_ok(sta.lon) || !std::isfinite(psi))) {
+        if (keep && (!navdb_lat_ok(sta.lat) || !navdb_lon_ok(sta.lon) || !std::isfinite(psi))) {
             apt_leave_out(r, apt, 15, int(apt.sta.size()), "a start location off the globe");
             break;
         }
@@ -418,7 +413,7 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         const float lat = r.f(), lon = r.f();
         const int typ = r.i();
         r.rest(nullptr);
-        if (keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon))) {
+        if (keep && (!navdb_lat_ok(lat) || !navdb_lon_ok(lon))) {
             apt_leave_out(r, apt, 18, 0, "a beacon off the globe");
             break;
         }
@@ -437,7 +432,7 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         soc.lon = r.f();
         soc.lit = r.flag();
         r.rest(nullptr);
-        if (keep && (!apt_lat_ok(soc.lat) || !apt_lon_ok(soc.lon))) {
+        if (keep && (!navdb_lat_ok(soc.lat) || !navdb_lon_ok(soc.lon))) {
             apt_leave_out(r, apt, 19, int(apt.soc.size()), "a windsock off the globe");
             break;
         }
@@ -502,13 +497,8 @@ int apt_read(int mode, const std::string& path)
         // empty) is named; its airports are left out and the file is kept.
         if (mode == 2) {
             if (IO_path_exists(path)) {
-                std::array<std::string, 4> m = {
-                    MACIBM_text_or(994, "This airport file is damaged, so I did not read it:"), path,
-                    MACIBM_text_or(995, "Its airports are left out; the file is kept as it is."), ""};
-                if (alert_on_worker_thread())
-                    apt_left_out.push_back(std::move(m));
-                else
-                    MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+                navdb_tell({MACIBM_text_or(994, "This airport file is damaged, so I did not read it:"), path,
+                            MACIBM_text_or(995, "Its airports are left out; the file is kept as it is."), ""});
             }
             return 0;
         }
@@ -750,18 +740,6 @@ std::vector<const vec_apt_struct*> apt_records_of(int f)
 }
 
 }  // namespace
-
-std::vector<std::array<std::string, 4>> apt_take_left_out()
-{
-    std::vector<std::array<std::string, 4>> out;
-    out.swap(apt_left_out);
-    return out;
-}
-
-void apt_show_left_out()
-{
-    for (const auto& m : apt_take_left_out()) MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
-}
 
 int IO_apt(int mode, std::string path)
 {

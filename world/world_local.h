@@ -1,6 +1,7 @@
 // Internals shared by the files of world/.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,60 @@ int navdb_save_begin(navdb_save* save, const std::string& path, int ftype, int v
 // Closes ouf and puts the new file in place of the target; 0, with an alert
 // and the target untouched, when writing or replacing failed.
 int navdb_save_commit(navdb_save* save);
+
+// A message about a database file (four lines): shown at once on the main
+// thread, kept for navdb_show_left_out on a worker thread.
+void navdb_tell(std::array<std::string, 4> m);
+// The message of a row left out: its title, the file and the line, what is
+// wrong with it, and a last line saying whose row it was.
+void navdb_tell_row(const std::string& title, const std::string& path, int line, const std::string& what,
+                    const std::string& whose);
+
+// One row of a navaid, fix or airway file, read within its own line: a
+// row garbled or cut short never takes values from the next one.
+struct navdb_line_reader {
+    const unsigned char* d = nullptr;
+    int c = 0;    // the position in the file
+    int len = 0;  // the file's length
+    std::string path;
+    int line = 1;      // the line of position line_c
+    int line_c = 0;
+    // the row read last: its bytes [start, end) and its line
+    int start = 0, end = 0, row_line = 0;
+    // its tokens (offsets into d) while row_tokens lasts
+    int tok_start[16] = {}, tok_end[16] = {};
+    int tokens = 0;
+    int left_out = 0;  // rows left out so far
+};
+// Rows of one file named each by its own message; past them, one message at
+// the end counts the rest (a file of noise would hold the start with a
+// message for every line).
+constexpr int navdb_rows_named = 10;
+// Moves to the next row: blank lines and line ends are passed over; 0 at the
+// end line "99" (also as the file's last bytes without a line end) or at the
+// end of the file, where the rows left out past those named are counted in
+// one message.
+int navdb_next_row(navdb_line_reader* r);
+// Splits the row into at most `most` blank-separated tokens (the last takes
+// the rest of the line); the number found.
+int navdb_row_tokens(navdb_line_reader* r, int most);
+// What is wrong with the row's number tokens, or null: `kinds` holds one
+// letter per token checked, 'i' an integer, 'r' a real, '-' any text.
+const char* navdb_numbers_fault(const navdb_line_reader& r, const char* kinds);
+// Token k as an integer or a real, by the databases' own scanners.
+int navdb_tok_int(const navdb_line_reader& r, int k);
+float navdb_tok_flt(const navdb_line_reader& r, int k);
+std::string navdb_tok_text(const navdb_line_reader& r, int k);
+// Names the row left out: the file and line, what is wrong, and the row's
+// first characters.
+void navdb_leave_out(navdb_line_reader& r, const std::string& what);
+// The longest row of a navaid, fix or airway file: past it a row is a
+// damaged one.
+constexpr int navdb_row_max = 500;
+// What is wrong with a row longer than that, or empty.
+std::string navdb_long_row(const navdb_line_reader& r);
+bool navdb_lat_ok(float lat);
+bool navdb_lon_ok(float lon);
 
 // The airport files read since the planet's own (index 0), with the credit
 // line each one carried, and the records the merge of the packages took

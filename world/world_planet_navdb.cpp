@@ -123,7 +123,7 @@ void read_planet_navdb()
         THREAD_Cleanup(id);
     }
     if (failed) std::rethrow_exception(failed);
-    apt_show_left_out();
+    navdb_show_left_out();
     for (const std::string& path : apt_cut_files) apt_show_cut(path);
     apt_cut_files.clear();
 

@@ -167,7 +167,11 @@ void handle_nav()
 
     if (BTN_action(70.0f, 664.0f, 0, 0, stl.text[337])) nav_add();
     if (BTN_action(240.0f, 664.0f, 0, 0, stl.text[338]) && !vec_nav.empty()) {
-        vec_nav.erase(vec_nav.begin() + intlim(stg.nav_index, 0, int(vec_nav.size()) - 1));
+        const int at = intlim(stg.nav_index, 0, int(vec_nav.size()) - 1);
+        // the rows of the file left out after it stay in the file
+        std::vector<std::string>& keep = at > 0 ? vec_nav[std::size_t(at - 1)].unread_after : nav_unread_head;
+        for (std::string& u : vec_nav[std::size_t(at)].unread_after) keep.push_back(std::move(u));
+        vec_nav.erase(vec_nav.begin() + at);
         mnw.entry_field = 0;
     }
     nav_pick();

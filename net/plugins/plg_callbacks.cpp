@@ -56,6 +56,9 @@ constexpr int av_JoyButtons[PLG_COMMANDS] = {
 // clang-format on
 constexpr int PLG_TEXT_MAX = 4096;  // longest text read from a plug-in
 constexpr int PLG_FIRST_MENU = 1220, PLG_LAST_MENU = 1519;
+// The menus plug-ins made: the only ones a plug-in may remove (the others
+// are the program's own).
+bool plg_menu_made[PLG_LAST_MENU - PLG_FIRST_MENU + 1];
 
 std::string plg_text(const char* s)
 {
@@ -466,6 +469,7 @@ int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
         if (title.empty()) title.assign(1, ' ');  // an empty name would leave the number free
         MACIBM_create_menu(m, parent, title);
         if (stl.menu_name[m].empty()) stl.menu_name[m] = title;
+        plg_menu_made[m - PLG_FIRST_MENU] = true;
         return m;
     }
     return -1;
@@ -483,7 +487,15 @@ void AVSetMenuTitle(int32_t menu, int32_t item, const char* name, int32_t check)
 
 void AVDestroyMenu(int32_t menu)
 {
-    if (!plg_on_main(__func__) || menu < 0 || menu >= MNW_MENUS) return;
+    if (!plg_on_main(__func__)) return;
+    // a menu the program has since cleared is no longer the plug-in's
+    if (menu < PLG_FIRST_MENU || menu > PLG_LAST_MENU || menu >= MNW_MENUS || !plg_menu_made[menu - PLG_FIRST_MENU] ||
+        stl.menu_name[menu].empty()) {
+        if (plg_line_due(__func__))
+            xer << "AVDestroyMenu: a plug-in asked to remove menu " << menu << ", which no plug-in made, refused.\n";
+        return;
+    }
+    plg_menu_made[menu - PLG_FIRST_MENU] = false;
     stl.menu_name[menu].clear();
 }
 
@@ -492,6 +504,12 @@ void AVDestroyMenu(int32_t menu)
 void AVReinitFlight(int32_t situation, int32_t start)
 {
     if (!plg_on_main(__func__)) return;
+    if (!net_imports.start_is_known(situation, start)) {
+        if (plg_line_due(__func__))
+            xer << "AVReinitFlight: a plug-in asked for start " << situation << ", " << start
+                << ", which no start has, refused.\n";
+        return;
+    }
     net_imports.init_flt_0(situation, start);
 }
 

@@ -56,7 +56,10 @@ void report_refused(int type, const std::string& path)
     constexpr int txt_file_refused = 776, txt_flight_goes_on = 777, txt_settings_refused = 778,
                   txt_settings_defaults = 779, txt_kept_as = 780;
     if (type != PRF_GENERAL) {
-        MACIBM_alert(mnw.top_win, stl.text[txt_file_refused], path, stl.text[txt_flight_goes_on], "", ALERT_MESSAGE);
+        // the resolution file is read before any text table
+        MACIBM_alert(mnw.top_win,
+                     MACIBM_text_or(txt_file_refused, "This file is damaged or incomplete, so I did not load it:"), path,
+                     MACIBM_text_or(txt_flight_goes_on, "The flight goes on as it was."), "", ALERT_MESSAGE);
         return;
     }
     // The briefing program only reads the simulator's file: a damaged one
@@ -104,7 +107,11 @@ int handle_prefs(int type, int mode, const std::string& path)
 
     if (type == PRF_RESOLUTION) {
         resolution_fields r{};
-        if (opened && mode == IO_MODE_READ && !resolution_read(&r)) opened = 0;
+        // a file there that does not read is named, not silently replaced
+        if (opened && mode == IO_MODE_READ && !resolution_read(&r)) {
+            opened = 0;
+            prf_refused = 1;
+        }
         if (opened && mode == IO_MODE_READ) {
             mnw.x_res_req = r.x_res;
             mnw.y_res_req = r.y_res;
@@ -117,11 +124,16 @@ int handle_prefs(int type, int mode, const std::string& path)
         }
         if (opened && mode == IO_MODE_WRITE) resolution_write();
         if (opened) {
-            if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
-            if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
+            // a value read that the window cannot take is named (below)
+            const auto fall_back = [&](int* v, int to) {
+                *v = to;
+                if (mode == IO_MODE_READ) prf_defaulted++;
+            };
+            if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) fall_back(&mnw.x_res_req, 1024);
+            if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) fall_back(&mnw.y_res_req, 768);
             // the colour depths the rendering window offers, full-screen on or off
-            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) mnw.col_res_req = 32;
-            mnw.set_res_req = mnw.set_res_req != 0 ? 1 : 0;
+            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) fall_back(&mnw.col_res_req, 32);
+            if (mnw.set_res_req != 0 && mnw.set_res_req != 1) fall_back(&mnw.set_res_req, 1);
         }
         mnw.x_res_now = mnw.x_res_req;
         mnw.y_res_now = mnw.y_res_req;

@@ -93,7 +93,24 @@ int ag_load_object(const std::string& name)
     const std::string path = aut_path + "custom objects:" + name + ".obj";
     const bool inside = !name.empty() && !is_a_dir_char(name[0]) && name.find("..") == std::string::npos;
     const int saved_use = inf_use;
-    const int M = inside ? build_obs(0.0f, 0.0f, 0.0f, 0.0f, path, 8, 11) : -1;
+    // A damaged model is named by its own message, as the object file it
+    // is: read inside the placement file's trial, its message would be taken
+    // for a fault of the placement file.
+    struct trial_held {
+        int trial = alert_trial;
+        std::string verdict = std::move(alert_trial_verdict);
+        trial_held() { alert_trial = 0; }
+        ~trial_held()
+        {
+            alert_trial = trial;
+            alert_trial_verdict = std::move(verdict);
+        }
+    };
+    int M = -1;
+    if (inside) {
+        const trial_held held;
+        M = build_obs(0.0f, 0.0f, 0.0f, 0.0f, path, 8, 11);
+    }
     inf_use = saved_use;
     if (M < 0) ag_alert("Auto-Gen object not found!", path, "", "");
     return M;

@@ -74,7 +74,9 @@ int stars_read(const std::string& path, star_sink* sink, std::string* fault)
     VMappedFile file(path.c_str(), &add);
     int c = 0, c_max = 0;
     if (!MAP_check_file(0, &file, add, &c, &c_max, "740")) {
-        if (file.ok() && fault) *fault = "It is not a star table of version 740.";
+        // an empty file (or a folder of the name) maps nothing, but is there
+        if (fault && (file.ok() || IO_path_exists(path)))
+            *fault = file.ok() ? "It is not a star table of version 740." : "It is empty, or not a file.";
         return 0;
     }
     // Each bad row is named by its line with its own fault: the first few,

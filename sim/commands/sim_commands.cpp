@@ -404,12 +404,6 @@ void mirror_to_peers(int item)
         if (net.use_ip[slot]) NET_send("MENU", text.data(), (int)text.size(), slot);
 }
 
-bool scenario(int item)
-{
-    return (item >= 4200 && item <= 4207) || (item >= 4500 && item <= 4503) ||
-           (item >= 4800 && item <= 4805) || (item >= 4807 && item <= 4810);
-}
-
 bool view_action(int item)
 {
     return (item >= 1501 && item <= 1503) || (item >= 1527 && item <= 1537);
@@ -433,7 +427,7 @@ void APPLICATION_handlemenu(int item)
     if (const apt_range* r = apt_range_of(item)) airport_start(item, *r);
     if (item >= 3600 && item <= 4199) navaid_start(item);
     if (item == 608) MACIBM_startwind(2, "from APPLICATION_handlemenu");
-    if (scenario(item)) init_flt_0(item, 0);
+    if (scen_is_start(item)) init_flt_0(item, 0);
     if (item == 614) random_start();
     if (item == 616) planet_switch(0);
     if (item == 617) planet_switch(1);
@@ -505,7 +499,7 @@ bool local_only(int item) { return item == 1806; }
 // peer's come at most one every few seconds, whatever it sends.
 bool heavy(int item)
 {
-    return apt_range_of(item) != nullptr || (item >= 3600 && item <= 4199) || scenario(item) || item == 608 ||
+    return apt_range_of(item) != nullptr || (item >= 3600 && item <= 4199) || scen_is_start(item) || item == 608 ||
            item == 614 || item == 616 || item == 617;
 }
 

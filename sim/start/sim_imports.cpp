@@ -51,6 +51,7 @@ void connect_aircraft_draw()
 void connect_net()
 {
     net_imports.init_flt_0 = init_flt_0;
+    net_imports.start_is_known = start_is_known;
     net_imports.init_flt_p = init_flt_p;
     net_imports.snap_is_sound = snap_is_sound;
     net_imports.handlemenu_from_net = SIM_handlemenu_from_net;

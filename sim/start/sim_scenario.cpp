@@ -464,6 +464,12 @@ void scen_second_aircraft(int id, const start_prev_t& prev)
                    stg.ref_v_ktas * con.ktstomsc, 0);
 }
 
+bool scen_is_start(int id)
+{
+    return (id >= SCEN_GRASS && id <= SCEN_WINCH) || (id >= SCEN_FORMATION && id <= SCEN_CARRIED_DROP) ||
+           (id >= SCEN_BUILDING_PAD && id <= SCEN_FOREST_FIRE) || is_reentry(id);
+}
+
 void scen_place(int* type_start1, int* type_start2, const start_prev_t& prev)
 {
     const int id = *type_start1;

@@ -306,6 +306,12 @@ void start_flight(int type_start1, int type_start2)
 
 }  // namespace
 
+bool start_is_known(int type_start1, int type_start2)
+{
+    if (type_start1 == START_AIRPORT) return type_start2 >= START_RAMP && type_start2 <= START_LONG_FINAL;
+    return type_start1 == START_POSITION || scen_is_start(type_start1);
+}
+
 void init_flt_0(int type_start1, int type_start2)
 {
     last_choice = {type_start1, type_start2, false};

@@ -164,6 +164,63 @@ std::function<void(const std::string&)> spec_with(const char* entry) { return fi
 constexpr const char* kStars = "Resources/Earth nav data/astro.dat";
 std::function<void(const std::string&)> stars_with(const char* row) { return file_with(kStars, row); }
 
+// The navigation files: a damaged row is left out with its message, the
+// rows around it kept.
+constexpr const char* kNavaids = "Resources/Earth nav data/nav.dat";
+constexpr const char* kFixes = "Resources/Earth nav data/fix.dat";
+constexpr const char* kAirways = "Resources/Earth nav data/awy.dat";
+constexpr const char* kBuckeye = "Buckeye Municipal Airport NDB";
+// The bundled navaids with `row` on the line before the Buckeye NDB's.
+std::function<void(const std::string&)> navaids_before_buckeye(std::string row)
+{
+    return [row](const std::string& app) {
+        const std::string b = bundled(kNavaids);
+        const size_t name = b.find(kBuckeye);
+        ASSERT_NE(name, std::string::npos);
+        const size_t at = b.rfind('\n', name) + 1;
+        replace(app, kNavaids, b.substr(0, at) + row + "\n" + b.substr(at));
+    };
+}
+// The Buckeye NDB read as bundled, whatever came on the line before it.
+void buckeye_kept()
+{
+    const auto k = std::find_if(vec_nav.begin(), vec_nav.end(), [](const vec_nav_struct& n) {
+        return n.nav_name.find(kBuckeye) != std::string::npos;
+    });
+    ASSERT_NE(k, vec_nav.end());
+    EXPECT_EQ(k->type, 2);
+    EXPECT_EQ(k->frq, 342);
+    EXPECT_NEAR(k->lat, 33.464554f, 1e-5f);
+}
+// KSBD's tower viewpoint as bundled, within its airport's reach.
+void ksbd_tower_as_bundled()
+{
+    const auto k = std::find_if(vec_apt.begin(), vec_apt.end(),
+                                [](const vec_apt_struct& a) { return std::string(a.apt_id) == "KSBD"; });
+    ASSERT_NE(k, vec_apt.end());
+    EXPECT_GT(k->twr_hgt, 0.0f);
+    EXPECT_LT(k->twr_hgt, 1000.0f * con.fttomtrs);
+}
+// An autogen house's model with "nan" for a height.
+constexpr const char* kHouse = "Custom Scenery/AutoGen/custom objects/autogen_house_a.obj";
+void house_with_nan(const std::string& app)
+{
+    std::string b = bundled(kHouse);
+    const size_t at = b.find("-5.00 3.00 -4.00");
+    ASSERT_NE(at, std::string::npos);
+    b.replace(at, 16, "-5.00 nan -4.00");
+    replace(app, kHouse, b);
+}
+
+// The resolution file the user edited by hand.
+std::function<void(const std::string&)> resolution_file(const char* values)
+{
+    return [values](const std::string& app) {
+        std::ofstream(fs::path(app) / "Resources/Preferences/Skyhold 7 Resolution.prf", std::ios::binary)
+            << "I\n760 version\n" << values;
+    };
+}
+
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
 {
@@ -328,6 +385,26 @@ const Row rows[] = {
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
+    {"NavaidRowCutShort", navaids_before_buckeye("2   33.400000  -112.700000   1275.0"), nullptr,
+     "A row of a navigation data file makes no sense and was left out!", "nav.dat", nullptr, 1, buckeye_kept},
+    {"NavaidRowOf300000Characters", navaids_before_buckeye("2 33.4 -112.7 1275.0 342 25 0.00 BU " + std::string(300000, 'x')),
+     nullptr, "A row of a navigation data file makes no sense and was left out!", "nav.dat", nullptr, 1, buckeye_kept},
+    {"NavaidFrequencyNan", navaids_before_buckeye("2   33.400000  -112.700000   1275.0      nan    25    0.00   BU Bad"),
+     nullptr, "A row of a navigation data file makes no sense and was left out!", "nav.dat", nullptr, 1, buckeye_kept},
+    {"FixLatitude999", file_with(kFixes, "999.000000 -117.000000 BADFX\n"), nullptr,
+     "A row of a navigation data file makes no sense and was left out!", "fix.dat"},
+    {"AirwayLevelNan", file_with(kAirways, "AAA 34.0 -117.0 BBB 34.5 -117.5 nan 50 180 V9\n"), nullptr,
+     "A row of a navigation data file makes no sense and was left out!", "awy.dat"},
+    {"TowerViewpoint1e9Feet", airports_with("14   34.095402  -117.234901 1000000000 1 Tower Viewpoint\n"), nullptr,
+     "A row of an airport file makes no sense and was left out!", "apt.dat", nullptr, 1, ksbd_tower_as_bundled},
+    {"StarsEmpty", [](const std::string& app) { replace(app, kStars, ""); }, nullptr,
+     "Could not read the whole star table!", "astro.dat", nullptr, 1, nullptr, kNoStars},
+    {"PackagePictureRandomBytes", random_bytes("Custom Scenery/Aviora Riverside/custom object textures/riverside_hangar.png"),
+     nullptr, "Could not read a picture!", "riverside_hangar.png"},
+    {"AutogenModelNan", house_with_nan, nullptr, "An object file is damaged and was left out!", "autogen_house_a.obj"},
+    {"ResolutionValuesNoWindowHas",
+     resolution_file("    -5 999999999     7     1     0     1    0.020000    0.020000"), nullptr,
+     "Some values of this file were out of range and are back to their defaults:", "Resolution.prf"},
 };
 
 const Row* g_row = nullptr;

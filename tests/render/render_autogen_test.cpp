@@ -377,6 +377,28 @@ TEST_F(AutogenTest, ObjectsShareModelsAndStayInTheirFolder)
     EXPECT_GE(list(0)[0].index1, 0);
 }
 
+// A damaged model ("nan" for a vertex) is named by its own message, as the
+// object file it is; the placement file, which is whole, is not blamed and
+// keeps its entries.
+TEST_F(AutogenTest, ADamagedModelIsNamedAsItselfNotAsThePlacementFile)
+{
+    {
+        std::ofstream f("AutoGen/custom objects/house_nan.obj", std::ios::binary);
+        f << "I\n700\ntest box\nnone\nquad\n-1 0 -1 0 0\n-1 nan -1 0 1\n1 3 -1 1 1\n1 0 -1 1 0\nend\n";
+    }
+    render_calls.messages.clear();
+    const std::string path = spec("I\n1 version\nobj 0.5 0.5 0 1 0 house_nan\ntre 0.5 0.5 0 1 3\n", "town0.txt");
+    grab_tex_specs(path, kSlot);
+    ASSERT_EQ(render_calls.messages.size(), 1u);
+    const std::vector<std::string>& m = render_calls.messages[0];
+    EXPECT_EQ(m[0], "An object file is damaged and was left out!");
+    EXPECT_NE(m[1].find("house_nan.obj"), std::string::npos) << m[1];
+    for (const std::string& line : m) EXPECT_EQ(line.find("town0.txt"), std::string::npos) << line;
+    // both entries stay; the model draws nothing
+    EXPECT_EQ(list(0).size(), 1u);
+    EXPECT_EQ(list(1).size(), 1u);
+}
+
 TEST_F(AutogenTest, RoadPointsCloseTheirLoops)
 {
     const struct {

@@ -525,6 +525,24 @@ TEST_F(RenderLoadTest, StarLists)
     EXPECT_EQ(render_calls.messages[0][2], "Line 5: a star after the row past 24 hours on line 4.")
         << "the first damaged table's row";
     EXPECT_EQ(render_calls.messages.size(), 1u);
+    // an empty table, or a folder of its name, is named, not taken for none
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "0 bytes");
+        fs::remove_all(dir_ + "earth");
+        if (folder)
+            fs::create_directories(dir_ + "earth/astro.dat");
+        else
+            put("earth/astro.dat", "");
+        struct : star_sink {
+            void open_list(int) override {}
+            void close_list() override {}
+            void vertex(float, float, float) override {}
+        } none;
+        std::string lost;
+        EXPECT_EQ(stars_read(dir_ + "earth/astro.dat", &none, &lost), 0);
+        EXPECT_EQ(lost, "It is empty, or not a file.");
+    }
+    fs::remove_all(dir_ + "earth");
     // the vertex of one star: RA 6 h, Dec 30 degrees
     put("earth/astro.dat", "I\n740\n6 30 0\n99\n");
     for (int& l : ren.DL_stars) l = 0;

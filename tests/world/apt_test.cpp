@@ -101,12 +101,12 @@ TEST_F(AptTest, AirportRowsAndTheirElements)
         "54 11990 SEA TWR 2\n"
         "17 10 0 1 H1 " +
         std::string(5000, 'N') + "\n" + rwy_row("H1");
-    apt_take_left_out();
+    navdb_take_left_out();
     int got = 0;
     ASSERT_FALSE(alert_of([&] { got = read(apt_file("715", body)); }));
     ASSERT_EQ(got, 1);
     // the name of 5000 characters is the one message, naming file and line
-    const auto said = apt_take_left_out();
+    const auto said = navdb_take_left_out();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0][0], "An airport name is too long and was cut!");
     EXPECT_EQ(said[0][1], earth("apt.dat") + ", line 18");
@@ -292,10 +292,10 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
     EXPECT_EQ(editor->line_, 715);
     navdb_program = APP_SIMULATOR;
     clear_databases();
-    apt_take_left_out();
+    navdb_take_left_out();
     put(earth("apt.dat"), apt_file("715", garbled));
     ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
-    const auto said = apt_take_left_out();
+    const auto said = navdb_take_left_out();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0][0], "Airport found with no runways!");
     EXPECT_EQ(said[0][1].rfind(earth("apt.dat"), 0), 0u) << said[0][1];
@@ -364,6 +364,9 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
         {"windsock at 95", "19  95.0 -122.25 1 Windsock\n", "windsock"},
         {"windsock at longitude 500", "19  47.5 500 1 Windsock\n", "windsock"},
         {"tower at longitude 500", "14  47.7 500 100 1 Tower Viewpoint\n", "tower"},
+        {"tower 1e9 ft high", "14  47.7 -122.7 1000000000 1 Tower Viewpoint\n", "tower viewpoint height"},
+        {"tower -50 ft high", "14  47.7 -122.7 -50 1 Tower Viewpoint\n", "tower viewpoint height"},
+        {"tower 440 ft high", "14  47.7 -122.7 440 1 Tower Viewpoint\n", nullptr},
         {"start at latitude -91", "15  -91 -122.1 90 Gate A\n", "start"},
         // a runway row garbled: it is read within its line, so that no
         // value of it is taken for a row, nor one of the next row for it
@@ -378,11 +381,11 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         clear_databases();
-        apt_take_left_out();
+        navdb_take_left_out();
         // line 3 is the airport, 4 its good runway, 5 the row, 6 the next airport
         put(earth("apt.dat"), apt_file("715", "1 0 0 0 KAAA Alpha\n" + runway + k.row + "1 0 0 0 KBBB Bravo\n" + runway));
         ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
-        const auto said = apt_take_left_out();
+        const auto said = navdb_take_left_out();
         ASSERT_EQ(vec_apt.size(), 2u);
         const vec_apt_struct& a = vec_apt[0];
         const size_t runways = k.row.rfind("10 ", 0) == 0 ? 2u : 1u;
@@ -414,7 +417,7 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
                             with("160.000", "5000", "0.0000", "0.0000", "150") + "1 0 0 0 KCCC Charlie\n" +
                             with("160.000", "0", "0.0000", "0.0000", "150") + "1 0 0 0 KBBB Bravo\n" + runway));
     ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
-    EXPECT_EQ(apt_take_left_out().size(), 2u);
+    EXPECT_EQ(navdb_take_left_out().size(), 2u);
     ASSERT_EQ(vec_apt.size(), 2u);
     EXPECT_STREQ(vec_apt[0].rwy[0].num_str, "24");
     EXPECT_STREQ(vec_apt[1].apt_id, "KBBB");
@@ -432,11 +435,11 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
                                                  "18 47.6 -122.6 99 Rotating Beacon\n"
                                                  "\n 1      0 0 0 KBBB Bravo\n" +
                                                  rwy_row("06") + rwy_row("24") + "15 -91 -122.1 90 Gate A\n");
-    apt_take_left_out();
+    navdb_take_left_out();
     int got = 0;
     ASSERT_FALSE(alert_of([&] { got = read(kept); }));
     ASSERT_EQ(got, 1);
-    const auto said = apt_take_left_out();
+    const auto said = navdb_take_left_out();
     ASSERT_EQ(said.size(), 4u);
     const char* lines[4] = {", line 5", ", line 6", ", line 7", ", line 12"};
     for (int k = 0; k < 4; k++) EXPECT_EQ(said[std::size_t(k)][1], earth("apt.dat") + lines[k]);

@@ -14,17 +14,17 @@ TEST_F(FixAwyTest, Fixes)
     EXPECT_FLOAT_EQ(vec_fix[0].lon, -122.25f);
     EXPECT_STREQ(vec_fix[0].fix_name, "ALPHA");
     EXPECT_STREQ(vec_fix[1].fix_name, "LONGN");  // cut to five characters
-    // a row without a name takes the next line as its name
+    // a row without a name is read within its line: no name, and the next
+    // row is a fix of its own
     EXPECT_FLOAT_EQ(vec_fix[2].lon, 2.0f);
-    EXPECT_STREQ(vec_fix[2].fix_name, "0 0");
-    // a last "99" without a line end is one more fix, at latitude 99
-    EXPECT_FLOAT_EQ(vec_fix[3].lat, 99.0f);
+    EXPECT_STREQ(vec_fix[2].fix_name, "");
+    EXPECT_FLOAT_EQ(vec_fix[3].lat, 0.0f);
+    // a last "99" without a line end ends the file as the end line does
     put(earth("fix.dat"), "I\n600 Version\n1 2 A\n99");
     ASSERT_EQ(IO_fix(0), 1);
-    ASSERT_EQ(vec_fix.size(), 2u);
-    EXPECT_FLOAT_EQ(vec_fix[1].lat, 99.0f);
-    EXPECT_FLOAT_EQ(vec_fix[1].lon, 0.0f);
-    EXPECT_STREQ(vec_fix[1].fix_name, "");
+    ASSERT_EQ(vec_fix.size(), 1u);
+    EXPECT_STREQ(vec_fix[0].fix_name, "A");
+    EXPECT_TRUE(navdb_take_left_out().empty());
 }
 
 TEST_F(FixAwyTest, Airways)
@@ -43,13 +43,12 @@ TEST_F(FixAwyTest, Airways)
     EXPECT_EQ(vec_awy[1].lohi, 1);
     EXPECT_EQ(vec_awy[0].inreg, 0);
 
-    put(earth("awy.dat"), "I\n640 Version\nGHI 1 2 JKL 3 4 258 0 0 V4\n99");
+    put(earth("awy.dat"), "I\n640 Version\nGHI 1 2 JKL 3 4 258 0 0 V4\nMNO 1 2 PQR 3 4 1 0 0\n99");
     ASSERT_EQ(IO_awy(0), 1);
     ASSERT_EQ(vec_awy.size(), 2u);
     EXPECT_EQ(vec_awy[0].lohi, 2);  // the low 8 bits of 258
-    EXPECT_EQ(vec_awy[1].awy_name, "99");
-    EXPECT_EQ(vec_awy[1].lat[0], 0.0f);
-    EXPECT_EQ(vec_awy[1].lohi, 0);
+    EXPECT_EQ(vec_awy[1].awy_name, "") << "a row without its name keeps none";
+    EXPECT_TRUE(navdb_take_left_out().empty());
 }
 
 TEST_F(FixAwyTest, VersionsAreNotInterchangeable)

@@ -110,7 +110,7 @@ TEST_F(NavTest, HeadersVersionsAndTheLastLine)
         {"I\n600 x\n3 1 2 100 11000 5 ABC Name\n99\n", 1, 1, 0.0f},  // no range: never received
         {"I\n741 x\n3 1 2 100 11000 40 5 ABC Name\n99\n", 0, 0, 0.0f},
         {"", 0, 0, 0.0f},
-        {"I\n740 x\n3 1 2 100 11000 40 5 ABC Name\n99", 1, 2, 1.5f},  // "99" without a line end
+        {"I\n740 x\n3 1 2 100 11000 40 5 ABC Name\n99", 1, 1, 1.5f},  // "99" without a line end ends it too
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -121,12 +121,7 @@ TEST_F(NavTest, HeadersVersionsAndTheLastLine)
         EXPECT_FLOAT_EQ(vec_nav[6].psi_true, 5.0f);
         EXPECT_EQ(vec_nav[6].nav_name, "Name");
     }
-    const vec_nav_struct& last = vec_nav.back();
-    EXPECT_EQ(last.type, 99);
-    EXPECT_EQ(last.frq, 0);
-    EXPECT_EQ(last.lat, 0.0f);
-    EXPECT_STREQ(last.nav_id, "");
-    EXPECT_EQ(last.nav_name, "");
+    EXPECT_TRUE(navdb_take_left_out().empty());
 }
 
 TEST_F(NavTest, WriterSortsByTypeThenNameAndDropsOtherTypes)

@@ -1343,6 +1343,57 @@ TEST_F(GfAirports, AGarbledRunwayRowIsNamedOnceNothingIsMadeOfItAndItGoesBackAsR
     }
 }
 
+// A navaid row cut short, between two NDBs: named once with its line, the
+// NDB after it read as it stands, and a save after only looking writes the
+// file back byte for byte, the cut row where it stood.
+TEST_F(GfAirports, AGarbledNavaidRowIsNamedOnceTheNextIsKeptAndBothGoBackAsRead)
+{
+    put(earth("apt.dat"), "I\n715 Test credit\n1 100 1 0 KAAA Alpha\n"
+                          "10  40.000000 -83.000000 16 160.000 5000   0.0000   0.0000 150 111111 1 0 3 0.25 1\n99\n");
+    const std::string path = earth("nav.dat");
+    const std::string bytes =
+        "I\n740 Made here\n"
+        "2   40.000000   -83.000000    900.0      379    25    0.00  AAA Alpha NDB\n"
+        "2   40.050000   -83.050000    900.0\n"
+        "2   40.100000   -83.100000    950.0      382    25    0.00  BUK Buckeye NDB\n"
+        "3   40.200000   -83.200000    950.0    11680    40    0.00  CCC Charlie VOR\n"
+        "99\n";
+    put(path, bytes);
+    env.planet = 0;
+    gf_alerts.clear();
+    read_planet_navdb();
+    const std::string left_out = "A row of a navigation data file makes no sense and was left out!";
+    ASSERT_EQ(count_alerts(left_out), 1);
+    for (const gf_alert& m : gf_alerts) {
+        if (m.l1 == left_out) {
+            EXPECT_EQ(m.l2, path + ", line 4");
+        }
+    }
+    ASSERT_EQ(vec_nav.size(), 3u);
+    EXPECT_EQ(vec_nav[1].nav_name, "Buckeye NDB");
+    EXPECT_EQ(vec_nav[1].frq, 382);
+    tab(4);
+    stg.nav_dirty = 0;
+    for (int k = 0; k < int(vec_nav.size()); k++) {
+        stg.nav_index = k;
+        frame(gf::handle_nav);
+    }
+    ASSERT_EQ(gf::save_file(4), 1);
+    EXPECT_EQ(read_file(path), bytes);
+    // the NDB before the cut row deleted with the panel's button: the row
+    // stays in the file, now at its head
+    stg.nav_index = 0;
+    click(gf::handle_nav, 250, 664);
+    release();
+    ASSERT_EQ(vec_nav.size(), 2u);
+    ASSERT_EQ(gf::save_file(4), 1);
+    EXPECT_EQ(read_file(path), "I\n740 Made here\n"
+                               "2   40.050000   -83.050000    900.0\n"
+                               "2   40.100000   -83.100000    950.0      382    25    0.00  BUK Buckeye NDB\n"
+                               "3   40.200000   -83.200000    950.0    11680    40    0.00  CCC Charlie VOR\n"
+                               "99\n");
+}
+
 // A new airport on a tile whose ground rises eastward stands at the
 // ground's elevation there; its first runway is a runway named by its
 // heading, drawn on the map at once, and its tower stands beside it, clear

@@ -83,6 +83,69 @@ TEST_F(PlgTest, MenuCallsTheMenuBarCannotHoldAreRefusedWithALogLine)
     AVDestroyMenu(m);
 }
 
+// A plug-in removes only menus a plug-in made: the program's own (File,
+// Start, Settings ...) stay, with a line. A flight start of codes no start
+// has is refused with a line; the starts there are go through.
+TEST_F(PlgTest, APlugInRemovesOnlyItsOwnMenusAndStartsOnlyStartsThereAre)
+{
+    const std::vector<std::string> own = {stl.menu_name[0], stl.menu_name[1], stl.menu_name[5]};
+    stl.menu_name[0] = "Aviora";
+    stl.menu_name[1] = "File";
+    stl.menu_name[5] = "Settings";
+    const int mine = AVCreateMenu(0, 0, "Mine");
+    ASSERT_GE(mine, 1220);
+    struct Case {
+        int menu;
+        bool removed;
+    } const cases[] = {{0, false}, {1, false}, {5, false}, {-1, false}, {1219, false}, {1519, false},
+                       {INT_MAX, false}, {mine, true}, {mine, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        plg_line_reset();
+        const std::string before = error_log();
+        const std::string name = c.menu >= 0 && c.menu < MNW_MENUS ? stl.menu_name[c.menu] : "";
+        AVDestroyMenu(c.menu);
+        const std::string log = error_log().substr(before.size());
+        if (c.menu >= 0 && c.menu < MNW_MENUS) {
+            EXPECT_EQ(stl.menu_name[c.menu], c.removed ? "" : name);
+        }
+        EXPECT_EQ(log.find("AVDestroyMenu: a plug-in asked to remove menu " + std::to_string(c.menu)) !=
+                      std::string::npos,
+                  !c.removed)
+            << log;
+    }
+    EXPECT_EQ(stl.menu_name[1], "File");
+    stl.menu_name[0] = own[0];
+    stl.menu_name[1] = own[1];
+    stl.menu_name[5] = own[2];
+
+    struct Start {
+        int situation, start;
+        bool known;
+    } const starts[] = {{9999, -1, false}, {-1, -1, false}, {608, -1, false}, {608, 604, false}, {4806, 0, false},
+                        {INT_MIN, INT_MAX, false}, {608, 601, true}, {608, 603, true}, {1200, 0, true},
+                        {4204, 0, true}, {4810, 0, true}};
+    for (const Start& k : starts) {
+        SCOPED_TRACE(std::to_string(k.situation) + ", " + std::to_string(k.start));
+        plg_line_reset();
+        g_net_calls.clear();
+        const std::string before = error_log();
+        AVReinitFlight(k.situation, k.start);
+        const std::string log = error_log().substr(before.size());
+        if (k.known) {
+            EXPECT_EQ(g_net_calls, (std::vector<std::string>{"init_flt_0(" + std::to_string(k.situation) + "," +
+                                                             std::to_string(k.start) + ")"}));
+            EXPECT_EQ(log.find("AVReinitFlight"), std::string::npos) << log;
+        } else {
+            EXPECT_TRUE(g_net_calls.empty());
+            EXPECT_NE(log.find("AVReinitFlight: a plug-in asked for start " + std::to_string(k.situation) + ", " +
+                               std::to_string(k.start) + ", which no start has, refused."),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
 // Refusals of different calls in the same second each get their line; the
 // same call refused frame after frame gets at most one a second (a plug-in
 // repeating it would fill the log otherwise).

@@ -431,6 +431,36 @@ TEST_F(TexBmp, MissingFileReturnsZeroAndTouchesNothing)
 
 TEST_F(TexBmp, InterfaceImageUploadsWholeWithNearestFilteringAndNoMipLevels)
 {
+    // the interface image is the process's: its glyphs go back after this
+    // pattern, so that the next tests' windows draw their texts as before
+    struct interface_kept {
+        bool had = glIsTexture(468) == GL_TRUE;
+        int w = 0, h = 0;
+        std::vector<unsigned char> img;
+        float dx = ren.tex_dx_tot[468], dy = ren.tex_dy_tot[468];
+        int vram = ren.tex_vram[468];
+        interface_kept()
+        {
+            if (!had) return;
+            glBindTexture(GL_TEXTURE_2D, 468);
+            w = level_param(0, GL_TEXTURE_WIDTH);
+            h = level_param(0, GL_TEXTURE_HEIGHT);
+            if (w > 0 && h > 0) img = tex_image(0, GL_RGBA, w, h);
+        }
+        ~interface_kept()
+        {
+            if (!img.empty()) {
+                glBindTexture(GL_TEXTURE_2D, 468);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+            } else {
+                const GLuint id = 468;
+                glDeleteTextures(1, &id);
+            }
+            ren.tex_dx_tot[468] = dx;
+            ren.tex_dy_tot[468] = dy;
+            ren.tex_vram[468] = vram;
+        }
+    } const kept;
     write_png_rgba(bmp_file("interface.png"), 512, 512, true, [](int x, int y) {
         return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)y, 0, (unsigned char)(x ^ y)};
     });

@@ -122,6 +122,56 @@ TEST_F(ResolutionFile, ColourDepthAndFullScreenAreHeldToWhatTheWindowOffers)
     }
 }
 
+// A file there that does not read, or holds values the window cannot take,
+// is named once; what reads and fits is kept.
+TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
+{
+    const struct {
+        const char* what;
+        std::string values;
+        int result;
+        const char* says;  // null: no message
+        int x, y, col, lang;
+    } cases[] = {
+        {"noise of numbers and words", "-5 999999999 7 nan 3 abc", 0, "This file is damaged or incomplete", 1024, 768,
+         32, -1},
+        {"language 7", "  1280  1024    32     1     7     1    0.020000    0.020000", 0,
+         "This file is damaged or incomplete", 1024, 768, 32, -1},
+        {"sizes and depth no window has", "    -5 999999999     7     1     3     1    0.020000    0.020000", 1,
+         "Some values of this file were out of range", 1024, 768, 32, 3},
+        {"full screen 7", "  1280  1024    32     7     3     1    0.020000    0.020000", 1,
+         "One value of this file was out of range", 1280, 1024, 32, 3},
+        {"a good file", "  1280  1024    16     1     3     1    0.020000    0.020000", 1, nullptr, 1280, 1024, 16, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        make("res.prf", text_file(760, c.values));
+        set_defaults();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")) != 0, c.result != 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        std::size_t named = 0;
+        for (std::size_t at = err.find(path("res.prf")); at != std::string::npos; at = err.find(path("res.prf"), at + 1))
+            named++;
+        EXPECT_EQ(named, c.says ? 1u : 0u) << err;
+        if (c.says) {
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        }
+        EXPECT_EQ(mnw.x_res_req, c.x);
+        EXPECT_EQ(mnw.y_res_req, c.y);
+        EXPECT_EQ(mnw.col_res_req, c.col);
+        EXPECT_EQ(mnw.lang, c.lang);
+        expect_now_copied();
+    }
+    // what was read stays the process's (a colour depth of 16 changes how
+    // the next tests' windows draw): back to the start-up's values
+    set_defaults();
+    mnw.x_res_now = mnw.x_res_req;
+    mnw.y_res_now = mnw.y_res_req;
+    mnw.col_res_now = mnw.col_res_req;
+    mnw.set_res_now = mnw.set_res_req;
+}
+
 TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
 {
     mnw.x_res_req = 800;
