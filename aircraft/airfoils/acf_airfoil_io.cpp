@@ -236,7 +236,7 @@ int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
     int version = 0;
     if (!afl_int(s, &version)) return AFL_NOT_AIRFOIL;
     if (version != 700 && version != 650 && version != 641 && version != 613 && version != 363)
-        return AFL_NOT_AIRFOIL;
+        return AFL_OTHER_VERSION;
     afl_skip_line(s);
 
     int device = 0;

@@ -248,8 +248,8 @@ TEST_F(AirfoilFile, UnreadableFilesLeaveTheRecordAlone)
     } cases[] = {
         {"empty file", "", AFL_NOT_AIRFOIL},
         {"no origin mark", "X" + text.substr(1), AFL_NOT_AIRFOIL},
-        {"version 640", "I\n640 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
-        {"version 7000", "I\n7000 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
+        {"version 640", "I\n640 version\n" + text.substr(body), AFL_OTHER_VERSION},
+        {"version 7000", "I\n7000 version\n" + text.substr(body), AFL_OTHER_VERSION},
         {"no version number", "I\nversion 700\n" + text.substr(body), AFL_NOT_AIRFOIL},
         {"just the mark", "I", AFL_NOT_AIRFOIL},
         {"device code not 1234", "I\n700 version\n1235 device type code\n" + text.substr(text.find('\n', body) + 1),
