@@ -34,12 +34,13 @@ const char* host_dll_owner_problem(const struct stat& st)
 // 1 when [off, off + len) lies within a file of `size` bytes.
 bool host_dll_within(uint64_t off, uint64_t len, uint64_t size) { return off <= size && len <= size - off; }
 
+}  // namespace
+
 // The loader maps every segment and reads the section table of the file it
 // is given; one cut short (an interrupted copy) then faults in the loader
-// itself, where no error comes back. So the file is first read as the loader
-// will map it: 0 when its header, program headers, segments, section headers
-// and sections all lie within it, else the reason.
-const char* host_dll_elf_problem(int fd, uint64_t size)
+// itself, where no error comes back. So the file is first read here as the
+// loader will map it.
+const char* HOST_dll_elf_problem(int fd, uint64_t size)
 {
     Elf64_Ehdr eh;
     if (size < sizeof eh || pread(fd, &eh, sizeof eh, 0) != (ssize_t)sizeof eh) return "not a library (too short)";
@@ -78,7 +79,6 @@ const char* host_dll_elf_problem(int fd, uint64_t size)
     return nullptr;
 }
 
-}  // namespace
 
 void* HOST_dll_open(const char* path, char* why, int why_len)
 {
@@ -117,7 +117,7 @@ void* HOST_dll_open(const char* path, char* why, int why_len)
         host_dll_say(why, why_len, std::strerror(errno));
         return nullptr;
     }
-    const char* elf = host_dll_elf_problem(fd, uint64_t(st.st_size));
+    const char* elf = HOST_dll_elf_problem(fd, uint64_t(st.st_size));
     close(fd);
     if (elf) {
         host_dll_say(why, why_len, elf);
