@@ -191,7 +191,8 @@ void logbook_clear()
 void logbook_write()
 {
     const std::string path = log_file();
-    if (log_kept_in_place) return;
+    // no pilot's name, no logbook: the path would be the logbooks' folder
+    if (log_kept_in_place || msc.log_pilot[0] == 0) return;
     if (!ouf_open(path, log_file_type, log_version)) return;
     for (int i = 0; i <= msc.log_index && i < LOG_ENTRIES; i++) {
         char line[256];
@@ -329,6 +330,7 @@ void logbook_read()
     msc.log_index = -1;
     log_kept_in_place = false;
     told_full = false;
+    if (msc.log_pilot[0] == 0) return;  // no pilot's name, no logbook to read
     std::string path = log_file();
     set_dir_chars(&path);
     path = IO_resolve_path(path);

@@ -292,24 +292,47 @@ void weather_folder_named_once()
     atm.use_rwz = 0;
 }
 
+// Every bundled airfoil cut to half its length.
+void airfoils_cut_in_half(const std::string& app)
+{
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(AVIORA_APP_DIR) / "Airfoils")) {
+        if (e.path().extension() != ".afl") continue;
+        const std::string rel = "Airfoils/" + e.path().filename().string();
+        const std::string b = bundled(rel.c_str());
+        replace(app, rel.c_str(), b.substr(0, b.size() / 2));
+        n++;
+    }
+    EXPECT_GT(n, 30);
+}
+
+// The general settings file as the system spells its path.
+std::string general_file()
+{
+    std::string p = gen_path;
+    set_dir_chars(&p);
+    return IO_resolve_path(p);
+}
+
 // The general settings file of noise as long as one the program writes.
 std::string g_noise;
 void settings_of_noise(const std::string&)
 {
     ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
-    const std::string good = read_file(gen_path);
+    const std::string good = read_file(general_file());
+    ASSERT_GT(good.size(), 1000u);
     g_noise = good;
     std::mt19937 gen(93);
     for (char& c : g_noise) c = char(gen() & 0xff);
-    fs::remove(gen_path);
-    std::ofstream(gen_path, std::ios::binary) << g_noise;
+    fs::remove(general_file());
+    std::ofstream(general_file(), std::ios::binary) << g_noise;
 }
 // The noise kept aside byte for byte; the quit's save is read by the next
 // start without a word, every setting as saved.
 void settings_kept_aside_and_saved_anew()
 {
-    EXPECT_EQ(read_file(gen_path + ".damaged"), g_noise);
-    EXPECT_FALSE(fs::exists(gen_path)) << "nothing written over it before the quit";
+    EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
+    EXPECT_FALSE(fs::exists(general_file())) << "nothing written over it before the quit";
     ren.FOV = 61.0f;  // a setting the user made in this flight
     ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
     ren.FOV = 45.0f;
@@ -317,7 +340,7 @@ void settings_kept_aside_and_saved_anew()
     EXPECT_EQ(ren.FOV, 61.0f);
     EXPECT_EQ(prf_refused, 0);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
-    EXPECT_EQ(read_file(gen_path + ".damaged"), g_noise);
+    EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
 }
 
 // A logbook of six good entries with one garbled line in their middle.
@@ -355,7 +378,8 @@ void logbook_entries_kept()
 void logbook_kept_across_the_next_start()
 {
     logbook_entries_kept();
-    const std::string path = log_path + msc.log_pilot;
+    std::string path = log_path + msc.log_pilot;
+    set_dir_chars(&path);
     EXPECT_EQ(read_file(path + ".damaged"), g_logbook);
     // the quit, then the next start's read: every good entry, no message
     logbook_write();
@@ -466,6 +490,8 @@ const Row rows[] = {
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
 
     // ---- the user's own records and what the program takes in beside its data
+    {"EveryAirfoilCutInHalf", airfoils_cut_in_half, nullptr, "Airfoils of the default aircraft are damaged",
+     ".afl"},
     {"PluginManagerCutTo4000Bytes", cut_manager(4000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"PluginManagerCutTo20000Bytes", cut_manager(20000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"WeatherFileIsAFolder", [](const std::string& app) { fs::create_directory(fs::path(app) / kWeatherFile); },
