@@ -1,5 +1,7 @@
 // Airfoil files: the grid, the version-700 writer, the five readers and the
 // handling of damaged files.
+#include <sys/stat.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -276,6 +278,9 @@ TEST_F(AirfoilFile, UnreadableFilesLeaveTheRecordAlone)
     auto a = blank();
     EXPECT_EQ(IO_afl(0, a.get(), 0, 0, path("missing.afl")), 0);
     EXPECT_EQ(IO_afl(0, a.get(), 0, 0, dir_), 0);  // a folder
+    // a pipe in a file's place: refused at once, never waited on for a writer
+    ASSERT_EQ(mkfifo(path("pipe.afl").c_str(), 0600), 0);
+    EXPECT_EQ(IO_afl(0, a.get(), 0, 0, path("pipe.afl")), 0);
 }
 
 TEST_F(AirfoilFile, CallsOutsideTheContractDoNothing)
