@@ -22,9 +22,10 @@
 // IO_afl results besides the versions read (700, 650, 641, 613, 363) and 0
 // (not found, or a write that did not happen).
 enum {
-    AFL_NOT_AIRFOIL = -1,  // a file there, but empty, without the origin mark, of another
-                           // version, or without its version number or 1234 on line 3
-    AFL_CORRUPT = -2,      // a number after line 3 is malformed or missing
+    AFL_NOT_AIRFOIL = -1,    // a file there, but empty, without the origin mark, or without
+                             // its version number or 1234 on line 3: damaged or no airfoil
+    AFL_CORRUPT = -2,        // a number after line 3 is malformed or missing
+    AFL_OTHER_VERSION = -3,  // an airfoil's header with a version number not read here
 };
 
 // Angle of attack (degrees) of table index i: tenths of a degree within
@@ -33,8 +34,9 @@ float ret_alpha(int i);
 // IO_type 1 writes slot [RT][Re] of *afl (and the shape parameters) to path
 // (':' separators allowed) as a version-700 file: 700, or 0 when the file
 // could not be created or written. IO_type 0 reads path into slot [RT][Re]:
-// the version read; 0 when there is no such file; AFL_NOT_AIRFOIL or
-// AFL_CORRUPT for one that is not an airfoil of an accepted version. Only a
+// the version read; 0 when there is no such file; AFL_NOT_AIRFOIL,
+// AFL_CORRUPT or AFL_OTHER_VERSION for one that is not an airfoil of an
+// accepted version. Only a
 // successful read changes *afl. Main thread only (shared output stream).
 int IO_afl(int IO_type, airfoil_struct* afl, int RT, int Re, std::string path);
 

@@ -28,3 +28,12 @@ std::string acf_words(int text, const char* english, std::initializer_list<std::
 // one of its airfoils (missing, or damaged with nothing to stand in), not
 // from the file itself: the stand-in's message then says so.
 extern bool acf_trial_by_airfoil;
+
+// While above 0, a load gathers the damaged airfoils it finds (with
+// nothing sound to stand in) instead of telling each in a message of its
+// own; the gathered files' names, at most `most` of them and a count of
+// the rest ("a.afl, b.afl and 3 more"), and their number.
+extern int afl_gather;
+void afl_gathered_clear();
+std::string afl_gathered_names(int most);
+int afl_gathered_total();

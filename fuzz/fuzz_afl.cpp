@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int v = IO_afl(0, &g_record, rt, re, fuzz_path());
     const bool version = v == 700 || v == 650 || v == 641 || v == 613 || v == 363;
     if (!version && std::memcmp(&g_record, &g_before, sizeof g_record) != 0) std::abort();
-    if (!version && v != 0 && v != AFL_NOT_AIRFOIL && v != AFL_CORRUPT) std::abort();
+    if (!version && v != 0 && v != AFL_NOT_AIRFOIL && v != AFL_CORRUPT && v != AFL_OTHER_VERSION) std::abort();
     return 0;
 }

@@ -111,9 +111,12 @@ int METAR_nearest_report(float lat, float lon, float* dist_nm);
 
 // The real-weather file "metar.rwz" in the program folder: its path as the
 // system finds it, and whether it is there (-1 no, 0 present but holding
-// no report, 1 reports).
+// no report, 1 reports). Something there that cannot be read as a file (a
+// folder, a device, one longer than METAR_FILE_MAX_BYTES) holds no report,
+// and *why, when given, says why (else it is left empty).
+inline constexpr std::size_t METAR_FILE_MAX_BYTES = 64u * 1024 * 1024;
 std::string METAR_file_path();
-int METAR_file_state();
+int METAR_file_state(std::string* why = nullptr);
 
 // ---- real weather ----------------------------------------------------------
 

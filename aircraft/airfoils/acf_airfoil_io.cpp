@@ -182,6 +182,9 @@ bool afl_read_body(afl_scan& s, int v, airfoil_struct* a, int RT, int Re)
     return true;
 }
 
+// An airfoil file is some 30 kB; a file past this is refused unread.
+constexpr std::size_t afl_max_bytes = 16u * 1024 * 1024;
+
 // The one record a read fills before it is known to be whole.
 airfoil_struct afl_scratch;
 
@@ -191,16 +194,15 @@ airfoil_struct afl_scratch;
 bool afl_slurp(const std::string& path, std::vector<char>& buf)
 {
     const std::string real = IO_resolve_path(path);
-    int fd;
-    do fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    std::size_t size = 0;
+    const int fd = IO_open_checked(real, nullptr, &size);
     if (fd < 0) return false;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    // a file far past any airfoil's size is no airfoil
+    if (size == 0 || size > afl_max_bytes) {
         ::close(fd);
         return false;
     }
-    buf.resize(std::size_t(st.st_size));
+    buf.resize(size);
     std::size_t got = 0;
     while (got < buf.size()) {
         const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
@@ -236,7 +238,7 @@ int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
     int version = 0;
     if (!afl_int(s, &version)) return AFL_NOT_AIRFOIL;
     if (version != 700 && version != 650 && version != 641 && version != 613 && version != 363)
-        return AFL_NOT_AIRFOIL;
+        return AFL_OTHER_VERSION;
     afl_skip_line(s);
 
     int device = 0;

@@ -48,7 +48,7 @@ const afl_fault afl_neg_cd = {"I have found a NEGATIVE DRAG for this aifoil:", f
 
 const afl_fault* afl_check(int got, const airfoil_struct* afl, int RT, int Re)
 {
-    if (got == AFL_NOT_AIRFOIL) return &afl_not_airfoil;
+    if (got == AFL_NOT_AIRFOIL || got == AFL_OTHER_VERSION) return &afl_not_airfoil;
     if (got == AFL_CORRUPT) return &afl_corrupt;
     int got_nan = 0, got_negCD = 0;
     for (int n = 0; n < AFL_ALPHAS; n++) {
@@ -75,6 +75,21 @@ bool afl_tell_once(const std::string& path)
     if (alert_trial > 0) return true;
     if (afl_told_count < afl_told_max) afl_told[afl_told_count++] = path;
     return true;
+}
+
+// The damaged airfoils a gathering load found (afl_gather), each once.
+constexpr int afl_gathered_max = 64;
+std::string afl_gathered[afl_gathered_max];
+int afl_gathered_count = 0, afl_gathered_more = 0;
+
+void afl_gather_one(const std::string& path)
+{
+    for (int i = 0; i < afl_gathered_count; i++)
+        if (afl_gathered[i] == path) return;
+    if (afl_gathered_count < afl_gathered_max)
+        afl_gathered[afl_gathered_count++] = path;
+    else
+        afl_gathered_more++;
 }
 
 void afl_zero_slot(airfoil_struct* afl, int RT, int Re)
@@ -149,6 +164,10 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
                      ALERT_MESSAGE);
         return;
     }
+    if (afl_gather > 0) {
+        afl_gather_one(read_from);
+        return;
+    }
     if (afl_tell_once(read_from))
         MACIBM_alert(mnw.top_win, fault->l1, line2 == read_from ? line2 : line2 + " (" + read_from + ")",
                      fault->l3,
@@ -156,3 +175,28 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
                               : "The part flies without lift from this airfoil until it is fixed.",
                      ALERT_MESSAGE);
 }
+
+int afl_gather = 0;
+
+void afl_gathered_clear()
+{
+    for (int i = 0; i < afl_gathered_count; i++) afl_gathered[i].clear();
+    afl_gathered_count = afl_gathered_more = 0;
+}
+
+std::string afl_gathered_names(int most)
+{
+    std::string out;
+    const int shown = afl_gathered_count < most ? afl_gathered_count : most;
+    const int rest = afl_gathered_count - shown + afl_gathered_more;
+    for (int i = 0; i < shown; i++) {
+        const std::string& path = afl_gathered[i];
+        const std::size_t slash = path.find_last_of("/:\\");
+        if (i > 0) out += i + 1 == shown && rest == 0 ? " and " : ", ";
+        out += slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    if (rest > 0) out += " and " + std::to_string(rest) + " more";
+    return out;
+}
+
+int afl_gathered_total() { return afl_gathered_count + afl_gathered_more; }

@@ -94,6 +94,29 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
         }
         C_to_C(file.c_str(), v.name);
         C_to_C(full.c_str(), v.path);
+        // The file itself is sound and only bundled airfoils are damaged
+        // (in every bundled aircraft): it flies, the parts of those airfoils
+        // without their lift, and the airfoils are named in one message.
+        if (by_airfoil) {
+            afl_gathered_clear();
+            afl_gather++;
+            const int loaded = IO_acf(0, p, 0);
+            afl_gather--;
+            if (loaded && afl_gathered_total() > 0) {
+                std::string folder = afl_path;
+                set_dir_chars(&folder);
+                MACIBM_alert(mnw.top_win,
+                             "Airfoils of the default aircraft are damaged, and no bundled aircraft has all of "
+                             "its own sound:",
+                             folder, afl_gathered_names(8),
+                             "The aircraft flies, those parts without lift, until the airfoils are reinstalled.",
+                             ALERT_MESSAGE);
+                afl_gathered_clear();
+                return;
+            }
+            afl_gathered_clear();
+            if (loaded) return;
+        }
     }
     __MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
                    "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",

@@ -1,5 +1,7 @@
 // The aircraft record's layout: every offset pinned, the field table the file
 // code walks, the image codec and the byte-order conversion.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -246,8 +248,13 @@ std::string acf_file_damage(const std::string& stl_path)
     std::string path = stl_path;
     set_dir_chars(&path);
     path = IO_resolve_path(path);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return acf_words(txt_no_open, "I could not open it.");
+    // a folder, a device or a pipe is no file to open
+    const int fd = IO_open_checked(path, nullptr, nullptr);
+    std::FILE* f = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (!f) {
+        if (fd >= 0) close(fd);
+        return acf_words(txt_no_open, "I could not open it.");
+    }
     // one byte more than a whole file, to see one that is too long
     static unsigned char file[ACF_FILE_BYTES + 1];
     const std::size_t n = std::fread(file, 1, sizeof file, f);

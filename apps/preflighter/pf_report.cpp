@@ -393,11 +393,15 @@ void make_the_report()
                      "", "", ALERT_MESSAGE);
         return;
     }
-    // A weather file that holds no report is named; the briefing goes on
-    // with the weather as it stands.
-    if (METAR_file_state() == 0)
-        MACIBM_alert(mnw.top_win, "The weather file holds no weather reports, so I could not use it:",
-                     METAR_file_path(), "The briefing gives the weather as it stands.", "", ALERT_MESSAGE);
+    // A weather file that holds no report, or that cannot be read as a file
+    // (a folder, a device), is named; every paragraph then says it has no
+    // report, never the weather of an earlier briefing.
+    std::string why;
+    if (METAR_file_state(&why) == 0)
+        MACIBM_alert(mnw.top_win,
+                     why.empty() ? "The weather file holds no weather reports, so I could not use it:"
+                                 : "The weather file could not be read, so I could not use it:",
+                     METAR_file_path(), why, "The briefing has no weather report for any airport.", ALERT_MESSAGE);
     const vec_apt_struct& a1 = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
     const vec_apt_struct& a2 = vec_apt[std::size_t(pf_apt(stg.arr_sel))];
     const float lat1 = a1.rwy[0].lat, lon1 = a1.rwy[0].lon;

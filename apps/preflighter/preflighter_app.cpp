@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "aircraft/aircraft.h"
 #include "sim/sim_prefs.h"
+#include "sim/sim_weather.h"
 #include "world/world.h"
 
 stg_struct stg;
@@ -173,7 +173,7 @@ void PF_start()
     prep_plane();
 
     // The weather file is only looked for here; the composition reads it.
-    pf::have_weather = std::ifstream(IO_resolve_path(app_path + "metar.rwz")).is_open() ? 1 : 0;
+    pf::have_weather = METAR_file_state() >= 0 ? 1 : 0;
     if (!pf::have_weather) pf::have_weather = handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path) ? 1 : 0;
     if (!pf::have_weather) {
         const char* const* l = pf::no_weather_lines;

@@ -61,7 +61,18 @@ void pr_open()
                      ALERT_MESSAGE);
         return;
     }
-    if (read <= 0) {
+    if (read == 0) {
+        MACIBM_alert(mnw.top_win, "I could not open this airfoil!", path, "There is no such file.", "",
+                     ALERT_MESSAGE);
+        return;
+    }
+    if (read == AFL_NOT_AIRFOIL) {
+        // empty, of noise or cut inside its header: no version to speak of
+        MACIBM_alert(mnw.top_win, "I could not open this airfoil!", path,
+                     "It is damaged: it is empty or does not begin as an airfoil file does.", "", ALERT_MESSAGE);
+        return;
+    }
+    if (read < 0) {
         MACIBM_alert(mnw.top_win, "I could not open this airfoil!", path,
                      "It may be an older version than is supported!",
                      "Try opening and re-saving this foil with Profilor version 7.30 to get it up to the new "

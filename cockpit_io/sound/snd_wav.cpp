@@ -7,6 +7,8 @@
 // as the record goes, and data are allocated only when the file holds them.
 #include "cockpit_io/sound/snd_local.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -124,10 +126,24 @@ std::string snd_system_path(std::string path)
     return IO_resolve_path(path);
 }
 
+// 1 when a plain file stands at the system path: a folder, a device or a
+// pipe (whose read would wait for a writer) is no sound.
+bool snd_plain_file(const std::string& path)
+{
+    const int fd = IO_open_checked(path, nullptr, nullptr);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 void snd_open(const std::string& path)
 {
     snd_in.clear();
     if (snd_in.is_open()) snd_in.close();
+    if (!snd_plain_file(path)) {
+        snd_in.setstate(std::ios::failbit);
+        return;
+    }
     snd_in.open(path, std::ios::binary);
 }
 
@@ -220,7 +236,9 @@ const char* snd_wav_text(snd_wav_error e)
 
 std::string SOUND_file_fault(const std::string& path)
 {
-    std::ifstream in(snd_system_path(path), std::ios::binary);
+    const std::string real = snd_system_path(path);
+    if (!snd_plain_file(real)) return "Cannot open a certain sound file!";
+    std::ifstream in(real, std::ios::binary);
     if (!in.good()) return "Cannot open a certain sound file!";
     snd_wav w{};
     switch (const snd_wav_error e = snd_wav_read(in, &w)) {

@@ -366,9 +366,15 @@ void HOST_serial_close(int fd);
 // local. Refused, with the reason in `why` (at most why_len bytes): a path
 // that is not absolute; a file that is not a regular file (a link too); a
 // file or the folder holding it that the group or others may write, or that
-// belongs to a user other than this one or the system's; a library the
-// loader rejects. Returns the handle or null.
+// belongs to a user other than this one or the system's; a file that fails
+// HOST_dll_elf_problem; a library the loader rejects. Returns the handle or
+// null.
 void* HOST_dll_open(const char* path, char* why, int why_len);
+// Reads the open file `fd` of `size` bytes as the loader would map it: null
+// when it is a shared library of this machine whose header, program
+// headers, segments, section headers and sections all lie within the file,
+// else the reason ("cut short or damaged: ...").
+const char* HOST_dll_elf_problem(int fd, uint64_t size);
 // The address of the exported `name`; null for a null handle or a name the
 // library does not export.
 void* HOST_dll_symbol(void* handle, const char* name);

@@ -229,6 +229,21 @@ int IO_path_exists(const std::string& path);
 // 1 when a folder stands at the path (letter case resolved as above).
 int IO_path_is_folder(const std::string& path);
 
+// ---- the checked open of a user's or a downloaded file ----------------------
+// Every reader of a file a user put in place or a server sent opens it here
+// (the path as the system spells it: convert and resolve it first).
+// IO_open_checked gives an open descriptor (and the file's size) only for a
+// plain file; for anything else -1, with *why a sentence for a message
+// ("It is a folder, not a file."), or empty when nothing stands there.
+int IO_open_checked(const std::string& path, std::string* why, std::size_t* size);
+// Reads the whole file into *text: IO_FILE_OK, IO_FILE_MISSING (nothing at
+// the path), or IO_FILE_REFUSED with *why for a folder, a device or pipe, a
+// file longer than max_bytes (its format's most) or a failed read.
+inline constexpr int IO_FILE_OK = 1;
+inline constexpr int IO_FILE_MISSING = 0;
+inline constexpr int IO_FILE_REFUSED = -1;
+int IO_read_checked(const std::string& path, std::size_t max_bytes, std::string* text, std::string* why);
+
 // Moves a damaged user file out of the way, never over another file: to
 // "<name>.damaged", or "<name>.damaged-2", "-3" ... when that is taken.
 // Returns the new path, or empty when there was no file or it could not be

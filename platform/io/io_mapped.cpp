@@ -38,18 +38,14 @@ unsigned char* VMappedFile::retry(const char* inFileName)
     IO_slash_path(&path);
     path = IO_resolve_path(path);
 
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // Only a plain file of at least one byte can be mapped.
+    std::size_t size = 0;
+    const int fd = IO_open_checked(path, nullptr, &size);
     if (fd < 0) return nullptr;
-
-    // Only a regular file of at least one byte can be mapped.
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    if (size == 0) {
         ::close(fd);
         return nullptr;
     }
-    const std::size_t size = std::size_t(st.st_size);
     void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (view == MAP_FAILED) {
         ::close(fd);

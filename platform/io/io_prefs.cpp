@@ -3,6 +3,8 @@
 // (platform_imports.prefs_block).
 #include "platform/io/io.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "platform/shell/shell.h"
@@ -70,6 +72,22 @@ void report_refused(int type, const std::string& path)
                  aside.empty() ? stl.text[txt_settings_defaults] : stl.text[txt_kept_as], aside, ALERT_MESSAGE);
 }
 
+// Whether a settings file that did not open stands at the path all the
+// same: noise, a header cut short or another version's file. The general
+// file is written over at quit, so such a file is refused (named and moved
+// aside) as a damaged one is. A folder or a device there is not a file to
+// move: 0, as for nothing there (its save says so at quit).
+bool unopened_file_is_there(const std::string& stl_path)
+{
+    std::string path = stl_path;
+    set_dir_chars(&path);
+    std::string why;
+    const int fd = IO_open_checked(IO_resolve_path(path), &why, nullptr);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 void report_unwritten(const std::string& path)
 {
     IO_tell_unsaved(mnw.top_win, "I could not write all of this file, so I kept its previous version:", path,
@@ -101,6 +119,7 @@ int handle_prefs(int type, int mode, const std::string& path)
         io_soft_scan++;
         opened = inf_open(path, ftype, version, 0);
         io_soft_scan--;
+        if (!opened && type == PRF_GENERAL && unopened_file_is_there(path)) prf_refused = 1;
     } else {
         opened = ouf_open(path, ftype, version);
     }

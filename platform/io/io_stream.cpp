@@ -59,16 +59,9 @@ void VInStream::open(const char* path, std::ios_base::openmode mode)
         state_ |= failbit;
         return;
     }
-    int fd;
-    do fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // a folder, a device or a pipe is no file to read
+    const int fd = IO_open_checked(path, nullptr, nullptr);
     if (fd < 0) {
-        state_ |= failbit;
-        return;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
         state_ |= failbit;
         return;
     }

@@ -28,7 +28,9 @@ constexpr int code_shift_right = 50003;
 constexpr int fkey_first = 50;
 constexpr int fkey_shift = 12;
 
-// The window the text-entry keys never reach the program in: the save dialog.
+// The windows the text-entry keys never reach the program in: the file
+// dialogs, where they type a file's name.
+constexpr int open_dialog_window = 998;
 constexpr int save_dialog_window = 999;
 // The boxes that stand over a screen until answered (the alert, the
 // save-changes question): keys pressed meanwhile answer the box only and
@@ -193,7 +195,8 @@ void MACIBM_handlekey(unsigned int param)
 
     mnw.key_pressed = chr_key & 0xFF;
 
-    if (mnw.top_win != save_dialog_window && mnw.entry_field < 0 && !box_up)
+    // the file dialogs take typing as a file name, never as commands
+    if (mnw.top_win != save_dialog_window && mnw.top_win != open_dialog_window && mnw.entry_field < 0 && !box_up)
         platform_imports.handlekey(key_type, key_type == 1 ? int_key : chr_key);
 
     if (entry_end) return;

@@ -127,11 +127,11 @@ void read_fdr_comment(const std::string& path)
     s.clear();
 }
 
-// The name line: the typed name with its cursor when saving, the pointed
-// entry's name when opening.
-void draw_name_line(int open_save, int count)
+// The name line: the typed name with its cursor when saving, and when
+// opening once a name was typed; else the pointed entry's name.
+void draw_name_line(int open_save, int count, bool typed)
 {
-    if (open_save == win_save) {
+    if (open_save == win_save || typed) {
         if (std::strlen(g_cs_input) > save_name_max) g_cs_input[save_name_max] = 0;
         OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, g_cs_input, 510.0f, OGL_FONT_PROP);
         const float w = str_dx(g_cs_input);
@@ -211,11 +211,18 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
     int count = 0;
 
     MACIBM_startwind(open_save, "from opensave");
-    C_to_C(file->c_str(), g_cs_input);
+    // a save offers the name to type on; an open starts with nothing typed
+    if (open_save == win_save)
+        C_to_C(file->c_str(), g_cs_input);
+    else
+        g_cs_input[0] = 0;
     return_hit = 0;  // a Return that opened the dialog does not answer it
     // The last click opened a folder: the second click of a double-click was
     // made on that folder, not on what the new listing shows under it.
     int click_opened_folder = 0;
+    // When opening, a name typed (since the dialog began or a row was
+    // chosen) is what Return opens, not the pointed entry.
+    std::string untyped = g_cs_input;
 
     while (mnw.top_win == open_save) {
         OGL_plot_background();
@@ -239,7 +246,13 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
 
         BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
         BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);
-        draw_name_line(open_save, count);
+        if (row_clicked) {
+            // a row chosen by the pointer: what was typed before is done with
+            g_cs_input[0] = 0;
+            untyped.clear();
+        }
+        const bool typed = open_save == win_open && untyped != g_cs_input && g_cs_input[0] != 0;
+        draw_name_line(open_save, count, typed);
 
         pop_cntr = 0;
         C_list = "Skyhold folder";
@@ -283,6 +296,25 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
                 *file = name;
                 *path = wrk_path + name;
                 return leave(topwin, "from opensave win_save return_hit", 1);
+            }
+            return_hit = 0;
+        } else if (typed && return_hit && !row_clicked) {
+            // the file whose name was typed, in the listed folder, or word
+            // that it is not there: never another entry
+            const std::string name = g_cs_input;
+            if (IO_path_is_folder(wrk_path + name)) {
+                wrk_path += name + "/";
+                start_listing(file_type);
+                g_cs_input[0] = 0;
+                untyped.clear();
+            } else if (IO_path_exists(wrk_path + name)) {
+                *path = IO_resolve_path(wrk_path + name);
+                const std::size_t slash = path->find_last_of('/');
+                *file = slash == std::string::npos ? *path : path->substr(slash + 1);
+                return leave(topwin, "from opensave win_open typed name", 1);
+            } else {
+                MACIBM_alert(open_save, "There is no file of this name in this folder:", name,
+                             "Type another name, or choose a file from the list.", "", ALERT_MESSAGE);
             }
             return_hit = 0;
         } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {

@@ -4,10 +4,13 @@
 // words back in the writer's order, the aircraft name, which may hold
 // blanks, last on the line.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "sim/sim.h"
@@ -88,16 +91,6 @@ void copy_cut(char* dst, const char* src, std::size_t src_dim, std::size_t n)
 }
 
 const char* word_out(const char* s) { return s[0] ? s : empty_word; }
-
-// One word of the line (leading separators skipped, the separator after it
-// consumed), its first n characters kept; the empty-field word reads as empty.
-void word_in(char* dst, int n)
-{
-    char word[CS_DIM];
-    wrd_scan(word, CS_DIM, 0);
-    if (std::strcmp(word, empty_word) == 0) word[0] = 0;
-    copy_cut(dst, word, sizeof word, (std::size_t)n);
-}
 
 int today()
 {
@@ -198,7 +191,8 @@ void logbook_clear()
 void logbook_write()
 {
     const std::string path = log_file();
-    if (log_kept_in_place) return;
+    // no pilot's name, no logbook: the path would be the logbooks' folder
+    if (log_kept_in_place || msc.log_pilot[0] == 0) return;
     if (!ouf_open(path, log_file_type, log_version)) return;
     for (int i = 0; i <= msc.log_index && i < LOG_ENTRIES; i++) {
         char line[256];
@@ -215,47 +209,192 @@ void logbook_write()
                         "Is the disk full? Try saving it again somewhere else.", "");
 }
 
+namespace {
+
+// Longer than any file of 5000 entries, with room for lines that are not.
+constexpr std::size_t log_max_bytes = 64u * 1024 * 1024;
+// The writer's lines are about a hundred characters: a line past this is no
+// entry, whatever it begins with.
+constexpr std::size_t log_line_most = 1024;
+// The lines a message lists by number; the rest are counted.
+constexpr int log_lines_named = 5;
+
+// The blank-separated words of a line, from *at; empty at the line's end.
+std::string_view log_word(std::string_view line, std::size_t* at)
+{
+    while (*at < line.size() && (line[*at] == ' ' || line[*at] == '\t')) ++*at;
+    const std::size_t from = *at;
+    while (*at < line.size() && line[*at] != ' ' && line[*at] != '\t') ++*at;
+    return line.substr(from, *at - from);
+}
+
+bool log_int(std::string_view w, int lo, int hi, int* v)
+{
+    if (w.empty()) return false;
+    long long x = 0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), x);
+    if (ec != std::errc() || end != w.data() + w.size() || x < lo || x > hi) return false;
+    *v = int(x);
+    return true;
+}
+
+// Hours of a flight: a number, none negative, none past a century.
+bool log_hours(std::string_view w, float* v)
+{
+    if (w.empty()) return false;
+    float x = 0.0f;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), x);
+    if (ec != std::errc() || end != w.data() + w.size() || !(x >= 0.0f && x <= 876000.0f)) return false;
+    *v = x;
+    return true;
+}
+
+// A word of an identifier or tail number: its first n characters, the
+// empty-field word read as empty.
+void log_word_to(char* dst, std::string_view w, std::size_t n)
+{
+    if (w.empty() || w == empty_word) {
+        dst[0] = 0;
+        return;
+    }
+    copy_cut(dst, w.data(), w.size(), n);
+}
+
+// Reads one entry line (its code word already taken) into slot i; false,
+// with the slot untouched, when a word is missing, not a number where one
+// belongs, or out of its range.
+bool log_entry_line(std::string_view line, std::size_t at, int i)
+{
+    int date = 0, land = 0;
+    float hours[4] = {};
+    if (!log_int(log_word(line, &at), 0, 999999, &date)) return false;
+    const std::string_view depa = log_word(line, &at), dest = log_word(line, &at);
+    if (!log_int(log_word(line, &at), 0, 999999, &land)) return false;
+    for (float& h : hours)
+        if (!log_hours(log_word(line, &at), &h)) return false;
+    const std::string_view tail = log_word(line, &at);
+    if (depa.empty() || dest.empty() || tail.empty()) return false;
+    // the aircraft's name, which may hold blanks, is the rest of the line,
+    // kept to the length the stream reader kept
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
+    const std::string_view acft = line.substr(at);
+    msc.log_date[i] = date;
+    log_word_to(msc.log_depa[i], depa, id_chars);
+    log_word_to(msc.log_dest[i], dest, id_chars);
+    msc.log_numb_land[i] = land;
+    msc.log_flit_time[i] = hours[0];
+    msc.log_nigt_time[i] = hours[1];
+    msc.log_inst_time[i] = hours[2];
+    msc.log_xcnt_time[i] = hours[3];
+    log_word_to(msc.log_tail[i], tail, tail_chars);
+    msc.log_acft[i][0] = 0;
+    if (!acft.empty()) copy_cut(msc.log_acft[i], acft.data(), acft.size(), sizeof msc.log_acft[i] - 2);
+    return true;
+}
+
+// "line 7", "lines 7 and 9", "lines 7, 9, 12 and 3 more"
+std::string log_lines_text(const std::vector<long>& lines, long total)
+{
+    std::string t = total == 1 ? "line " : "lines ";
+    for (std::size_t k = 0; k < lines.size(); k++) {
+        if (k > 0) t += k + 1 == lines.size() && total == (long)lines.size() ? " and " : ", ";
+        t += std::to_string(lines[k]);
+    }
+    if (total > (long)lines.size()) t += " and " + std::to_string(total - (long)lines.size()) + " more";
+    return t;
+}
+
+// Some lines did not read: the entries that did are kept, and the file as
+// it stood is moved aside before the quit writes the kept ones over it.
+void log_lines_left_out(const std::string& path, const std::vector<long>& lines, long bad, bool no_end)
+{
+    std::string what;
+    if (bad > 0) what = "I left out " + log_lines_text(lines, bad) + ", which could not be read";
+    if (no_end) what += std::string(what.empty() ? "It" : "; it") + " is cut short (its end line is missing)";
+    what += ". Every other entry was kept.";
+    const std::string aside = IO_keep_aside(path);
+    if (aside.empty()) log_kept_in_place = true;
+    MACIBM_alert(mnw.top_win, "Part of your logbook file could not be read:", path, what,
+                 aside.empty() ? std::string("It could not be moved aside, so this session's flights are not "
+                                             "written into it.")
+                               : "The file as it was is kept as: " + aside,
+                 ALERT_MESSAGE);
+}
+
+}  // namespace
+
+// The file is read whole through the checked open and line by line: a line
+// that is no entry is left out and named, never the entries around it.
 void logbook_read()
 {
     msc.log_index = -1;
     log_kept_in_place = false;
     told_full = false;
-    const std::string path = log_file();
-    if (!IO_path_exists(path)) return;  // the first flight starts a new one
-
-    VInStream& in = inf[inf_use];
-    io_soft_scan++;
-    bool sound = inf_open(path, log_file_type, log_version, 0) != 0;
-    // More entries than the logbook holds: the newest are kept, read round
-    // the slots and put in order at the end.
-    long read = 0;
-    if (sound) {
-        while (int_scan(path) == entry_code && in.is_open()) {
-            const int i = (int)(read % LOG_ENTRIES);
-            read++;
-            msc.log_date[i] = int_scan(path);
-            word_in(msc.log_depa[i], id_chars);
-            word_in(msc.log_dest[i], id_chars);
-            msc.log_numb_land[i] = int_scan(path);
-            msc.log_flit_time[i] = flt_scan(path);
-            msc.log_nigt_time[i] = flt_scan(path);
-            msc.log_inst_time[i] = flt_scan(path);
-            msc.log_xcnt_time[i] = flt_scan(path);
-            word_in(msc.log_tail[i], tail_chars);
-            str_scan(msc.log_acft[i], sizeof msc.log_acft[i], 0);
+    if (msc.log_pilot[0] == 0) return;  // no pilot's name, no logbook to read
+    std::string path = log_file();
+    set_dir_chars(&path);
+    path = IO_resolve_path(path);
+    std::string text, why;
+    const int got = IO_read_checked(path, log_max_bytes, &text, &why);
+    if (got == IO_FILE_MISSING) return;  // the first flight starts a new one
+    if (got == IO_FILE_REFUSED) {
+        if (IO_path_is_folder(path) || why.find("not a file") != std::string::npos) {
+            // a folder or a device in its place: nothing to move, nothing to
+            // write over
+            clear_entries();
+            log_kept_in_place = true;
+            MACIBM_alert(mnw.top_win, stl.text[txt_not_read], path, why, stl.text[txt_not_moved], ALERT_MESSAGE);
+            return;
         }
-        sound = in.is_open() && !in.fail();
-    }
-    io_soft_scan--;
-    if (in.is_open()) in.close();
-    in.clear();
-    if (!sound) {
         damaged(path);
         return;
+    }
+
+    // the lines, a CR before a line end dropped
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        const bool last = end == std::string::npos;
+        if (last) end = text.size();
+        std::size_t stop = end;
+        if (stop > at && text[stop - 1] == '\r') stop--;
+        lines.emplace_back(text.data() + at, stop - at);
+        at = last ? end : end + 1;
+    }
+    // the header: the text mark alone on its line, then the version
+    int version = 0;
+    std::size_t at = 0;
+    if (lines.size() < 2 || (lines[0] != "I" && lines[0] != "A") ||
+        !log_int(log_word(lines[1], &at), 0, 1 << 30, &version) || version != log_version) {
+        damaged(path);
+        return;
+    }
+
+    // More entries than the logbook holds: the newest are kept, read round
+    // the slots and put in order at the end.
+    long read = 0, bad = 0;
+    std::vector<long> named;
+    bool ended = false;
+    for (std::size_t n = 2; n < lines.size() && !ended; n++) {
+        const std::string_view line = lines[n];
+        at = 0;
+        const std::string_view code = log_word(line, &at);
+        if (code.empty() && line.size() <= log_line_most) continue;  // a blank line holds nothing
+        int c = -1;
+        if (line.size() <= log_line_most && log_int(code, 0, 99, &c) && c == end_code) {
+            ended = true;
+        } else if (line.size() <= log_line_most && c == entry_code &&
+                   log_entry_line(line, at, (int)(read % LOG_ENTRIES))) {
+            read++;
+        } else {
+            bad++;
+            if ((int)named.size() < log_lines_named) named.push_back(long(n + 1));
+        }
     }
     if (read > LOG_ENTRIES) {
         rotate_entries((int)(read % LOG_ENTRIES));
         tell_full();
     }
     msc.log_index = (int)std::min<long>(read, LOG_ENTRIES) - 1;
+    if (bad > 0 || !ended) log_lines_left_out(path, named, bad, !ended);
 }

@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 int32_t METAR_station_key(const char* id4)
 {
@@ -542,29 +541,27 @@ std::string METAR_file_path()
 
 namespace {
 
-// The whole file, or false when it cannot be opened.
-bool metar_file_text(std::string* text)
+// The whole file, or false when nothing stands there or what stands there
+// cannot be read as a file (*why says why: a folder, a device, too long).
+bool metar_file_text(std::string* text, std::string* why = nullptr)
 {
-    std::ifstream in(METAR_file_path(), std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    text->clear();
-    if (size > 0) {
-        text->resize((size_t)size);
-        in.read(text->data(), size);
-        text->resize((size_t)in.gcount());
-    }
-    return true;
+    std::string reason;
+    const int got = IO_read_checked(METAR_file_path(), METAR_FILE_MAX_BYTES, text, &reason);
+    if (why) *why = got == IO_FILE_REFUSED ? reason : std::string();
+    return got == IO_FILE_OK;
 }
 
 }  // namespace
 
-int METAR_file_state()
+int METAR_file_state(std::string* why)
 {
-    std::string text;
-    if (!metar_file_text(&text)) return -1;
+    std::string text, reason;
+    if (!metar_file_text(&text, &reason)) {
+        if (why) *why = reason;
+        // something that is no file stands there: present, holding no report
+        return reason.empty() ? -1 : 0;
+    }
+    if (why) why->clear();
     return METAR_text_is_reports(text.data(), text.size()) ? 1 : 0;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // connection and never answers must not hold real weather for the session)
 // or past this size (the reports of every station fill a few megabytes).
 constexpr float rwz_time_limit_s = 120.0f;
-constexpr long long rwz_size_limit = 64ll * 1024 * 1024;
+constexpr long long rwz_size_limit = (long long)METAR_FILE_MAX_BYTES;
 
 int o_lat, o_lon;           // whole degrees at the last check
 float wx_download_started;  // real time the running download began
@@ -65,12 +65,8 @@ void wx_start_download()
 // damaged body must not take the place of the last good file.
 bool wx_file_is_reports(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
     std::string text;
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
+    if (IO_read_checked(path, METAR_FILE_MAX_BYTES, &text, nullptr) != IO_FILE_OK) return false;
     return METAR_text_is_reports(text.data(), text.size());
 }
 
@@ -102,6 +98,14 @@ void wx_read_file()
                         &wxr_vis, &obs_vis, &obs_den, &con.sl_T_cel, &atm.dewp_sea_C, &wind_true,
                         &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &baro);
     atm.has_rwz = apt >= 0;
+    // a folder or a device where the file belongs: said once a run
+    static bool told_unreadable = false;
+    std::string why;
+    if (apt < 0 && !told_unreadable && METAR_file_state(&why) == 0 && !why.empty()) {
+        told_unreadable = true;
+        MACIBM_alert(mnw.top_win, "The real-weather file could not be read:", METAR_file_path(), why,
+                     "The weather stays as it is set.", ALERT_MESSAGE);
+    }
     if (apt >= 0) atm.set_wind_dir_mag[0] = wx_dir_360(wind_true + wx_acf.mag_var);
     wxr_vis = wx_limit(wxr_vis, 0.0f, atm.rwz_max_vis_nm * con.nmtomtrs);
     con.sl_P_pas = baro * con.hg_topas;

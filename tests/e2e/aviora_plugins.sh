@@ -11,8 +11,9 @@
 #      the heading bug at 123;
 #   3. a manager written in C that writes hostile values to every writable
 #      reference each frame leaves the flight going, and SIGTERM ends it;
-#   4. a manager without its start entry, one whose start fails, a text file
-#      and a manager in a folder others may write to each give one line
+#   4. a manager without its start entry, one whose start fails, a text file,
+#      one cut short (4,000 and 20,000 bytes of it) and a manager in a
+#      folder others may write to each give one line
 #      "Plug-in manager <file>: <reason>" in "Error.out", the flight goes
 #      on and SIGTERM ends it normally.
 # Arguments: app_dir work_dir; the test plug-ins are in $AVIORA_TEST_PLUGINS
@@ -270,6 +271,12 @@ refused_start failing "did not start, unloaded"
 install_manager /dev/null
 printf 'not a library\n' > "$E2E_APP/Resources/plugins/AVPM.so"
 refused_start text ""
+# an interrupted copy: the loader would fault mapping what is missing
+for bytes in 4000 20000; do
+  install_manager "$PLUGINS/avpm_recording.so"
+  truncate -s "$bytes" "$E2E_APP/Resources/plugins/AVPM.so"
+  refused_start "cut-to-$bytes" "cut short or damaged"
+done
 install_manager "$PLUGINS/avpm_example.so"
 chmod 775 "$E2E_APP/Resources/plugins"
 refused_start group-writable "folder writable by group or others"

@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "records/rec_scn.h"
 #include "render/render.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -287,6 +288,165 @@ std::function<void(const std::string&)> tiny_picture(const char* rel)
     };
 }
 
+// ---------------------------------------------------------------------------
+// The user's own records and what the program takes in beside its data: a
+// plug-in manager, the real-weather file, the settings file, the logbook.
+// Each row's start names the file once and stands something in; its `after`
+// then does what the quit and the next start do (the program's own writers
+// and readers) and checks that every good setting and entry is kept.
+// ---------------------------------------------------------------------------
+
+constexpr const char* kManager = "Resources/plugins/AVPM.so";
+constexpr const char* kWeatherFile = "metar.rwz";
+constexpr const char* kLogbook = "Output/logbooks/Aviora Pilot.txt";
+
+// A test plug-in manager cut to its first n bytes as the manager, as an
+// interrupted copy leaves it.
+std::function<void(const std::string&)> cut_manager(size_t n)
+{
+    return [n](const std::string& app) {
+        const std::string whole = read_file(std::string(AVIORA_BUILD_DIR) + "/tests/plugins/avpm_recording.so");
+        ASSERT_GT(whole.size(), n);
+        const fs::path to = fs::path(app) / kManager;
+        fs::create_directories(to.parent_path());
+        fs::permissions(to.parent_path(), fs::perms(0755));
+        fs::remove(to);
+        std::ofstream(to, std::ios::binary) << whole.substr(0, n);
+        fs::permissions(to, fs::perms(0755));
+    };
+}
+
+std::string error_out()
+{
+    xer.flush();
+    return read_file("Error.out");
+}
+
+// The one line the cut manager gave, and no start of it.
+void manager_named_once()
+{
+    const std::string err = error_out();
+    size_t n = 0;
+    for (size_t at = err.find("Plug-in manager "); at != std::string::npos; at = err.find("Plug-in manager ", at + 1))
+        n++;
+    EXPECT_EQ(n, 1u) << err;
+    EXPECT_NE(err.find("AVPM.so: cut short or damaged"), std::string::npos) << err;
+}
+
+// The real weather switched on over a folder where its file belongs: named
+// once, the weather stays as set, frame after frame.
+void weather_folder_named_once()
+{
+    atm.download_rwz = 0;
+    atm.use_rwz = 1;
+    atm.rwz_next_check_time = 0.0f;
+    for (int k = 0; k < 30; k++) fh_frame();
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("The real-weather file could not be read:"), std::string::npos) << fh_alerts[0];
+    EXPECT_NE(fh_alerts[0].find("It is a folder, not a file."), std::string::npos) << fh_alerts[0];
+    EXPECT_FALSE(atm.has_rwz);
+    fh_alerts.clear();
+    atm.use_rwz = 0;
+}
+
+// Every bundled airfoil cut to half its length.
+void airfoils_cut_in_half(const std::string& app)
+{
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(AVIORA_APP_DIR) / "Airfoils")) {
+        if (e.path().extension() != ".afl") continue;
+        const std::string rel = "Airfoils/" + e.path().filename().string();
+        const std::string b = bundled(rel.c_str());
+        replace(app, rel.c_str(), b.substr(0, b.size() / 2));
+        n++;
+    }
+    EXPECT_GT(n, 30);
+}
+
+// The general settings file as the system spells its path.
+std::string general_file()
+{
+    std::string p = gen_path;
+    set_dir_chars(&p);
+    return IO_resolve_path(p);
+}
+
+// The general settings file of noise as long as one the program writes.
+std::string g_noise;
+void settings_of_noise(const std::string&)
+{
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    const std::string good = read_file(general_file());
+    ASSERT_GT(good.size(), 1000u);
+    g_noise = good;
+    std::mt19937 gen(93);
+    for (char& c : g_noise) c = char(gen() & 0xff);
+    fs::remove(general_file());
+    std::ofstream(general_file(), std::ios::binary) << g_noise;
+}
+// The noise kept aside byte for byte; the quit's save is read by the next
+// start without a word, every setting as saved.
+void settings_kept_aside_and_saved_anew()
+{
+    EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
+    EXPECT_FALSE(fs::exists(general_file())) << "nothing written over it before the quit";
+    ren.FOV = 61.0f;  // a setting the user made in this flight
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    ren.FOV = 45.0f;
+    EXPECT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+    EXPECT_EQ(ren.FOV, 61.0f);
+    EXPECT_EQ(prf_refused, 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
+}
+
+// A logbook of six good entries with one garbled line in their middle.
+constexpr int kLogbookGood = 6;
+std::string g_logbook;
+std::string logbook_entry_line(int k)
+{
+    return "2  2611" + std::to_string(10 + k) + "    KSBD    KRAL   1   1." + std::to_string(k) +
+           "   0.2   0.4   1.1  N" + std::to_string(k) + "AB  Flight " + std::to_string(k) + "\n";
+}
+void logbook_with_a_bad_line(const std::string& app)
+{
+    g_logbook = "I\n1 version\n";
+    for (int k = 1; k <= kLogbookGood; k++) {
+        g_logbook += logbook_entry_line(k);
+        if (k == kLogbookGood / 2) g_logbook += "2  26#1!5  ~~~ \x01\x02 garbled beyond reading\n";
+    }
+    g_logbook += "99\n";
+    const fs::path p = fs::path(app) / kLogbook;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << g_logbook;
+}
+// The good entries as written, then this flight's own.
+void logbook_entries_kept()
+{
+    ASSERT_EQ(msc.log_index, kLogbookGood) << "the six good entries and this flight's";
+    for (int i = 0; i < kLogbookGood; i++) {
+        const int k = i + 1;
+        EXPECT_EQ(msc.log_date[i], 261110 + k) << i;
+        EXPECT_STREQ(msc.log_acft[i], ("Flight " + std::to_string(k)).c_str()) << i;
+        EXPECT_STREQ(msc.log_depa[i], "KSBD") << i;
+        EXPECT_FLOAT_EQ(msc.log_flit_time[i], 1.0f + 0.1f * float(k)) << i;
+    }
+}
+void logbook_kept_across_the_next_start()
+{
+    logbook_entries_kept();
+    std::string path = log_path + msc.log_pilot;
+    set_dir_chars(&path);
+    EXPECT_EQ(read_file(path + ".damaged"), g_logbook);
+    // the quit, then the next start's read: every good entry, no message
+    logbook_write();
+    msc.log_index = -1;
+    logbook_read();
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    logbook_entries_kept();
+    EXPECT_EQ(read_file(path + ".damaged"), g_logbook);
+}
+
 // What a row's night in the chase view shows: the stars, or none; the
 // aircraft's and the airport's lights as soft round lights, not squares.
 enum Night { kStarsShow = 1,
@@ -405,6 +565,19 @@ const Row rows[] = {
     {"ResolutionValuesNoWindowHas",
      resolution_file("    -5 999999999     7     1     0     1    0.020000    0.020000"), nullptr,
      "Some values of this file were out of range and are back to their defaults:", "Resolution.prf"},
+
+    // ---- the user's own records and what the program takes in beside its data
+    {"EveryAirfoilCutInHalf", airfoils_cut_in_half, nullptr, "Airfoils of the default aircraft are damaged",
+     ".afl"},
+    {"PluginManagerCutTo4000Bytes", cut_manager(4000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
+    {"PluginManagerCutTo20000Bytes", cut_manager(20000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
+    {"WeatherFileIsAFolder", [](const std::string& app) { fs::create_directory(fs::path(app) / kWeatherFile); },
+     nullptr, nullptr, nullptr, nullptr, 1, weather_folder_named_once},
+    {"SettingsFileOfNoise", settings_of_noise, nullptr,
+     "This settings file is damaged or incomplete, so I did not load it:", "Skyhold 7 Aviora.prf", nullptr, 1,
+     settings_kept_aside_and_saved_anew},
+    {"LogbookWithABadLineInTheMiddle", logbook_with_a_bad_line, nullptr, "Part of your logbook file could not be read:",
+     "I left out line 6, which could not be read", nullptr, 1, logbook_kept_across_the_next_start},
 };
 
 const Row* g_row = nullptr;

@@ -5,8 +5,10 @@
 # menu; "Preflighter.txt" in the working folder holds the four paragraphs.
 # Then the arrival changed to MMTJ, whose report gives its wind in metres a
 # second, light rain and a cumulonimbus ceiling: the saved briefing gives
-# that station's own wind in knots and its own weather words.
-# Then a start with neither a weather file nor the simulator's preferences:
+# that station's own wind in knots and its own weather words. Then, in the
+# same run, the weather file emptied and then a folder in its place: a
+# message names it each time and every saved paragraph says it has no
+# report. Then a start with neither a weather file nor the simulator's preferences:
 # the message, the program running on, status 0 on SIGTERM.
 # Arguments: app_dir work_dir.
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -65,6 +67,48 @@ compose_and_save briefing1.txt
 click_at 610 437          # the arrival list's identifier field, emptied
 type_text MMTJ
 compose_and_save briefing2.txt
+# The weather file emptied, then a folder in its place: each composition
+# names it in a message (answered) and every paragraph says it has no
+# report, never the last station's weather; the program runs on.
+no_report_briefing() {
+  rm -f "$E2E_RUN/Preflighter.txt"
+  # waits for one more line of $2 in "Error.out" than there were, then
+  # answers the message it is
+  answer_next() {
+    local seen=$1
+    for i in $(seq 1 40); do
+      [ "$(grep -c "$2" "$E2E_RUN/Error.out" || true)" -gt "$seen" ] && break
+      kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Preflighter ended over the weather file ($3)"
+      sleep 0.5
+    done
+    [ "$(grep -c "$2" "$E2E_RUN/Error.out" || true)" -gt "$seen" ] || e2e_fail "no message naming the weather file ($3)"
+    xdotool key Return
+    sleep 0.5
+  }
+  local seen
+  seen=$(grep -c "$2" "$E2E_RUN/Error.out" || true)
+  click_at 830 550          # compose: the message comes up
+  answer_next "$seen" "$2" "$1"
+  click_at 16 760           # File
+  click_at 40 730           # Save the briefing
+  sleep 0.5
+  xdotool key Return        # the notice before the file is written
+  answer_next $((seen + 1)) "$2" "$1"   # the save composes anew: named again
+  for i in $(seq 1 60); do
+    [ -s "$E2E_RUN/Preflighter.txt" ] && break
+    sleep 0.5
+  done
+  [ -s "$E2E_RUN/Preflighter.txt" ] || e2e_fail "no \"Preflighter.txt\" ($1)"
+  sleep 0.5
+  cp "$E2E_RUN/Preflighter.txt" "$E2E_WORK/$1"
+}
+rm -f "$E2E_APP/metar.rwz"
+: >"$E2E_APP/metar.rwz"
+no_report_briefing briefing_empty.txt "The weather file holds no weather reports"
+rm -f "$E2E_APP/metar.rwz"
+mkdir "$E2E_APP/metar.rwz"
+no_report_briefing briefing_folder.txt "It is a folder, not a file."
+rmdir "$E2E_APP/metar.rwz"
 kill -TERM "$E2E_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Preflighter ended with status $E2E_STATUS on SIGTERM"
@@ -102,6 +146,17 @@ for p, t, name, base, vis, temp, wind, alt in (
          "Temperature 19 C, dewpoint 14 C. ", "Wind 260 at 12 gust 22, ", "barometric pressure 2991. ")):
     assert ("at %s zulu, %s is reporting skies %s%s" % (t, name, base, vis)) in p, p
     assert temp in p and wind in p and p.endswith(alt), p
+PYEOF
+
+"$PY" - "$E2E_WORK/briefing_empty.txt" "$E2E_WORK/briefing_folder.txt" <<'PYEOF' || e2e_fail "a paragraph gave a report without a weather file to give it"
+import sys
+for f in sys.argv[1:]:
+    paras = open(f).read()[:-2].split("\n\n")
+    assert len(paras) == 4, (f, len(paras))
+    for p in paras[1:]:
+        print(p)
+        assert "I have no weather report near " in p, (f, p)
+        assert "is reporting" not in p and " zulu, " not in p, (f, p)
 PYEOF
 
 e2e_log "Preflighter: neither weather source"

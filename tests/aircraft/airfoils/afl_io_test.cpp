@@ -1,5 +1,7 @@
 // Airfoil files: the grid, the version-700 writer, the five readers and the
 // handling of damaged files.
+#include <sys/stat.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -248,8 +250,8 @@ TEST_F(AirfoilFile, UnreadableFilesLeaveTheRecordAlone)
     } cases[] = {
         {"empty file", "", AFL_NOT_AIRFOIL},
         {"no origin mark", "X" + text.substr(1), AFL_NOT_AIRFOIL},
-        {"version 640", "I\n640 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
-        {"version 7000", "I\n7000 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
+        {"version 640", "I\n640 version\n" + text.substr(body), AFL_OTHER_VERSION},
+        {"version 7000", "I\n7000 version\n" + text.substr(body), AFL_OTHER_VERSION},
         {"no version number", "I\nversion 700\n" + text.substr(body), AFL_NOT_AIRFOIL},
         {"just the mark", "I", AFL_NOT_AIRFOIL},
         {"device code not 1234", "I\n700 version\n1235 device type code\n" + text.substr(text.find('\n', body) + 1),
@@ -276,6 +278,9 @@ TEST_F(AirfoilFile, UnreadableFilesLeaveTheRecordAlone)
     auto a = blank();
     EXPECT_EQ(IO_afl(0, a.get(), 0, 0, path("missing.afl")), 0);
     EXPECT_EQ(IO_afl(0, a.get(), 0, 0, dir_), 0);  // a folder
+    // a pipe in a file's place: refused at once, never waited on for a writer
+    ASSERT_EQ(mkfifo(path("pipe.afl").c_str(), 0600), 0);
+    EXPECT_EQ(IO_afl(0, a.get(), 0, 0, path("pipe.afl")), 0);
 }
 
 TEST_F(AirfoilFile, CallsOutsideTheContractDoNothing)

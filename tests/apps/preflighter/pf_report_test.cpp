@@ -1,6 +1,9 @@
 // The briefing's texts: the request, the weather paragraphs from a report
 // or from the weather as it stands, and the report and departure times.
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "tests/apps/preflighter/pf_test_support.h"
 
@@ -443,6 +446,48 @@ TEST_F(PfReport, AWeatherFileOfRandomBytesIsNamed)
     weather_file("KAAA 151200Z 27015KT 2SM OVC040 M01/M03 A2992\n");
     make_the_report();
     EXPECT_TRUE(pf_alerts.empty());
+}
+
+// After a briefing from a good weather file, one that is empty, of noise or a
+// folder in its place is named once, and every paragraph says it has no
+// report: never the earlier station's weather or time, never the weather
+// as it stands.
+TEST_F(PfReport, AnEmptyOrUnreadableWeatherFileBriefsNoReportEverywhere)
+{
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
+    add_airport("KBBB", "Bravo Field", 52.0f, -110.0f, 300.0f);
+    stg.arr_sel = 1;
+    const std::string file = app_path + "metar.rwz";
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        const char* why;  // in the message, or "" for a file holding no report
+    } cases[] = {
+        {"empty", [&] { weather_file(""); }, ""},
+        {"one blank line", [&] { weather_file("\n"); }, ""},
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "It is a folder, not a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        weather_file("KAAA 151753Z 27015KT 2SM OVC040 M01/M03 A2992\n");
+        make_the_report();
+        ASSERT_NE(pf::dep.find("Alpha Field is reporting"), std::string::npos) << pf::dep;
+        ASSERT_TRUE(pf_alerts.empty());
+        std::filesystem::remove(file);
+        c.put();
+        make_the_report();  // returns: nothing thrown
+        ASSERT_EQ(pf_alerts.size(), 1u);
+        EXPECT_EQ(pf_alerts[0].l2, file);
+        EXPECT_EQ(pf_alerts[0].l3, c.why);
+        for (const std::string* p : {&pf::dep, &pf::enr, &pf::arr}) {
+            EXPECT_NE(p->find("I have no weather report near "), std::string::npos) << *p;
+            EXPECT_EQ(p->find("is reporting"), std::string::npos) << *p;
+            EXPECT_EQ(p->find(" zulu"), std::string::npos) << *p;
+        }
+        pf_alerts.clear();
+    }
+    std::filesystem::remove_all(file);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,8 +7,12 @@
 #include "tests/net/plugins/plg_fixture.h"
 #include "tests/support/kept_records.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 
 #include <functional>
 #include <thread>
@@ -171,6 +175,25 @@ TEST_F(PlgTest, AManagerThatCannotBeTrustedOrStartedIsLeftOutWithAReason)
         {"link", [&](PlgTest*) { std::filesystem::create_symlink(plg_built("avpm_recording"), avpm); }, "not a regular file"},
         {"failing start", [&](PlgTest* t) { t->install("avpm_fails"); }, "did not start, unloaded"},
         {"no start", [&](PlgTest* t) { t->install("avpm_partial"); }, "no AVPMInitializePlugins"},
+        // an interrupted copy: the loader would fault mapping the missing part
+        {"cut to 4,000 bytes", [&](PlgTest* t) { t->install("avpm_recording"); truncate(avpm.c_str(), 4000); }, "cut short or damaged"},
+        {"cut to 20,000 bytes", [&](PlgTest* t) { t->install("avpm_recording"); truncate(avpm.c_str(), 20000); }, "cut short or damaged"},
+        {"cut by one byte",
+         [&](PlgTest* t) {
+             t->install("avpm_example");
+             truncate(avpm.c_str(), std::filesystem::file_size(avpm) - 1);
+         },
+         "cut short or damaged"},
+        {"section table past its end",
+         [&](PlgTest* t) {
+             t->install("avpm_example");
+             std::fstream f(avpm, std::ios::in | std::ios::out | std::ios::binary);
+             const uint64_t far = uint64_t(1) << 40;
+             f.seekp(0x28);  // e_shoff
+             f.write(reinterpret_cast<const char*>(&far), sizeof far);
+         },
+         "its section headers lie past its end"},
+        {"empty file", [&](PlgTest*) { std::ofstream{avpm}; chmod(avpm.c_str(), 0755); }, "not a library"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +205,7 @@ TEST_F(PlgTest, AManagerThatCannotBeTrustedOrStartedIsLeftOutWithAReason)
         start();
         const std::string err = error_log();
         EXPECT_EQ(err.rfind("Plug-in manager " + avpm + ": ", 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "named once: " << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         if (std::string(c.what) == "no start") {
             EXPECT_EQ(AVPDoDrawingHook(4), 0);  // its drawing hook is still called

@@ -1,5 +1,9 @@
 // Paths written with ':' and spelled in another letter case than the files
 // and folders on disk.
+#include <sys/stat.h>
+
+#include <string>
+
 #include "tests/platform/io_test_support.h"
 
 using io_test::ScratchTest;
@@ -57,4 +61,50 @@ TEST_F(IoPaths, WritingGoesIntoTheFolderThatExists)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("Output/Logbooks")),
                             std::filesystem::directory_iterator()),
               2);
+}
+
+// The checked open takes only a plain file no longer than its format's most;
+// a folder, a device or a pipe in the file's place is refused with a reason
+// before anything is read (a pipe with no writer would block the read).
+TEST_F(IoPaths, TheCheckedOpenTakesOnlyAPlainFileWithinItsSize)
+{
+    make("good.txt", "twelve bytes");
+    make("empty.txt", "");
+    std::filesystem::create_directories(path("folder.txt"));
+    ASSERT_EQ(mkfifo(path("pipe.txt").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t most;
+        int got;
+        const char* text;  // what is read, or a word of the reason
+    };
+    const Case cases[] = {
+        {path("good.txt"), 12, IO_FILE_OK, "twelve bytes"},
+        {path("empty.txt"), 12, IO_FILE_OK, ""},
+        {path("good.txt"), 11, IO_FILE_REFUSED, "more than a file of its kind can be"},
+        {path("folder.txt"), 100, IO_FILE_REFUSED, "It is a folder, not a file."},
+        {path("pipe.txt"), 100, IO_FILE_REFUSED, "It is a device or a pipe, not a file."},
+        {"/dev/zero", 100, IO_FILE_REFUSED, "It is a device or a pipe, not a file."},
+        {path("none.txt"), 100, IO_FILE_MISSING, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text = "before", why = "before";
+        EXPECT_EQ(IO_read_checked(c.path, c.most, &text, &why), c.got);
+        if (c.got == IO_FILE_OK) {
+            EXPECT_EQ(text, c.text);
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_EQ(text, "");
+            EXPECT_NE(why.find(c.text), std::string::npos) << why;
+        }
+        // the stream and the mapping (of no size limit) refuse what is no file
+        const bool plain = c.got != IO_FILE_MISSING && std::string(c.text).find("not a file") == std::string::npos;
+        VInStream in;
+        in.open(c.path, std::ios::binary);
+        EXPECT_EQ(in.is_open(), plain);
+        unsigned char* at = nullptr;
+        VMappedFile map(c.path.c_str(), &at);
+        EXPECT_EQ(at != nullptr, plain && c.path != path("empty.txt"));
+    }
 }

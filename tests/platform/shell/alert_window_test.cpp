@@ -44,6 +44,11 @@ protected:
     {
         ASSERT_TRUE(ogl_2d_setup(1024, 768));
         MACIBM_align_buffers();
+        // the boxes are drawn as with no interface image, whatever an
+        // earlier case of this process uploaded there
+        const GLuint interface_tex = 468;
+        glDeleteTextures(1, &interface_tex);
+        OGL_bind(-1, 0);
         g_OGL_inited = 1;
         have_done_first_update = 1;
         platform_imports.pass_begin = run_script;

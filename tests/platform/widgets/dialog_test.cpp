@@ -525,6 +525,62 @@ TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
     EXPECT_EQ(file, "A.FMS");
 }
 
+// Types a text of lower-case letters, digits, dots and blanks.
+void type_text(const char* text)
+{
+    for (const char* c = text; *c; c++) {
+        if (*c == ' ') {
+            key("Space");
+        } else {
+            const char name[2] = {char(std::toupper((unsigned char)*c)), 0};
+            key(name);
+        }
+    }
+}
+
+// Open with a typed name opens the file of that name, never the entry the
+// list points at (which a save would then write over); a name no file has is
+// told, and the dialog stays for another name.
+TEST_F(Dialog, OpenTakesTheTypedNameOrSaysItIsNotThere)
+{
+    put("Output/FMS plans/a.fms");
+    put("Output/FMS plans/b.fms");  // the middle row, pointed at
+    put("Output/FMS plans/c 2.fms");
+    if (xer.is_open()) xer.close();
+    std::remove("Error.out");
+    std::string file = "b.fms", path;
+    int shown_passes = 0;
+    g_script.assign(20, [&] { shown_passes += mnw.top_win == ALERT_WINDOW; });
+    g_script[0] = [] {
+        type_text("zz.fms");
+        key("Return");
+    };
+    g_script[8] = [] { key("Return"); };  // the message answered
+    g_script[11] = [] {
+        for (int i = 0; i < 6; i++) key("Backspace");
+        type_text("c 2.fms");
+        key("Return");
+    };
+    ASSERT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+    EXPECT_GE(shown_passes, 4) << "the message closed before it was answered";
+    EXPECT_EQ(file, "c 2.fms");
+    EXPECT_EQ(path, dir_ + "/Output/FMS plans/c 2.fms");
+    EXPECT_EQ(mnw.top_win, 20);
+    const std::string log = read_file("Error.out");
+    EXPECT_NE(log.find("There is no file of this name in this folder: zz.fms"), std::string::npos) << log;
+
+    // a name typed in another letter case opens the file as it is spelt
+    g_pass = 0;
+    g_script = {[] {
+        key("A", 1);
+        type_text(".fms");
+        key("Return");
+    }};
+    ASSERT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+    EXPECT_EQ(file, "a.fms");
+    EXPECT_EQ(path, dir_ + "/Output/FMS plans/a.fms");
+}
+
 // A double-click on a folder opens that folder: its first click opens it, and
 // the second, made on the same folder, does not act on the entry the new
 // listing puts under the pointer; a later click there acts as a click.

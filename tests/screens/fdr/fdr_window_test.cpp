@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_aircraft.h"
 #include "records/rec_path.h"
 #include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"

@@ -211,12 +211,10 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
         const char* what;
         std::string text;
     } cases[] = {
-        {"cut before its end code", "I\n1 version\n" + entry},
-        {"cut inside an entry", "I\n1 version\n2  41115    KSEA    KPDX   1   1.3"},
-        {"a word where a number belongs",
-         "I\n1 version\n2  41115    KSEA    KPDX   one   1.3   0.0   0.4   "
-         "1.1  N123AB  Trainer\n99\n"},
         {"another version", "I\n2 version\n" + entry + "99\n"},
+        {"cut inside its header", "I\n"},
+        {"empty", ""},
+        {"past any logbook's size", "I\n1 version\n" + std::string(65u * 1024 * 1024, ' ') + "\n99\n"},
         {"not a logbook at all", std::string("\x7f"
                                              "ELF\x02\x01",
                                              6)},
@@ -250,7 +248,7 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
     // German with German chosen
     table.emplace("german");
     ASSERT_TRUE(table->loaded());
-    put("I\n1 version\n2 x\n");
+    put("I\n3 version\n2 x\n");
     testing::internal::CaptureStderr();
     logbook_read();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -260,8 +258,100 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
               std::string::npos)
         << err;
     EXPECT_NE(err.find("Die beschaedigte Datei ist jetzt:"), std::string::npos) << err;
-    EXPECT_EQ(read_file(file() + ".damaged-2"), "I\n1 version\n2 x\n");
+    EXPECT_EQ(read_file(file() + ".damaged-2"), "I\n3 version\n2 x\n");
     EXPECT_EQ(read_file(file() + ".damaged"), cases[std::size(cases) - 1].text);
+}
+
+// A logbook whose header reads but some of whose lines do not: every entry
+// that reads is kept, the lines left out are named by number, and the file
+// as it stood is kept aside before the kept entries are written over it; the
+// next start reads those entries back without a word.
+TEST_F(Logbook, ALineThatDoesNotReadIsLeftOutAndNamedAndEveryOtherEntryKept)
+{
+    auto entry = [](int k) {
+        return "2  4111" + std::to_string(k) + "    KSEA    KPDX   1   1." + std::to_string(k) +
+               "   0.0   0.4   1.1  N123AB  Trainer " + std::to_string(k) + "\n";
+    };
+    const std::string head = "I\n1 version\n", three = entry(1) + entry(2) + entry(3),
+                      later = entry(4) + entry(5) + entry(6);
+    const struct {
+        const char* what;
+        std::string text;
+        int kept;           // the entries that read
+        const char* named;  // the lines the message names
+    } cases[] = {
+        {"a garbled line in the middle", head + three + "2  4#1!5  ~~~ \x01\x02 garbled\n" + later + "99\n", 6,
+         "I left out line 6, which could not be read"},
+        {"a 2 MB line in the middle", head + three + "2 " + std::string(2u << 20, 'x') + "\n" + later + "99\n", 6,
+         "I left out line 6, which could not be read"},
+        {"a word where a number belongs",
+         head + entry(1) + "2  41115    KSEA    KPDX   one   1.3   0.0   0.4   1.1  N123AB  Trainer\n99\n", 1,
+         "I left out line 4, which could not be read"},
+        {"a time that is no number", head + entry(1) + entry(2) + "2  41115  KSEA  KPDX  1  nan  0.0  0.4  1.1  N1  T\n99\n",
+         2, "I left out line 5, which could not be read"},
+        {"two bad lines", head + entry(1) + "x\n" + entry(2) + "2 41115\n" + entry(3) + "99\n", 3,
+         "I left out lines 4 and 6, which could not be read"},
+        {"cut before its end code", head + three, 3, "It is cut short (its end line is missing)"},
+        {"cut inside an entry", head + entry(1) + "2  41115    KSEA    KPDX   1   1.3", 1,
+         "I left out line 4, which could not be read; it is cut short"},
+    };
+    std::optional<text_table_scope> table(std::in_place, "english");
+    ASSERT_TRUE(table->loaded());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file() + ".damaged");
+        put(c.text);
+        testing::internal::CaptureStderr();
+        logbook_read();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Part of your logbook file could not be read:"), std::string::npos) << err;
+        EXPECT_NE(err.find(file()), std::string::npos) << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        EXPECT_NE(err.find("The file as it was is kept as: " + file() + ".damaged"), std::string::npos) << err;
+        EXPECT_EQ(read_file(file() + ".damaged"), c.text);
+        ASSERT_EQ(msc.log_index, c.kept - 1);
+        // the good entries in their order, whole
+        for (int i = 0; i < c.kept; i++) {
+            const int k = i + 1;
+            EXPECT_EQ(msc.log_date[i], 41110 + k) << i;
+            EXPECT_STREQ(msc.log_acft[i], ("Trainer " + std::to_string(k)).c_str()) << i;
+            EXPECT_FLOAT_EQ(msc.log_flit_time[i], 1.0f + 0.1f * float(k)) << i;
+        }
+
+        // the quit writes the kept entries; the next start reads them all
+        // back and says nothing
+        logbook_write();
+        testing::internal::CaptureStderr();
+        logbook_read();
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(msc.log_index, c.kept - 1);
+        EXPECT_EQ(read_file(file() + ".damaged"), c.text);
+    }
+}
+
+// A folder or a device in the logbook's place is named; nothing is moved and
+// nothing written there.
+TEST_F(Logbook, AFolderInTheLogbooksPlaceIsNamedAndLeftAlone)
+{
+    fs::create_directories(file());
+    std::optional<text_table_scope> table(std::in_place, "english");
+    testing::internal::CaptureStderr();
+    logbook_read();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("It is a folder, not a file."), std::string::npos) << err;
+    EXPECT_NE(err.find(file()), std::string::npos) << err;
+    EXPECT_EQ(msc.log_index, -1);
+    logbook_entry();
+    logbook_write();
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_FALSE(fs::exists(file() + ".damaged"));
+    // once it is gone, the logbook is written again
+    fs::remove_all(file());
+    logbook_read();
+    logbook_entry();
+    logbook_write();
+    EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
 TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)

@@ -739,17 +739,16 @@ TEST_F(PrefsFiles, EverySettingIsHeldToItsWindowsRangeOnLoading)
     }
 }
 
-TEST_F(PrefsFiles, MissingOrOtherVersionGeneralFileChangesNothing)
+// A first start: no file, no message, nothing changed. (Another version's
+// file is refused and kept aside as a damaged one is: the quit would write
+// over it.)
+TEST_F(PrefsFiles, MissingGeneralFileChangesNothingAndSaysNothing)
 {
     fill_general(2);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(handle_prefs(PRF_GENERAL, 6, path("none.prf")), 0);
-    fill_general(1);
-    std::string bytes = save(PRF_GENERAL, "general.prf");
-    const int v740 = 740;
-    std::memcpy(&bytes[1], &v740, 4);
-    make("old.prf", bytes);
-    fill_general(2);
-    EXPECT_EQ(handle_prefs(PRF_GENERAL, 6, path("old.prf")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(prf_refused, 0);
     EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
 }
 
@@ -970,8 +969,9 @@ TEST_F(PrefsFiles, SituationOfAnotherVersionIsIgnoredQuietly)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
 
-    // a header cut inside its version is no version at all
-    for (int type : {PRF_GENERAL, PRF_SITUATION, PRF_REPLAY}) {
+    // a header cut inside its version is no version at all (the general
+    // file, written over at quit, is refused and kept aside instead)
+    for (int type : {PRF_SITUATION, PRF_REPLAY}) {
         make("cut.sit", bytes.substr(0, 3));
         testing::internal::CaptureStderr();
         EXPECT_EQ(handle_prefs(type, 6, path("cut.sit")), 0) << type;
@@ -990,6 +990,13 @@ std::size_t offset_of(const void* field)
 }
 
 std::string int_bytes(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+// n bytes of noise, the same for one seed
+std::string random_bytes(std::size_t n, unsigned seed)
+{
+    std::string b(n, '\0');
+    for (char& c : b) c = char((seed = seed * 1103515245u + 12345u) >> 16);
+    return b;
+}
 std::string flt_bytes(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 
 TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
@@ -1208,6 +1215,18 @@ TEST_F(PrefsFiles, DamagedGeneralFileIsRefusedWholeAndKeptAside)
         {"bytes 5 to the end 0xFF", good.substr(0, 5) + std::string(good.size() - 5, '\xff')},
         {"cut to 5000 bytes", good.substr(0, 5000)},
         {"one byte too long", good + "x"},
+        // a settings file of noise was taken for another version's, and
+        // written over at quit
+        {"random bytes of its size", random_bytes(good.size(), 91)},
+        {"random bytes behind its origin mark", good.substr(0, 1) + random_bytes(good.size() - 1, 92)},
+        {"cut inside its header", good.substr(0, 3)},
+        {"empty", ""},
+        {"another version's", [&] {
+             std::string b = good;
+             const int v740 = 740;
+             std::memcpy(&b[1], &v740, 4);
+             return b;
+         }()},
     };
     // every number of the block that is no number, field by field
     for (const Row& r : rows()) {
