@@ -1,7 +1,7 @@
 // On the ground as each class is: the parking brake against the engines'
 // run-up, the gear's squat switch, the crash of an airframe meeting the
-// ground at speed, the light single's crosswind take-off and its stall with
-// the landing flaps. End to end through the main loop, in the first start's
+// ground at speed and the light single's crosswind take-off. End to end
+// through the main loop, in the first start's
 // weather unless calm air is the point, at the 0.02 s frame and a slow
 // machine's 0.08 s. The bands are the classes' published figures.
 #include <gtest/gtest.h>
@@ -357,6 +357,80 @@ TEST_P(GroundCrash, IsOneCrashToldOnceAndTheFlightStartsAgainAsTheUserSetIt)
 }
 INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, GroundCrash, ::testing::Values("Belly", "RisingGround"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// ---- the light single's crosswind take-off ---------------------------------------
+// Its class's demonstrated crosswind, 15 kt from 76 degrees off the runway,
+// the first start's gusts and turbulence with it: full power, brakes off,
+// the pilot keeps the centre line with the rudder (near its full travel
+// allowed) and the wings level with the aileron held into the wind, and
+// pulls gently at the class's 55 KIAS rotation speed. It lifts off within
+// 10 m of the line, as its pilots do.
+class GroundCrosswind : public ::testing::TestWithParam<float> {
+protected:
+    void TearDown() override
+    {
+        fh_hands_off();
+        mnw.eq_ped_nobrk = pedals_before;
+    }
+    int pedals_before = mnw.eq_ped_nobrk;
+};
+
+TEST_P(GroundCrosswind, SingleTakesOffOnTheLineInItsDemonstratedCrosswind)
+{
+    const float from_deg = GetParam();
+    flt_struct& f = flt[0];
+    for (const float dt : DTS) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start_on_runway(SINGLE);
+        if (HasFatalFailure()) return;
+        mnw.eq_ped_nobrk = 1;  // rudder pedals: they steer the nose wheel
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 15.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + from_deg + 360.0f, 360.0f);
+            atm.set_shear_spd_kts[k] = 0.0f;
+        }
+        const double x0 = f.dob_x, z0 = f.dob_z;
+        const float psi0 = f.psi * con.degtorad;
+        auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
+        frames(8.0f, dt);
+        if (HasFatalFailure()) return;
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        float off_most = 0.0f, pedal_most = 0.0f, the_tgt = 0.0f, column = 0.0f;
+        bool rotating = false, off_ground = false;
+        for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
+            const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+            const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
+            if (!rotating && f.v_ind_kts >= 55.0f) rotating = true, the_tgt = f.the;
+            float pitch = 0.0f;
+            if (rotating) {
+                the_tgt = std::min(the_tgt + 3.0f * dt, 8.0f);
+                const float e = the_tgt - f.the;
+                column = std::clamp(column + 0.15f * e * dt, -1.0f, 1.0f);
+                pitch = std::clamp(column + 0.08f * e - 0.03f * f.Q, -1.0f, 1.0f);
+            }
+            fh_axis(AX_PTCH, pitch);
+            fh_axis(AX_ROLL, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f));
+            fh_axis(AX_HDNG, yaw);
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            off_ground = f.onground_any == 0;
+            off_most = std::max(off_most, (float)std::fabs(across()));
+            if (f.onground_any && f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+        }
+        std::printf("  15 kt from %+.0f deg at %.2f s: %.1f m off the line at most, pedal %.2f, lift-off %d at %.0f KIAS\n",
+                    from_deg, dt, off_most, pedal_most, int(off_ground), f.v_ind_kts);
+        RecordProperty("xwind_off_m_" + std::to_string(int(dt * 100)), std::to_string(off_most));
+        EXPECT_TRUE(off_ground) << "no lift-off in 60 s";
+        EXPECT_LT(off_most, 10.0f) << "ran " << off_most << " m off the centre line";
+    }
+    fh_fast_again();
+}
+INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, GroundCrosswind, ::testing::Values(-76.0f, 76.0f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return std::string(i.param < 0.0f ? "FromTheLeft" : "FromTheRight");
+                         });
 
 }  // namespace
 
