@@ -75,6 +75,32 @@ TEST_F(GearThrust, LegsTravelInTheGearTimeAtTheirRandomSpeed)
         EXPECT_FLOAT_EQ(v.gear_deploy[g], 0.01f / 6.0f * (randrat[31 + g] + 0.5f)) << g;
 }
 
+// The squat switch: a leg that is down and bears weight keeps the handle
+// down; weight on a leg still travelling (a belly on its wells) or none at
+// all lets the handle go up.
+TEST_F(GearThrust, AWeightedLegThatIsDownHoldsTheHandleDown)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    tricycle(v);
+    leg_factor(1.0f);
+    const struct {
+        float deploy, weight_n;
+        int handle_after;
+    } rows[] = {{1.0f, 5000.0f, 1}, {1.0f, 0.0f, 0}, {0.6f, 5000.0f, 0}};
+    for (const auto& r : rows) {
+        for (int g = 67; g <= 69; g++) v.gear_deploy[g] = r.deploy;
+        f.tire_vrt_frc_veh[68] = r.weight_n;
+        f.gear_handle = 0;
+        update_def_angles(0);
+        EXPECT_EQ(f.gear_handle, r.handle_after) << r.deploy << " down, " << r.weight_n << " N";
+        if (r.handle_after) {
+            EXPECT_EQ(v.gear_deploy[68], 1.0f) << "a weighted leg moved";
+        }
+    }
+    f.tire_vrt_frc_veh[68] = 0.0f;
+}
+
 TEST_F(GearThrust, AbsentFailedFixedAndInstantLegs)
 {
     veh_struct& v = veh[0];
