@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, GroundBrake, ::testing::ValuesIn(kBrak
                          [](const ::testing::TestParamInfo<BrakeCase>& i) { return std::string(i.param.name); });
 
 // ---- the gear's squat switch ------------------------------------------------------
-// The gear key pressed on the ground does nothing while a leg carries weight
-// (the handle's lock of every retractable class); in the air the same key
+// The gear key pressed on the ground moves no leg while a leg carries weight
+// (the squat switch of every retractable class); in the air the same key
 // raises the gear within the class's cycle and lowers it again.
 class GroundGear : public ::testing::TestWithParam<BrakeCase> {
 protected:
@@ -180,7 +180,6 @@ TEST_P(GroundGear, StaysDownOnTheGroundAndCyclesInTheAir)
         gear_key();
         frames(15.0f, dt);
         if (HasFatalFailure()) return;
-        EXPECT_EQ(f.gear_handle, 1) << "the handle went up on the ground";
         EXPECT_GE(legs_down(), 1.0f) << "a leg moved up with weight on the wheels";
         EXPECT_GT(f.onground_any, 0) << "not standing on its gear";
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();

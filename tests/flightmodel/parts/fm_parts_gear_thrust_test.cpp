@@ -75,10 +75,10 @@ TEST_F(GearThrust, LegsTravelInTheGearTimeAtTheirRandomSpeed)
         EXPECT_FLOAT_EQ(v.gear_deploy[g], 0.01f / 6.0f * (randrat[31 + g] + 0.5f)) << g;
 }
 
-// The squat switch: a leg that is down and bears weight keeps the handle
-// down; weight on a leg still travelling (a belly on its wells) or none at
-// all lets the handle go up.
-TEST_F(GearThrust, AWeightedLegThatIsDownHoldsTheHandleDown)
+// The squat switch: with the handle up, a leg that is down and bears weight
+// keeps every leg down; with no weight, or weight on a leg still travelling
+// (a belly on its wells), the legs go up.
+TEST_F(GearThrust, AWeightedLegThatIsDownKeepsTheGearDown)
 {
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
@@ -86,17 +86,15 @@ TEST_F(GearThrust, AWeightedLegThatIsDownHoldsTheHandleDown)
     leg_factor(1.0f);
     const struct {
         float deploy, weight_n;
-        int handle_after;
-    } rows[] = {{1.0f, 5000.0f, 1}, {1.0f, 0.0f, 0}, {0.6f, 5000.0f, 0}};
+        bool moves;
+    } rows[] = {{1.0f, 5000.0f, false}, {1.0f, 0.0f, true}, {0.6f, 5000.0f, true}};
     for (const auto& r : rows) {
         for (int g = 67; g <= 69; g++) v.gear_deploy[g] = r.deploy;
         f.tire_vrt_frc_veh[68] = r.weight_n;
         f.gear_handle = 0;
-        update_def_angles(0);
-        EXPECT_EQ(f.gear_handle, r.handle_after) << r.deploy << " down, " << r.weight_n << " N";
-        if (r.handle_after) {
-            EXPECT_EQ(v.gear_deploy[68], 1.0f) << "a weighted leg moved";
-        }
+        ad_frames(0, 10);
+        for (int g = 67; g <= 69; g++)
+            EXPECT_EQ(v.gear_deploy[g] < r.deploy, r.moves) << r.deploy << " down, " << r.weight_n << " N, leg " << g;
     }
     f.tire_vrt_frc_veh[68] = 0.0f;
 }
