@@ -13,7 +13,6 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "flightmodel/flightmodel_local.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "records/rec_msc.h"
