@@ -121,4 +121,11 @@ void FM_cyc_line(const char* label, double v, int w, int p, const char* unit);
 // n marks.
 void FM_cyc_marks(int n);
 void FM_reset_contact_state();
+// The load the airframe bore against the ground in the last sub-step, N: its
+// bodies' contact points and the legs not down and locked (not the wing tips).
+float FM_ground_airframe_load();
+// The speed along the ground's normal at the contacts of the last sub-step,
+// m/s (negative into the ground; the most negative of them, 0 without one):
+// a sink onto a slope is measured across the slope.
+float FM_ground_sink_into();
 void FM_reset_lines_state();

@@ -29,6 +29,11 @@ bool held[GEAR_SLOTS];
 float held_x[GEAR_SLOTS], held_y[GEAR_SLOTS], held_z[GEAR_SLOTS];
 constexpr float HOLD_FULL_M = 0.02f;    // tread deflection that takes the whole grip
 constexpr float HOLD_SPEED_MSC = 0.5f;  // above this over the surface it rolls or slides again
+// A tyre held still grips as rubber does before it slips, above the braking
+// coefficient of the aircraft file, which is what a braked tyre gives rolling
+// (dry concrete: about 0.9 held against 0.5 braked): a light twin's brakes
+// hold its full power on a dry runway.
+constexpr float HOLD_TYRE_GRIP = 1.8f;
 
 inline float sign_of(float v) { return (v < 0.0f) ? -1.0f : 1.0f; }
 inline float sgn_sqrt(float v) { return (v >= 0.0f) ? std::sqrt(v) : -std::sqrt(-v); }
@@ -227,7 +232,7 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
             // the tread stays in the surface's plane as the surface tilts
             const float off_n = held_x[k] * n[0] + held_y[k] * n[1] + held_z[k] * n[2];
             held_x[k] -= off_n * n[0], held_y[k] -= off_n * n[1], held_z[k] -= off_n * n[2];
-            const float grip = tot_frc_veh_shocks * fco_stat;
+            const float grip = tot_frc_veh_shocks * fco_stat * (v.gear_type[en] == 1 ? 1.0f : HOLD_TYRE_GRIP);
             const float k_hold = grip / HOLD_FULL_M;
             const float c_hold = 1.4f * std::sqrt(k_hold * tot_frc_veh_shocks / fltmax2(con.g, 0.1f));
             float fxw = -k_hold * held_x[k] - c_hold * tvx;

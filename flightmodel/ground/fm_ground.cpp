@@ -30,6 +30,8 @@ constexpr float ANTISKID_APPLY_S = 0.5f;
 // Carried between sub-steps for the whole run.
 int down[FLT_PARTS];                                  // last land result of each gear
 float braking_red;                                    // autobrake's brake reduction
+float airframe_load;                                  // N the bodies and the legs not down bore this sub-step
+float sink_into;                                      // m/s along the surface's normal, the most into it
 float wheel_rotation[6];                              // wobble angle of a blown tyre, degrees
 float anchor_x, anchor_z;                             // where the aircraft is anchored on water
 float time_last_play;                                 // when the splash last started
@@ -84,8 +86,13 @@ int touch(int en, float x, float y, float z, float fco_roll, float fco_stat, flo
           float spr_dmp, float* steer)
 {
     const flt_struct& f = flt[0];
-    return handle_contact_point(0, en, float(f.dob_x), f.vx, x, 0.0f, fco_roll, float(f.dob_y), f.vy, y, 0.0f,
-                                fco_stat, spr_con, steer, float(f.dob_z), f.vz, z, 0.0f, fco_kine, spr_dmp);
+    const int in = handle_contact_point(0, en, float(f.dob_x), f.vx, x, 0.0f, fco_roll, float(f.dob_y), f.vy, y, 0.0f,
+                                        fco_stat, spr_con, steer, float(f.dob_z), f.vz, z, 0.0f, fco_kine, spr_dmp);
+    if (in) {
+        const float* n = env.terrain_nrm;
+        sink_into = fltmin2(sink_into, f.vx * n[0] + f.vy * n[1] + f.vz * n[2]);
+    }
+    return in;
 }
 
 void steering()
@@ -143,6 +150,7 @@ void land()
         touch(p, x, y, z, mco, mco, mco, v.gearcon[p], v.geardmp[p], &steer);
     }
 
+    const float nrml_before_bodies = f.fnrml_gear_acf;
     for (int p = 44; p <= 60; p++) {
         if (!have_this_part(0, p, 6)) continue;
         int S, R;
@@ -155,6 +163,8 @@ void land()
             }
         }
     }
+
+    airframe_load = fltmax2(f.fnrml_gear_acf - nrml_before_bodies, 0.0f);
 
     float num_braking_wheels = 0.0f;
     for (int p = GEAR_FIRST; p <= GEAR_LAST; p++)
@@ -214,6 +224,8 @@ void land()
         }
         down[p] = touch(p, v.gear_xnodef[p], v.gear_ynodef[p] - v.tire_radius[p] + blown_tire_dy, v.gear_znodef[p],
                         this_rco, this_bco, 0.7f * this_bco, v.gearcon[p], v.geardmp[p], &f.tire_steer[p]);
+        // a leg not down and locked meets the ground with its doors and well
+        if (v.gear_retract && v.gear_deploy[p] < 1.0f) airframe_load += fltmax2(f.tire_vrt_frc_veh[p], 0.0f);
     }
 
     for (int p = GEAR_FIRST; p <= GEAR_LAST; p++) {
@@ -476,6 +488,8 @@ void FM_reset_ground_state()
 {
     for (int p = 0; p < FLT_PARTS; p++) down[p] = 0;
     braking_red = 0.0f;
+    airframe_load = 0.0f;
+    sink_into = 0.0f;
     for (float& a : antiskid) a = 1.0f;
     for (float& a : wheel_rotation) a = 0.0f;
     anchor_x = anchor_z = 0.0f;
@@ -484,6 +498,9 @@ void FM_reset_ground_state()
     FM_reset_contact_state();
     FM_reset_lines_state();
 }
+
+float FM_ground_airframe_load() { return airframe_load; }
+float FM_ground_sink_into() { return sink_into; }
 
 void FM_ground_contact()
 {
@@ -496,8 +513,11 @@ void FM_ground_contact()
     for (int p = GEAR_FIRST; p <= GEAR_LAST; p++) {
         if (!have_this_part(0, p, 6)) continue;
         f.tire_vrt_def_veh[p] = 0.0f;
+        f.tire_vrt_frc_veh[p] = 0.0f;
         f.tire_skid_rat[p] = 0.0f;
     }
+    airframe_load = 0.0f;
+    sink_into = 0.0f;
 
     const int wet = poly_is_wet(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs &&
                     !net.getting_terrain;

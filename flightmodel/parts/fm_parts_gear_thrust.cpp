@@ -16,6 +16,12 @@ void parts_gear_extension(int p)
     veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
     if (!v.gear_retract) return;  // fixed gear keeps what the flight start gave it
+    // The squat switch: while a leg that is down carries weight no leg
+    // moves up, so the gear handle raised on the ground raises nothing.
+    bool squat = false;
+    for (int en = 67; en <= 72; en++)
+        if (have_this_part(p, en, 6) && v.gear_deploy[en] >= 1.0f && f.tire_vrt_frc_veh[en] > 0.0f) squat = true;
+    if (squat && !f.gear_handle) return;
     for (int en = 67; en <= 72; en++) {
         if (!have_this_part(p, en, 6) || f.fail_stat[en - 35] == 6) continue;
         // one random factor per leg, changed once a second: the legs of one

@@ -4,6 +4,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "flightmodel/flightmodel_local.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "world/world.h"
@@ -25,6 +26,11 @@ constexpr int FAIL_VACUUM = 0;
 
 // the flight start and a reset get this long before anything is judged
 constexpr float GRACE_S = 5.0f;
+// A share of the weight borne by the airframe's own points, at more than the
+// class's touchdown speed (this many times its landing stall speed), is the
+// airframe meeting the ground: a tail or nacelle touched lightly is not.
+constexpr float AIRFRAME_CRASH_SHARE = 0.25f;
+constexpr float TOUCHDOWN_OVER_VSO = 1.3f;
 
 bool crash_wet_cell(int i, int j)
 {
@@ -40,7 +46,15 @@ bool crash_wet_cell(int i, int j)
 bool crash_detected()
 {
     const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
     if (f.vy < vy_crash) return true;
+    // flown into a slope: the sink measured across the ground where it touches
+    if (FM_ground_sink_into() < vy_crash) return true;
+    // the airframe, not its gear, bearing on the ground faster than the class
+    // touches down (a belly landing at its landing speed slides to a stop)
+    if (FM_ground_airframe_load() > AIRFRAME_CRASH_SHARE * f.m_total * con.g && v.Vso_kts > 0.0f &&
+        f.AV_sig_kts > TOUCHDOWN_OVER_VSO * v.Vso_kts)
+        return true;
     // water takes an aircraft that is not over a ship or an object
     if (crash_wet_cell(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs) return false;
     return double(f.terrain_y_cg) > f.dob_y;
@@ -146,7 +160,9 @@ void fmw_crash()
         crash_reset();
         return;
     }
-    if (!(mnw.miss_time > GRACE_S) || f.update_type != 0 || f.onground_any == 0) return;
+    // a fuselage on the ground with its gear up sets no gear's contact
+    const bool touches = f.onground_any != 0 || FM_ground_airframe_load() > 0.0f;
+    if (!(mnw.miss_time > GRACE_S) || f.update_type != 0 || !touches) return;
     if (!crash_detected()) return;
 
     aircraft_imports.AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);

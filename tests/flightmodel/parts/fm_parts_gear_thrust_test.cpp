@@ -75,6 +75,30 @@ TEST_F(GearThrust, LegsTravelInTheGearTimeAtTheirRandomSpeed)
         EXPECT_FLOAT_EQ(v.gear_deploy[g], 0.01f / 6.0f * (randrat[31 + g] + 0.5f)) << g;
 }
 
+// The squat switch: with the handle up, a leg that is down and bears weight
+// keeps every leg down; with no weight, or weight on a leg still travelling
+// (a belly on its wells), the legs go up.
+TEST_F(GearThrust, AWeightedLegThatIsDownKeepsTheGearDown)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    tricycle(v);
+    leg_factor(1.0f);
+    const struct {
+        float deploy, weight_n;
+        bool moves;
+    } rows[] = {{1.0f, 5000.0f, false}, {1.0f, 0.0f, true}, {0.6f, 5000.0f, true}};
+    for (const auto& r : rows) {
+        for (int g = 67; g <= 69; g++) v.gear_deploy[g] = r.deploy;
+        f.tire_vrt_frc_veh[68] = r.weight_n;
+        f.gear_handle = 0;
+        ad_frames(0, 10);
+        for (int g = 67; g <= 69; g++)
+            EXPECT_EQ(v.gear_deploy[g] < r.deploy, r.moves) << r.deploy << " down, " << r.weight_n << " N, leg " << g;
+    }
+    f.tire_vrt_frc_veh[68] = 0.0f;
+}
+
 TEST_F(GearThrust, AbsentFailedFixedAndInstantLegs)
 {
     veh_struct& v = veh[0];
