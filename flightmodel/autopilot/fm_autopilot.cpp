@@ -10,6 +10,9 @@
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "records/rec_navdb.h"
+#include "records/rec_atm.h"
+#include "records/rec_env.h"
+#include "flightmodel/radio/fm_radio_local.h"
 #include "platform/platform.h"
 
 #include <cmath>
@@ -215,6 +218,25 @@ void AP_autothrottle(int p)
     // every throttle follows engine 0's lever, whatever the engine count
     const float to = f.CONT_thro_ref[0] + d;
     for (int i = 0; i < FLT_ENGINES; i++) f.CONT_thro_ref[i] = to;
+}
+
+void ap_sync_targets_to_flight()
+{
+    const flt_struct& f = flt[0];
+    // the altimeter's reading at the present setting
+    const float alt_ft = (float)(f.dob_ele * con.mtrstoft) + 1000.0f * (nav.baro_setting_HG - con.sl_P_pas * con.pasto_hg);
+    nav.alt_hold_ft_dial = nav.alt_hold_ft_use = std::round(alt_ft / 100.0f) * 100.0f;
+    // the airspeed through the air the start placed the aircraft in; the
+    // instruments read it only from the first step on
+    const float ax = f.vx - atm.wind_X_msc, ay = f.vy - atm.wind_Y_msc, az = f.vz - atm.wind_Z_msc;
+    const float tas = std::sqrt(ax * ax + ay * ay + az * az);
+    if (nav.km_is_mach)
+        nav.asi_hold_kts_mac = con.lcl_a > 0.0f ? std::round(100.0f * tas / con.lcl_a) / 100.0f : 0.0f;
+    else
+        nav.asi_hold_kts_mac = std::round(tas * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts);
+    const float var = env.planet == 1 ? 0.0f : fm_mag_var_at(f.dob_lat, f.dob_lon);
+    nav.hdg_hold_mag = fltwrap(std::round(f.psi + var), 0.0f, 360.0f);
+    nav.vvi_hold_fpm = 0.0f;
 }
 
 void FM_reset_autopilot_state()
