@@ -102,6 +102,13 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
     float last_out = 0.0f;
     fly(seconds, [&](float t) {
         const float e = err();
+        static const bool trace = std::getenv("AP_TRACE") != nullptr;
+        if (trace && std::fmod(t, 2.0f) < dt_ * 0.999f)
+            std::printf("    %5.1f %s err %+7.1f bank %+5.1f fd_roll %+5.1f P %+5.1f R %+5.2f beta %+5.2f ail %+5.2f "
+                        "rud %+5.2f vs %+6.0f fd_ptch %+5.1f the %+5.1f kias %5.1f thr %.2f\n",
+                        t, what, e, flt[0].phi, nav.fd_roll, flt[0].P, flt[0].R, flt[0].beta, flt[0].FC_roll,
+                        flt[0].FC_hdng, flt[0].vvi_ind_fpm, nav.fd_ptch, flt[0].the, flt[0].v_ind_kts,
+                        flt[0].CONT_thro_ref[0]);
         m->overshoot = std::fmax(m->overshoot, e);
         if (std::fabs(e) > band) last_out = t;
         if (t >= settle_from) m->settled = std::fmax(m->settled, std::fabs(e));
@@ -195,7 +202,7 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
         EXPECT_NEAR(nav.alt_hold_ft_dial, std::round(f.h_ind_ft / 100.0f) * 100.0f, 1.0f);
         EXPECT_EQ(nav.alt_hold_ft_use, nav.alt_hold_ft_dial);
         EXPECT_NEAR(nav.asi_hold_kts_mac, f.v_ind_kts, 2.0f);
-        EXPECT_LT(std::fabs(mw_wrap180(nav.hdg_hold_mag - f.psi_ind_mag[0])), 1.0f);
+        EXPECT_LT(std::fabs(mw_wrap180(nav.hdg_hold_mag - f.psi_ind_mag[nav.otto_dg_vac_ele == 1 ? 1 : 0])), 1.0f);
         EXPECT_EQ(nav.vvi_hold_fpm, 0.0f);
         if (std::fabs(nav.alt_hold_ft_dial - f.h_ind_ft) > 100.0f || nav.asi_hold_kts_mac < 1.0f) {
             // set as a pilot sets them, so that the modes below are still flown
@@ -227,7 +234,9 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
                                                      180.0f / (float)M_PI);
             fly_mode(away > 60.0f ? "HDG 90 right" : "HDG 30 right", 80.0f, 60.0f, &h, [&] {
                 bank = std::fmax(bank, std::fabs(f.phi));
-                return mw_wrap180(f.psi_ind_mag[0] - bug);
+                // on the heading instrument the autopilot flies by, which the
+                // pilot reads the bug against
+                return mw_wrap180(f.psi_ind_mag[nav.otto_dg_vac_ele == 1 ? 1 : 0] - bug);
             }, 2.0f);
             if (HasFatalFailure()) return;
             EXPECT_LE(h.settled, 2.0f) << "heading bug " << away;
