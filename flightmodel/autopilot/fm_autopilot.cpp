@@ -23,6 +23,8 @@ ap_step_struct ap_stp;
 namespace {
 
 constexpr int AP_OFF = 9;
+// s, the lag of the speed trend
+constexpr float AP_KTS_RATE_LAG = 2.0f;
 
 void ap_reset_module()
 {
@@ -172,7 +174,14 @@ void ap_shared(int p)
     a.hdef_rate = ap_rate(nav.hdef_dots[a.s], &ap_mod.hdef_old);
     a.vdef_rate = ap_rate(nav.vdef_dots[a.s], &ap_mod.vdef_old);
     a.the_dot = ap_rate(f.the_ind[a.ah], &ap_mod.the_old);
-    a.kts_rate = ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    // The speed's trend over the last seconds: a frame's difference of the
+    // airspeed reading carries every gust, and the autothrottle's look-ahead
+    // of up to 20 s made of it a throttle thrown between its stops each
+    // frame, which its rate limit then left where it stood while the speed
+    // fell 10 kt and more below the bug.
+    const float kts_rate = ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    ap_mod.kts_rate_lag += (kts_rate - ap_mod.kts_rate_lag) * fltmin2(1.0f, mnw.prd_FM / AP_KTS_RATE_LAG);
+    a.kts_rate = ap_mod.kts_rate_lag;
     a.alp_dot = ap_rate(a.alph_use, &ap_mod.alp_old);
     a.Glo_dot = ap_rate(f.g_nrml, &ap_mod.Glo_old);
     float q = 1.0f;
@@ -209,9 +218,24 @@ void AP_autothrottle(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
-    if (!ap_stp.director_on || nav.mode_thro != 10) return;
-    float t = 0.5f - ap_stp.del_v_kts / AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
-    t = fltlim(t, 0.0f, v.throt_max_FWD);
+    const float full = fltmax2(v.throt_max_FWD, 0.0f);
+    if (!ap_stp.director_on || nav.mode_thro != 10) {
+        // the next engagement starts from the throttle where it stands
+        ap_mod.thro_tune = fltlim(f.CONT_thro_ref[0], 0.0f, full) - 0.5f;
+        return;
+    }
+    // Half throttle and a throttle's travel per so many knots alone leave
+    // the speed off the bug by as many knots as the power wanted differs
+    // from half: the trim of the law follows the throttle the speed needs,
+    // over the pitch integrators' time, and holds while the lever is at a
+    // stop.
+    const float kts_full = AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
+    const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
+    const float t_raw = 0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full;
+    const bool at_stop = (t_raw >= full && ap_stp.del_v_kts < 0.0f) || (t_raw <= 0.0f && ap_stp.del_v_kts > 0.0f);
+    if (!at_stop) ap_mod.thro_tune -= ap_stp.del_v_kts / kts_full * mnw.prd_FM / tune_t;
+    ap_mod.thro_tune = fltlim(ap_mod.thro_tune, -0.5f, full - 0.5f);
+    float t = fltlim(0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full, 0.0f, full);
     if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;  // close on the glide path
     const float r = mnw.prd_FM * v.ott_asi_ratio;
     const float d = fltlim(t - f.CONT_thro_ref[0], -r, r);

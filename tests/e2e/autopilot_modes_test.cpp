@@ -57,6 +57,7 @@ struct ModeFigures {
     float overshoot = 0.0f;
     float settle_s = -1.0f;  // s from the engagement until it stayed within the band
     float speed_err = 0.0f;  // kt, the largest autothrottle error after its first 10 s
+    float mean = 0.0f;       // the mean error once settled: what stands when the gusts average out
 };
 
 class AutopilotModes : public ::testing::TestWithParam<ModesCase> {
@@ -100,18 +101,24 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
                               const std::function<float()>& err, float band)
 {
     float last_out = 0.0f;
+    double sum = 0.0;
+    int n = 0;
     fly(seconds, [&](float t) {
         const float e = err();
         static const bool trace = std::getenv("AP_TRACE") != nullptr;
         if (trace && std::fmod(t, 2.0f) < dt_ * 0.999f)
             std::printf("    %5.1f %s err %+7.1f bank %+5.1f fd_roll %+5.1f P %+5.1f R %+5.2f beta %+5.2f ail %+5.2f "
-                        "rud %+5.2f vs %+6.0f fd_ptch %+5.1f the %+5.1f kias %5.1f thr %.2f\n",
+                        "rud %+5.2f vs %+6.0f fd_ptch %+5.1f the %+5.1f kias %5.1f/%5.1f thr %.2f/%.2f\n",
                         t, what, e, flt[0].phi, nav.fd_roll, flt[0].P, flt[0].R, flt[0].beta, flt[0].FC_roll,
                         flt[0].FC_hdng, flt[0].vvi_ind_fpm, nav.fd_ptch, flt[0].the, flt[0].v_ind_kts,
-                        flt[0].CONT_thro_ref[0]);
+                        nav.asi_hold_kts_mac, flt[0].CONT_thro_ref[0], flt[0].CONT_thro_use[0]);
         m->overshoot = std::fmax(m->overshoot, e);
         if (std::fabs(e) > band) last_out = t;
-        if (t >= settle_from) m->settled = std::fmax(m->settled, std::fabs(e));
+        if (t >= settle_from) {
+            m->settled = std::fmax(m->settled, std::fabs(e));
+            sum += e;
+            n++;
+        }
         // the autothrottle answers for the speed while its throttle can
         // still move the way the speed asks: fast at idle or slow at full
         // throttle is the mode's demand, beyond what the engines give
@@ -120,9 +127,10 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
         if (t >= 10.0f && nav.mode_thro == 10 && !stop) m->speed_err = std::fmax(m->speed_err, std::fabs(se));
     });
     m->settle_s = last_out;
-    std::printf("  %-22s settled %7.1f  overshoot %7.1f  in band after %5.1f s  A/THR within %4.1f kt"
+    m->mean = n > 0 ? (float)(sum / n) : 0.0f;
+    std::printf("  %-22s settled %7.1f  mean %+7.1f  overshoot %7.1f  in band after %5.1f s  A/THR within %4.1f kt"
                 "  (%.0f ft, %.0f KIAS, %+.0f ft/min, hdg %.1f/%.1f/%.1f dg %d bug %.0f, bank %.1f, alpha %.1f, throttle %.2f)\n",
-                what, m->settled, m->overshoot, m->settle_s, m->speed_err, flt[0].h_ind_ft, flt[0].v_ind_kts,
+                what, m->settled, m->mean, m->overshoot, m->settle_s, m->speed_err, flt[0].h_ind_ft, flt[0].v_ind_kts,
                 flt[0].vvi_ind_fpm, flt[0].psi_ind_mag[0], flt[0].psi_ind_mag[1], flt[0].psi_mag_act, nav.otto_dg_vac_ele, nav.hdg_hold_mag, flt[0].phi, flt[0].alpha, flt[0].CONT_thro_ref[0]);
 }
 
@@ -191,12 +199,12 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
         if (HasFatalFailure()) return;
         const veh_struct& v = veh[0];
         std::printf("  knobs: speed %d heading %d altitude %d V/S %d; director %d/%d; gains asi %.3f %.1f %.1f "
-                    "phi %.2f %.1f %.1f %.1f the %.2f %.1f %.1f %.1f %.2f; Vref %.0f kt\n",
+                    "phi %.2f %.1f %.1f %.1f the %.2f %.1f %.1f %.1f %.2f; Vref %.0f kt; throttle to %.2f\n",
                     v.has_asi_set, v.has_hdg_set, v.has_alt_set, v.has_vvi_set, v.has_SC_fd, v.has_DC_fd,
                     v.ott_asi_ratio, v.ott_asi_sec_into_future, v.ott_asi_kts_off_for_full_def, v.ott_phi_ratio,
                     v.ott_phi_sec_into_future, v.ott_phi_deg_off_for_full_def, v.ott_phi_sec_to_tune,
                     v.ott_the_ratio, v.ott_the_sec_into_future, v.ott_the_deg_off_for_full_def,
-                    v.ott_the_sec_to_tune, v.ott_the_deg_per_kt, v.V_ref_ms / con.ktstomsc);
+                    v.ott_the_sec_to_tune, v.ott_the_deg_per_kt, v.V_ref_ms / con.ktstomsc, v.throt_max_FWD);
 
         // the targets start from the flight
         EXPECT_NEAR(nav.alt_hold_ft_dial, std::round(f.h_ind_ft / 100.0f) * 100.0f, 1.0f);
