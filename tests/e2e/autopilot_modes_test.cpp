@@ -108,9 +108,9 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
         static const bool trace = std::getenv("AP_TRACE") != nullptr;
         if (trace && std::fmod(t, 2.0f) < dt_ * 0.999f)
             std::printf("    %5.1f %s err %+7.1f bank %+5.1f fd_roll %+5.1f P %+5.1f R %+5.2f beta %+5.2f ail %+5.2f "
-                        "rud %+5.2f vs %+6.0f fd_ptch %+5.1f the %+5.1f kias %5.1f/%5.1f thr %.2f/%.2f\n",
+                        "alpha %+5.2f path %+5.2f elev %+5.2f trim %+5.2f vs %+6.0f fd_ptch %+5.1f the %+5.1f kias %5.1f/%5.1f thr %.2f/%.2f\n",
                         t, what, e, flt[0].phi, nav.fd_roll, flt[0].P, flt[0].R, flt[0].beta, flt[0].FC_roll,
-                        flt[0].FC_hdng, flt[0].vvi_ind_fpm, nav.fd_ptch, flt[0].the, flt[0].v_ind_kts,
+                        flt[0].alpha, std::asin(flt[0].vvi_ind_fpm * 0.00508f / std::fmax(flt[0].V_msc, 1.0f)) * 57.3f, flt[0].FC_ptch, flt[0].elev_trim, flt[0].vvi_ind_fpm, nav.fd_ptch, flt[0].the, flt[0].v_ind_kts,
                         nav.asi_hold_kts_mac, flt[0].CONT_thro_ref[0], flt[0].CONT_thro_use[0]);
         m->overshoot = std::fmax(m->overshoot, e);
         if (std::fabs(e) > band) last_out = t;
