@@ -23,8 +23,16 @@ ap_step_struct ap_stp;
 namespace {
 
 constexpr int AP_OFF = 9;
-// s, the lag of the speed trend
+// The targets' ranges: the autopilot panel's knobs and read-outs.
+constexpr float AP_KTS_MAX = 999.0f;
+constexpr float AP_MACH_MAX = 9.99f;
+constexpr float AP_VVI_MAX = 9900.0f;
+constexpr float AP_ALT_MAX = 99900.0f;
+constexpr float AP_ALT_LOWEST = -1500.0f;  // ft, below the lowest shore on Earth
+// s, the lag of the speed trend, and the jump of the airspeed reading, kt,
+// that no aircraft flies in it
 constexpr float AP_KTS_RATE_LAG = 2.0f;
+constexpr float AP_KTS_JUMP = 30.0f;
 
 void ap_reset_module()
 {
@@ -145,6 +153,21 @@ void ap_captures(int p)
     }
 }
 
+// Every target within the range its knob turns through, whoever wrote it (a
+// knob, a typed FMS altitude, a plug-in, the network, the autopilot's own
+// sync): a target past its limit stops at the limit. The altitude in use may
+// be the altitude of the moment below sea level, down to the lowest ground.
+void ap_limit_targets()
+{
+    const float spd_max = nav.km_is_mach ? AP_MACH_MAX : AP_KTS_MAX;
+    if (std::isfinite(nav.asi_hold_kts_mac)) nav.asi_hold_kts_mac = fltlim(nav.asi_hold_kts_mac, 0.0f, spd_max);
+    if (std::isfinite(nav.hdg_hold_mag)) nav.hdg_hold_mag = fltwrap(nav.hdg_hold_mag, 0.0f, 360.0f);
+    if (std::isfinite(nav.vvi_hold_fpm)) nav.vvi_hold_fpm = fltlim(nav.vvi_hold_fpm, -AP_VVI_MAX, AP_VVI_MAX);
+    if (std::isfinite(nav.alt_hold_ft_dial)) nav.alt_hold_ft_dial = fltlim(nav.alt_hold_ft_dial, 0.0f, AP_ALT_MAX);
+    if (std::isfinite(nav.alt_hold_ft_use))
+        nav.alt_hold_ft_use = fltlim(nav.alt_hold_ft_use, AP_ALT_LOWEST, AP_ALT_MAX);
+}
+
 void ap_knots_mach(int p)
 {
     const veh_struct& v = veh[p];
@@ -178,10 +201,13 @@ void ap_shared(int p)
     // airspeed reading carries every gust, and the autothrottle's look-ahead
     // of up to 20 s made of it a throttle thrown between its stops each
     // frame, which its rate limit then left where it stood while the speed
-    // fell 10 kt and more below the bug.
-    const float kts_rate = ap_rate(f.v_ind_kts, &ap_mod.kts_old);
-    ap_mod.kts_rate_lag += (kts_rate - ap_mod.kts_rate_lag) * fltmin2(1.0f, mnw.prd_FM / AP_KTS_RATE_LAG);
-    a.kts_rate = ap_mod.kts_rate_lag;
+    // fell 10 kt and more below the bug. The trend is the speed's lead over
+    // a lagged copy of it; a jump no aircraft flies (a new flight, a slot
+    // changed) starts the copy again.
+    ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    if (std::fabs(f.v_ind_kts - ap_mod.kts_lag) > AP_KTS_JUMP) ap_mod.kts_lag = f.v_ind_kts;
+    ap_mod.kts_lag += (f.v_ind_kts - ap_mod.kts_lag) * fltmin2(1.0f, mnw.prd_FM / AP_KTS_RATE_LAG);
+    a.kts_rate = (f.v_ind_kts - ap_mod.kts_lag) / AP_KTS_RATE_LAG;
     a.alp_dot = ap_rate(a.alph_use, &ap_mod.alp_old);
     a.Glo_dot = ap_rate(f.g_nrml, &ap_mod.Glo_old);
     float q = 1.0f;
@@ -259,7 +285,8 @@ void ap_sync_targets_to_flight()
     else
         nav.asi_hold_kts_mac = std::round(tas * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts);
     const float var = env.planet == 1 ? 0.0f : fm_mag_var_at(f.dob_lat, f.dob_lon);
-    nav.hdg_hold_mag = fltwrap(std::round(f.psi + var), 0.0f, 360.0f);
+    const float hdg = std::round(fltwrap(f.psi + var, 0.0f, 360.0f));
+    nav.hdg_hold_mag = hdg >= 360.0f ? hdg - 360.0f : hdg;
     nav.vvi_hold_fpm = 0.0f;
 }
 
@@ -286,6 +313,7 @@ void update_autopilot(int p)
     }
 
     ap_engage_director(v);
+    ap_limit_targets();
     ap_mode_edges(p);
     if (!net.getting_auto_mode) ap_captures(p);
     ap_knots_mach(p);

@@ -10,7 +10,7 @@ struct ap_module_struct {
     // engagement is a change into a code
     int prev_mode_thro, prev_mode_hdng, prev_mode_alt_;
     float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;  // for the rates
-    float kts_rate_lag;                                            // kt/s, the speed's trend
+    float kts_lag;                                                 // kt, the airspeed lagged for its trend
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
     float thro_tune;                                               // the autothrottle's trim, ratio about half
     int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
