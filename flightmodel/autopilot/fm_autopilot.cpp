@@ -280,10 +280,12 @@ void ap_sync_targets_to_flight()
     // instruments read it only from the first step on
     const float ax = f.vx - atm.wind_X_msc, ay = f.vy - atm.wind_Y_msc, az = f.vz - atm.wind_Z_msc;
     const float tas = std::sqrt(ax * ax + ay * ay + az * az);
-    if (nav.km_is_mach)
-        nav.asi_hold_kts_mac = con.lcl_a > 0.0f ? std::round(100.0f * tas / con.lcl_a) / 100.0f : 0.0f;
-    else
-        nav.asi_hold_kts_mac = std::round(tas * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts);
+    // the airspeed indicator reads the equivalent airspeed along the
+    // aircraft's axis; a start at rest has no angle of attack yet
+    const float ca = f.cos_alph > 0.5f && f.cos_alph <= 1.0f ? f.cos_alph : 1.0f;
+    const float kias = tas * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * ca * con.msctokts;
+    const float mach = con.lcl_a > 0.0f ? tas / con.lcl_a : 0.0f;
+    nav.asi_hold_kts_mac = nav.km_is_mach ? std::round(100.0f * mach) / 100.0f : std::round(kias);
     const float var = env.planet == 1 ? 0.0f : fm_mag_var_at(f.dob_lat, f.dob_lon);
     const float hdg = std::round(fltwrap(f.psi + var, 0.0f, 360.0f));
     nav.hdg_hold_mag = hdg >= 360.0f ? hdg - 360.0f : hdg;
