@@ -274,7 +274,8 @@ void ap_sync_targets_to_flight()
 {
     const flt_struct& f = flt[0];
     // the altimeter's reading at the present setting
-    const float alt_ft = (float)(f.dob_ele * con.mtrstoft) + 1000.0f * (nav.baro_setting_HG - con.sl_P_pas * con.pasto_hg);
+    const float alt_ft =
+        (float)(f.dob_ele * con.mtrstoft) + 1000.0f * (nav.baro_setting_HG - con.sl_P_pas * con.pasto_hg);
     nav.alt_hold_ft_dial = nav.alt_hold_ft_use = std::round(alt_ft / 100.0f) * 100.0f;
     // the airspeed through the air the start placed the aircraft in; the
     // instruments read it only from the first step on

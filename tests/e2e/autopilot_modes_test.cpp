@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -43,6 +44,12 @@ const ModesCase MODES_CASES[] = {
     {"LightTwin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", true},
     {"LegacyTwin", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", true},
 };
+
+// The case by its name in the test's listing.
+void PrintTo(const ModesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 float mw_wrap180(float a)
 {
