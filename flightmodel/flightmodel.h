@@ -257,6 +257,12 @@ void update_autopilot(int p);
 // Forgets the autopilot's previous modes, rate references and integrators,
 // as at program start.
 void FM_reset_autopilot_state();
+// The autopilot's targets from the flight as it now stands, for a flight
+// start: the altitude to the nearest 100 ft (dialled and in use), the
+// indicated speed (or Mach), the heading bug on the heading, vertical speed
+// 0. A start placed in the air then holds what it flies when a mode is
+// pressed, not targets of 0.
+void ap_sync_targets_to_flight();
 // The user aircraft's flight instruments for one sub-step; ends with both
 // gyros. manage_gyro(g): gyro 0 (vacuum) or 1 (electric).
 void update_flight_instruments();

@@ -10,6 +10,9 @@
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "records/rec_navdb.h"
+#include "records/rec_atm.h"
+#include "records/rec_env.h"
+#include "flightmodel/radio/fm_radio_local.h"
 #include "platform/platform.h"
 
 #include <cmath>
@@ -20,6 +23,16 @@ ap_step_struct ap_stp;
 namespace {
 
 constexpr int AP_OFF = 9;
+// The targets' ranges: the autopilot panel's knobs and read-outs.
+constexpr float AP_KTS_MAX = 999.0f;
+constexpr float AP_MACH_MAX = 9.99f;
+constexpr float AP_VVI_MAX = 9900.0f;
+constexpr float AP_ALT_MAX = 99900.0f;
+constexpr float AP_ALT_LOWEST = -1500.0f;  // ft, below the lowest shore on Earth
+// s, the lag of the speed trend, and the jump of the airspeed reading, kt,
+// that no aircraft flies in it
+constexpr float AP_KTS_RATE_LAG = 2.0f;
+constexpr float AP_KTS_JUMP = 30.0f;
 
 void ap_reset_module()
 {
@@ -140,6 +153,21 @@ void ap_captures(int p)
     }
 }
 
+// Every target within the range its knob turns through, whoever wrote it (a
+// knob, a typed FMS altitude, a plug-in, the network, the autopilot's own
+// sync): a target past its limit stops at the limit. The altitude in use may
+// be the altitude of the moment below sea level, down to the lowest ground.
+void ap_limit_targets()
+{
+    const float spd_max = nav.km_is_mach ? AP_MACH_MAX : AP_KTS_MAX;
+    if (std::isfinite(nav.asi_hold_kts_mac)) nav.asi_hold_kts_mac = fltlim(nav.asi_hold_kts_mac, 0.0f, spd_max);
+    if (std::isfinite(nav.hdg_hold_mag)) nav.hdg_hold_mag = fltwrap(nav.hdg_hold_mag, 0.0f, 360.0f);
+    if (std::isfinite(nav.vvi_hold_fpm)) nav.vvi_hold_fpm = fltlim(nav.vvi_hold_fpm, -AP_VVI_MAX, AP_VVI_MAX);
+    if (std::isfinite(nav.alt_hold_ft_dial)) nav.alt_hold_ft_dial = fltlim(nav.alt_hold_ft_dial, 0.0f, AP_ALT_MAX);
+    if (std::isfinite(nav.alt_hold_ft_use))
+        nav.alt_hold_ft_use = fltlim(nav.alt_hold_ft_use, AP_ALT_LOWEST, AP_ALT_MAX);
+}
+
 void ap_knots_mach(int p)
 {
     const veh_struct& v = veh[p];
@@ -169,7 +197,17 @@ void ap_shared(int p)
     a.hdef_rate = ap_rate(nav.hdef_dots[a.s], &ap_mod.hdef_old);
     a.vdef_rate = ap_rate(nav.vdef_dots[a.s], &ap_mod.vdef_old);
     a.the_dot = ap_rate(f.the_ind[a.ah], &ap_mod.the_old);
-    a.kts_rate = ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    // The speed's trend over the last seconds: a frame's difference of the
+    // airspeed reading carries every gust, and the autothrottle's look-ahead
+    // of up to 20 s made of it a throttle thrown between its stops each
+    // frame, which its rate limit then left where it stood while the speed
+    // fell 10 kt and more below the bug. The trend is the speed's lead over
+    // a lagged copy of it; a jump no aircraft flies (a new flight, a slot
+    // changed) starts the copy again.
+    ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    if (std::fabs(f.v_ind_kts - ap_mod.kts_lag) > AP_KTS_JUMP) ap_mod.kts_lag = f.v_ind_kts;
+    ap_mod.kts_lag += (f.v_ind_kts - ap_mod.kts_lag) * fltmin2(1.0f, mnw.prd_FM / AP_KTS_RATE_LAG);
+    a.kts_rate = (f.v_ind_kts - ap_mod.kts_lag) / AP_KTS_RATE_LAG;
     a.alp_dot = ap_rate(a.alph_use, &ap_mod.alp_old);
     a.Glo_dot = ap_rate(f.g_nrml, &ap_mod.Glo_old);
     float q = 1.0f;
@@ -206,15 +244,53 @@ void AP_autothrottle(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
-    if (!ap_stp.director_on || nav.mode_thro != 10) return;
-    float t = 0.5f - ap_stp.del_v_kts / AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
-    t = fltlim(t, 0.0f, v.throt_max_FWD);
+    const float full = fltmax2(v.throt_max_FWD, 0.0f);
+    if (!ap_stp.director_on || nav.mode_thro != 10) {
+        // the next engagement starts from the throttle where it stands
+        ap_mod.thro_tune = fltlim(f.CONT_thro_ref[0], 0.0f, full) - 0.5f;
+        return;
+    }
+    // Half throttle and a throttle's travel per so many knots alone leave
+    // the speed off the bug by as many knots as the power wanted differs
+    // from half: the trim of the law follows the throttle the speed needs,
+    // over the pitch integrators' time, and holds while the lever is at a
+    // stop.
+    const float kts_full = AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
+    const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
+    const float t_raw = 0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full;
+    const bool at_stop = (t_raw >= full && ap_stp.del_v_kts < 0.0f) || (t_raw <= 0.0f && ap_stp.del_v_kts > 0.0f);
+    if (!at_stop) ap_mod.thro_tune -= ap_stp.del_v_kts / kts_full * mnw.prd_FM / tune_t;
+    ap_mod.thro_tune = fltlim(ap_mod.thro_tune, -0.5f, full - 0.5f);
+    float t = fltlim(0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full, 0.0f, full);
     if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;  // close on the glide path
     const float r = mnw.prd_FM * v.ott_asi_ratio;
     const float d = fltlim(t - f.CONT_thro_ref[0], -r, r);
     // every throttle follows engine 0's lever, whatever the engine count
     const float to = f.CONT_thro_ref[0] + d;
     for (int i = 0; i < FLT_ENGINES; i++) f.CONT_thro_ref[i] = to;
+}
+
+void ap_sync_targets_to_flight()
+{
+    const flt_struct& f = flt[0];
+    // the altimeter's reading at the present setting
+    const float alt_ft =
+        (float)(f.dob_ele * con.mtrstoft) + 1000.0f * (nav.baro_setting_HG - con.sl_P_pas * con.pasto_hg);
+    nav.alt_hold_ft_dial = nav.alt_hold_ft_use = std::round(alt_ft / 100.0f) * 100.0f;
+    // the airspeed through the air the start placed the aircraft in; the
+    // instruments read it only from the first step on
+    const float ax = f.vx - atm.wind_X_msc, ay = f.vy - atm.wind_Y_msc, az = f.vz - atm.wind_Z_msc;
+    const float tas = std::sqrt(ax * ax + ay * ay + az * az);
+    // the airspeed indicator reads the equivalent airspeed along the
+    // aircraft's axis; a start at rest has no angle of attack yet
+    const float ca = f.cos_alph > 0.5f && f.cos_alph <= 1.0f ? f.cos_alph : 1.0f;
+    const float kias = tas * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * ca * con.msctokts;
+    const float mach = con.lcl_a > 0.0f ? tas / con.lcl_a : 0.0f;
+    nav.asi_hold_kts_mac = nav.km_is_mach ? std::round(100.0f * mach) / 100.0f : std::round(kias);
+    const float var = env.planet == 1 ? 0.0f : fm_mag_var_at(f.dob_lat, f.dob_lon);
+    const float hdg = std::round(fltwrap(f.psi + var, 0.0f, 360.0f));
+    nav.hdg_hold_mag = hdg >= 360.0f ? hdg - 360.0f : hdg;
+    nav.vvi_hold_fpm = 0.0f;
 }
 
 void FM_reset_autopilot_state()
@@ -240,6 +316,7 @@ void update_autopilot(int p)
     }
 
     ap_engage_director(v);
+    ap_limit_targets();
     ap_mode_edges(p);
     if (!net.getting_auto_mode) ap_captures(p);
     ap_knots_mach(p);

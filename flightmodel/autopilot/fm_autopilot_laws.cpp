@@ -16,6 +16,10 @@
 
 // ---------------------------------------------------------------- lateral
 
+// s of heading-rate lead in the heading error per second of the aircraft's
+// roll-rate look-ahead
+constexpr float AP_HDG_LEAD = 2.0f;
+
 void AP_lateral(int p)
 {
     const veh_struct& v = veh[p];
@@ -63,15 +67,25 @@ void AP_lateral(int p)
     float bank = fltlim(std::atan(f.V_msc / con.g * ap_mod.psi_dot_des_rad) * con.radtodeg, 0.0f, 30.0f);
     if (nav.hdg_roll_mode >= 1 && nav.hdg_roll_mode <= 6) bank = roll_mode_bank[nav.hdg_roll_mode];
 
-    const float err = fltwrap(tgt - f.psi_ind_mag[dg], -180.0f, 180.0f);
+    // The heading error is taken against the heading the turn reaches
+    // while the wings roll level: one degree of bank per degree of error
+    // alone rolls out only as the bug is reached, and an aircraft whose
+    // roll answers slowly then ran 6 to 19 degrees past the bug. The wing
+    // leveller's target already holds the roll rate.
+    const float lead = nav.mode_hdng == 12 ? 0.0f : f.R * AP_gain(v.ott_phi_sec_into_future, 1.0f) * AP_HDG_LEAD;
+    const float err = fltwrap(tgt - f.psi_ind_mag[dg] - lead, -180.0f, 180.0f);
     if (!net.getting_FD) nav.fd_roll = fltlim(err, -bank, bank);
 
     if (!a.servos_on) return;  // director only: the roll integrator holds
-    ap_mod.roll_tune += (nav.fd_roll - f.phi) * mnw.prd_FM * gl / AP_gain(v.ott_phi_sec_to_tune, 20.0f);
+    // The integrator is the aileron that holds the bank (a share of travel,
+    // at most half): an aircraft that needs some aileron to keep its wings
+    // level otherwise held a bank error that the bank command could remove
+    // only as a standing heading error of as many degrees.
+    const float full = AP_gain(v.ott_phi_deg_off_for_full_def, 60.0f);
+    ap_mod.roll_tune += (nav.fd_roll - f.phi) / full * mnw.prd_FM * gl / AP_gain(v.ott_phi_sec_to_tune, 20.0f);
     ap_mod.roll_tune *= 1.0f - mnw.prd_FM * gh;
     ap_mod.roll_tune = fltlim(ap_mod.roll_tune, -0.5f, 0.5f);
-    a.cmd_roll = ((nav.fd_roll - f.phi) - f.P * v.ott_phi_sec_into_future + ap_mod.roll_tune) /
-                 AP_gain(v.ott_phi_deg_off_for_full_def, 60.0f) * a.c_rat_hdng;
+    a.cmd_roll = ((nav.fd_roll - f.phi) - f.P * v.ott_phi_sec_into_future) / full * a.c_rat_hdng + ap_mod.roll_tune;
 }
 
 // ---------------------------------------------------------------- vertical

@@ -10,7 +10,9 @@ struct ap_module_struct {
     // engagement is a change into a code
     int prev_mode_thro, prev_mode_hdng, prev_mode_alt_;
     float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;  // for the rates
+    float kts_lag;                                                 // kt, the airspeed lagged for its trend
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
+    float thro_tune;                                               // the autothrottle's trim, ratio about half
     int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
     int psi_dot_des_set;                                           // it has been set

@@ -89,6 +89,10 @@ void au_engines(int p)
     }
 }
 
+// The share of the red line an aeroplane's engine may run past it before its
+// FADEC takes the throttle back.
+constexpr float FADEC_MARGIN = 0.01f;
+
 // How far below its forward stop each aeroplane FADEC holds its engine's
 // throttle; 0 lets the pilot's throttle through whole.
 float fadec_closed[FLT_SLOTS][FLT_ENGINES] = {};
@@ -138,9 +142,15 @@ void au_fadec(int p)
             f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
             continue;
         }
+        // A propeller governor holds its engine a few tenths of a rad/s
+        // either side of the red line: taken back from the line itself, the
+        // throttle of a governed engine at full power came down to two thirds
+        // and cycled there. The FADEC acts on an overspeed past a margin of a
+        // hundredth of the red line, as an overspeed limiter does.
+        const float over = red + FADEC_MARGIN * red;
         float limit = full - fadec_closed[p][e];
-        if (spd > red)
-            limit = fltmin2(limit, f.CONT_thro_use[e]) - ((spd - red) * 0.1f + fltmax2(acc, 0.0f) * 0.2f) * dt;
+        if (spd > over)
+            limit = fltmin2(limit, f.CONT_thro_use[e]) - ((spd - over) * 0.1f + fltmax2(acc, 0.0f) * 0.2f) * dt;
         else
             limit += fltmax2((red - spd) * 0.1f, 0.5f) * dt;
         fadec_closed[p][e] = full - fltlim(limit, 0.0f, full);

@@ -294,6 +294,7 @@ void start_flight(int type_start1, int type_start2)
     // final pitched up to the stall and dived in within ten seconds
     if (type_start1 == START_AIRPORT && (type_start2 == START_SHORT_FINAL || type_start2 == START_LONG_FINAL))
         trim_for_approach();
+    ap_sync_targets_to_flight();
     zero_path();
     logbook_entry();
     WORLD_logbook_flight_start();

@@ -1328,8 +1328,10 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     }
 
     // the airliner's IFR approach start, on its long final: the start sets
-    // no target, so each is 0, whose places all show the lead-zero cell and
-    // no digit; a click up on each knob shows its digit at that start too
+    // the targets from the flight (the indicated speed, the altitude to the
+    // nearest 100 ft, level flight), each window shows its target with the
+    // lead-zero cell in the places before its first digit (a target of 0 in
+    // all of them); a click up on each knob steps its digits on
     {
         SCOPED_TRACE("the IFR approach start");
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL, 0));
@@ -1342,27 +1344,38 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
             const char* what;
             int slot;
             const float* target;
-            float dx;
+            float dx, step;
             const char* form;
             int rows;
-            const char* dialled;
         } windows[] = {
-            {"speed", spd, &nav.asi_hold_kts_mac, -10, "ddd", 3, "__1"},
-            {"altitude", alt, &nav.alt_hold_ft_dial, -20, "ddddd", 5, "__100"},
-            {"vertical speed", vs, &nav.vvi_hold_fpm, -15, "-dddd", 4, "__100"},
+            {"speed", spd, &nav.asi_hold_kts_mac, -10, 1.0f, "ddd", 3},
+            {"altitude", alt, &nav.alt_hold_ft_dial, -20, 100.0f, "ddddd", 5},
+            {"vertical speed", vs, &nav.vvi_hold_fpm, -15, 100.0f, "-dddd", 4},
+        };
+        // the digits of a whole target, the places before them lead-zero cells
+        auto cells = [](float v, const char* form) {
+            const std::string digits = v == 0.0f ? std::string() : std::to_string((int)std::lround(v));
+            return std::string(std::strlen(form) - digits.size(), '_') + digits;
         };
         ASSERT_EQ(nav.km_is_mach, 0);
+        EXPECT_NEAR(nav.asi_hold_kts_mac, flt[0].v_ind_kts, 2.0f) << "the start's speed target";
+        EXPECT_EQ(nav.alt_hold_ft_dial, std::round(flt[0].h_ind_ft / 100.0f) * 100.0f) << "the start's altitude";
+        EXPECT_EQ(nav.vvi_hold_fpm, 0.0f) << "the start's vertical speed";
+        float at_start[3];
         frame = whole_frame();
-        for (const auto& w : windows) {
+        for (int k = 0; k < 3; k++) {
+            const auto& w = windows[k];
             SCOPED_TRACE(w.what);
-            EXPECT_EQ(*w.target, 0.0f) << "the start's target";
-            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), std::string(std::strlen(w.form), '_'));
+            at_start[k] = *w.target;
+            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), cells(*w.target, w.form));
         }
         for (const auto& w : windows) fh_slot_press(w.slot, 30.0f, 4.0f);
         frame = whole_frame();
-        for (const auto& w : windows) {
+        for (int k = 0; k < 3; k++) {
+            const auto& w = windows[k];
             SCOPED_TRACE(w.what);
-            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), w.dialled);
+            EXPECT_EQ(*w.target, at_start[k] + w.step) << "a click up";
+            EXPECT_EQ(target_readout(frame, w.slot, w.dx, w.form, w.rows), cells(at_start[k] + w.step, w.form));
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "records/rec_atm.h"
 #include "records/rec_navdb.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
@@ -440,6 +441,155 @@ TEST_F(Autopilot, GainsOfZeroFromTheFileTakeTheirDefaults)
     for (float x : {nav.fd_ptch, nav.fd_roll, f.FC_ptch, f.FC_roll, f.FC_hdng, f.CONT_thro_ref[0],
                     ap_mod.hdng_tune, ap_mod.FDIR_tune, ap_mod.OTTO_tune})
         EXPECT_TRUE(std::isfinite(x));
+}
+
+// A flight start gives the targets the flight's own values: the altimeter's
+// altitude to the nearest 100 ft (dialled and in use), the indicated speed
+// through the air (or the Mach number), the heading and level flight.
+TEST_F(Autopilot, TargetsStartFromTheFlight)
+{
+    struct row {
+        const char* what;
+        double ele_ft;
+        float baro_off_hg, tas, wind_x, sigma, psi;
+        int mach;
+        float alt, spd, hdg;
+    } rows[] = {
+        {"on the approach", 4047.0, 0.0f, 80.0f, 0.0f, 0.81f, 53.6f, 0, 4000.0f, 140.0f, 54.0f},
+        {"a tenth of an inch up", 4047.0, 0.1f, 80.0f, 0.0f, 0.81f, 359.7f, 0, 4100.0f, 140.0f, 0.0f},
+        {"against the wind", 2950.0, 0.0f, 90.0f, -10.0f, 1.0f, 90.0f, 0, 3000.0f, 175.0f, 90.0f},
+        {"in Mach", 35020.0, 0.0f, 170.15f, 0.0f, 0.3f, 180.0f, 1, 35000.0f, 0.5f, 180.0f},
+        {"on the ground", 1150.0, 0.0f, 0.0f, 0.0f, 1.0f, 240.2f, 0, 1200.0f, 0.0f, 240.0f},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        env.planet = 1;  // no magnetic variation
+        f.dob_ele = r.ele_ft / con.mtrstoft;
+        nav.baro_setting_HG = con.sl_P_pas * con.pasto_hg + r.baro_off_hg;
+        // flying east at the airspeed through a wind from ahead
+        f.vx = r.tas + r.wind_x;
+        atm.wind_X_msc = r.wind_x;
+        atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
+        con.lcl_sig = r.sigma;
+        con.lcl_a = 340.3f;
+        f.psi = r.psi;
+        nav.km_is_mach = r.mach;
+        nav.vvi_hold_fpm = -700.0f;
+        ap_sync_targets_to_flight();
+        EXPECT_FLOAT_EQ(nav.alt_hold_ft_dial, r.alt) << r.what;
+        EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, r.alt) << r.what;
+        const float spd = r.mach ? r.spd : std::round(r.tas * std::sqrt(r.sigma) * con.msctokts);
+        EXPECT_NEAR(nav.asi_hold_kts_mac, spd, 1e-4f) << r.what;
+        if (!r.mach && r.tas > 0.0f) {
+            EXPECT_NEAR(nav.asi_hold_kts_mac, r.spd, 1.0f) << r.what;
+        }
+        EXPECT_FLOAT_EQ(nav.hdg_hold_mag, r.hdg) << r.what;
+        EXPECT_EQ(nav.vvi_hold_fpm, 0.0f) << r.what;
+    }
+    env.planet = 0;
+}
+
+// A target written past its limit, by a knob, a typed FMS altitude, a
+// plug-in or the network, stops at the limit at the next step; within its
+// range it is kept as written.
+TEST_F(Autopilot, TargetsPastTheirLimitsStopAtTheLimit)
+{
+    struct row {
+        const char* what;
+        float* field;
+        float value, want;
+        int mach;
+    } rows[] = {
+        {"speed past 999 kt", &nav.asi_hold_kts_mac, 1500.0f, 999.0f, 0},
+        {"negative speed", &nav.asi_hold_kts_mac, -20.0f, 0.0f, 0},
+        {"Mach past 9.99", &nav.asi_hold_kts_mac, 12.0f, 9.99f, 1},
+        {"speed within its range", &nav.asi_hold_kts_mac, 250.0f, 250.0f, 0},
+        {"heading past north", &nav.hdg_hold_mag, 370.0f, 10.0f, 0},
+        {"heading below north", &nav.hdg_hold_mag, -30.0f, 330.0f, 0},
+        {"climb past 9,900", &nav.vvi_hold_fpm, 25000.0f, 9900.0f, 0},
+        {"descent past 9,900", &nav.vvi_hold_fpm, -12000.0f, -9900.0f, 0},
+        {"typed altitude past 99,900", &nav.alt_hold_ft_dial, 250000.0f, 99900.0f, 0},
+        {"typed altitude below 0", &nav.alt_hold_ft_dial, -5000.0f, 0.0f, 0},
+        {"altitude in use past 99,900", &nav.alt_hold_ft_use, 150000.0f, 99900.0f, 0},
+        {"altitude in use below the lowest ground", &nav.alt_hold_ft_use, -9000.0f, -1500.0f, 0},
+        {"altitude in use below sea level", &nav.alt_hold_ft_use, -1200.0f, -1200.0f, 0},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        nav.km_is_mach = r.mach;
+        *r.field = r.value;
+        update_autopilot(0);
+        EXPECT_FLOAT_EQ(*r.field, r.want) << r.what;
+    }
+}
+
+// The autothrottle trims its law to the throttle the speed needs: engaged
+// on speed it keeps the throttle where it stands, and with the speed held 2 kt
+// slow (where half throttle and a tenth of travel a knot alone gave 0.7 for
+// ever) it opens on to the stop.
+TEST_F(Autopilot, AutothrottleHoldsTheThrottleItFindsAndRemovesAStandingSpeedError)
+{
+    flt_struct& f = flt[0];
+    veh[0].has_asi_set = 1;
+    nav.mode_fdir = 1;
+    nav.asi_hold_kts_mac = 120.0f;
+    f.v_ind_kts = 120.0f;
+    ap_mod.kts_old = 120.0f;
+    f.CONT_thro_ref[0] = 0.8f;
+    update_autopilot(0);  // off: nothing moves
+    nav.mode_thro = 10;
+    for (int i = 0; i < 20; i++) update_autopilot(0);
+    EXPECT_NEAR(f.CONT_thro_ref[0], 0.8f, 1e-4f) << "engaged on speed";
+
+    f.v_ind_kts = 118.0f;
+    for (int i = 0; i < (int)(60.0f / mnw.prd_FM); i++) {
+        update_autopilot(0);
+    }
+    EXPECT_GT(f.CONT_thro_ref[0], 0.95f) << "2 kt slow for a minute";
+    EXPECT_LE(f.CONT_thro_ref[0], 1.0f);
+}
+
+// The speed's trend is taken over seconds: a gust that moves the airspeed
+// reading by a knot each frame, up and down, moves the throttle by no more
+// than its rate allows over the same frames, and not from stop to stop.
+TEST_F(Autopilot, AutothrottleRidesThroughAFlickeringAirspeed)
+{
+    flt_struct& f = flt[0];
+    nav.mode_fdir = 1;
+    nav.mode_thro = 10;
+    nav.asi_hold_kts_mac = 120.0f;
+    ap_mod.kts_old = 120.0f;
+    f.CONT_thro_ref[0] = 0.5f;
+    mnw.prd_FM = 0.02f;
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 500; i++) {
+        f.v_ind_kts = (i % 2) ? 121.0f : 119.0f;
+        update_autopilot(0);
+        if (i > 100) {
+            lo = std::fmin(lo, f.CONT_thro_ref[0]);
+            hi = std::fmax(hi, f.CONT_thro_ref[0]);
+        }
+    }
+    EXPECT_LT(hi - lo, 0.05f) << "the throttle swings with the gusts";
+}
+
+// The roll integrator holds the aileron a bank needs (a share of travel,
+// up to half): a bank held 5 degrees short of the director's builds the
+// command beyond the proportional 5/60 of travel within half a minute.
+TEST_F(Autopilot, RollIntegratorBuildsTheAileronTheBankNeeds)
+{
+    flt_struct& f = flt[0];
+    f.V_msc = 60.0f;
+    f.psi_ind_mag[0] = 100.0f;
+    nav.hdg_hold_mag = 105.0f;
+    veh[0].has_hdg_set = 1;
+    nav.mode_fdir = 2;
+    nav.mode_hdng = 11;
+    for (int i = 0; i < (int)(30.0f / mnw.prd_FM); i++) update_autopilot(0);
+    ASSERT_NEAR(nav.fd_roll, 5.0f, 1e-3f);
+    EXPECT_NEAR(ap_mod.roll_tune, 5.0f / 60.0f * 30.0f / 20.0f, 0.01f);
+    EXPECT_GT(f.FC_roll, 2.0f * 5.0f / 60.0f);
 }
 
 }  // namespace

@@ -196,17 +196,19 @@ TEST_F(Automation, AnAeroplanesFadecHoldsThePilotsThrottleBelowTheRedLine)
         EXPECT_NEAR(f.CONT_thro_ref[0], r.want0 + (past ? 0.5f : 0.0f), 1e-5f) << r.what;
         if (!r.collective) {
             EXPECT_NEAR(f.CONT_thro_ref[1], past ? 0.5f : 0.6f, 1e-5f) << r.what;
-            const float back = past ? 0.5f + (300.0f - r.tac) * 0.1f * 0.05f : v.throt_max_FWD;
+            // taken back by the overspeed past the margin of a hundredth of the red line
+            const float back = past ? 0.5f + (300.0f * 1.01f - r.tac) * 0.1f * 0.05f : v.throt_max_FWD;
             for (int e = 0; e < 2; e++) EXPECT_NEAR(fadec_throttle_limit(0, e), back, 1e-5f) << r.what;
         }
     }
 }
 
 // Full throttle with the FADEC on (its step and the throttle lag, run
-// alone): the pilot's throttle is never written
-// back; an engine held at the red line by its propeller governor (its speed
-// and acceleration flickering about the line) keeps full throttle, and an
-// overspeed that ends gives the throttle back.
+// alone): the pilot's throttle is never written back; an engine held at the
+// red line by its propeller governor keeps full throttle, both flickering
+// about the line and as the governor really leaves it, a few tenths of a
+// rad/s above the line all the time; an overspeed past the margin is taken
+// back, and one that ends gives the throttle back.
 TEST_F(Automation, AnAeroplanesFadecGivesFullThrottleWithoutPassingTheRedLine)
 {
     const struct {
@@ -215,6 +217,8 @@ TEST_F(Automation, AnAeroplanesFadecGivesFullThrottleWithoutPassingTheRedLine)
         float seconds, want_min, want_max;
     } rows[] = {
         {"governed at the red line", 0.0f, 3.0f, 30.0f, 0.98f, 1.0f},
+        {"governed 0.1-0.4 rad/s above the red line", 0.25f, 0.15f, 60.0f, 0.98f, 1.0f},
+        {"an overspeed past the margin", 8.0f, 0.0f, 5.0f, 0.0f, 0.95f},
         {"below the red line", -40.0f, 0.0f, 5.0f, 1.0f, 1.0f},
         {"an overspeed held", 30.0f, 0.0f, 2.0f, 0.0f, 0.8f},
     };
