@@ -443,25 +443,82 @@ bool in_range(const char* what, double v, double lo, double hi, const char* unit
 // conversions, then the next snapshot of the recording.
 struct data_row {
     double v[fdr_cols::COLUMNS];
+    int dec[fdr_cols::COLUMNS];  // the decimals the file wrote each number with
+    int line;                    // the line the row starts on
 };
-std::vector<data_row> data_rows;  // the file's checked DATA rows, in order
+std::vector<data_row> data_rows;   // the file's checked DATA rows, in order
+std::vector<data_row> table_rows;  // the rows the window's table shows, in time order
+int rows_past_recorder = 0;        // checked rows the recorder had no room for
+int first_line_past = 0;           // the line of the first of them
+
+// The decimals a number's text shows once its exponent is applied ("1.25"
+// 2, "12e-2" 2, "1.5e3" 0), held to what a table cell keeps.
+int word_decimals(const char* w)
+{
+    constexpr int most = 7;  // a centimetre of latitude
+    int dec = 0, exp = 0;
+    const char* p = std::strchr(w, '.');
+    if (p)
+        for (p++; *p >= '0' && *p <= '9'; p++) dec++;
+    const char* e = std::strpbrk(w, "eE");
+    if (e) exp = std::atoi(e + 1);
+    return std::clamp(dec - exp, 0, most);
+}
+
+// What follows the 95th number on its line: another DATA record, another
+// keyword, or more numbers, which no column takes. Those are read to the
+// line end and counted.
+int extra_numbers_on_line()
+{
+    VInStream& s = inf[inf_use];
+    if (is_line_end(last_char) || last_char == EOF) return 0;
+    for (;;) {
+        const int c = s.peek();
+        if (c == ' ' || c == '\t' || c == ',') {
+            next_char();
+            continue;
+        }
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) return 0;
+        break;
+    }
+    int extra = 0;
+    while (last_char != EOF && !is_line_end(last_char)) {
+        char word[word_dim];
+        int n = 0;
+        int c = next_char();
+        while (c != EOF && !is_separator(c)) {
+            if (n < word_dim - 1) word[n++] = char(c);
+            c = next_char();
+        }
+        if (n > 0) extra++;
+    }
+    return extra;
+}
 
 void read_data_row()
 {
-    double v[fdr_cols::COLUMNS];
+    data_row r{};
+    r.line = record_line;
     int numbers = 0;  // words read: only the end of the file leaves one empty
-    for (double& x : v) {
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         char word[word_dim];
         scan_word(word, word_dim);
         if (word[0]) numbers++;
-        x = c_atof(word);
+        r.v[c] = c_atof(word);
+        r.dec[c] = word_decimals(word);
     }
     if (numbers < fdr_cols::COLUMNS) {
         log_skip("a DATA row cut short by the end of the file skipped: " + std::to_string(numbers) + " of " +
                  std::to_string(fdr_cols::COLUMNS) + " numbers");
         return;
     }
+    const int extra = extra_numbers_on_line();
     if (!record_is_text("a DATA row")) return;
+    if (extra > 0)
+        log_skip("a DATA row holds " + std::to_string(fdr_cols::COLUMNS + extra) + " numbers: the first " +
+                 std::to_string(fdr_cols::COLUMNS) + " kept, the " + std::to_string(extra) +
+                 " after them skipped");
+    const double* v = r.v;
     const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
     if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
         log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
@@ -481,8 +538,64 @@ void read_data_row()
     // packed once the file is read: a snapshot holds its engine figures as
     // shares of the aircraft's limits, and those are the file's aircraft's
     if (data_rows.size() < std::size_t(PAT_SNAPS)) {
-        data_rows.emplace_back();
-        std::copy(std::begin(v), std::end(v), data_rows.back().v);
+        data_rows.push_back(r);
+    } else if (rows_past_recorder++ == 0) {
+        first_line_past = record_line;
+    }
+}
+
+// Rows past the recorder's room and rows out of time order, each told once
+// for the whole file with what was kept. The replay runs forward in time:
+// rows are put in time order, none dropped.
+void check_data_rows()
+{
+    if (rows_past_recorder > 0) {
+        const int kept = record_line;
+        record_line = first_line_past;
+        log_skip(std::to_string(rows_past_recorder) + " DATA rows from this line on skipped: the recorder keeps " +
+                 std::to_string(PAT_SNAPS) + " rows, the first " + std::to_string(PAT_SNAPS) + " kept");
+        record_line = kept;
+    }
+    constexpr int t = 0;  // the time column
+    for (std::size_t k = 1; k < data_rows.size(); k++) {
+        if (!(data_rows[k].v[t] < data_rows[k - 1].v[t])) continue;
+        const int kept = record_line;
+        record_line = data_rows[k].line;
+        log_skip("DATA rows out of time order (" + number_text(data_rows[k].v[t]) + " s after " +
+                 number_text(data_rows[k - 1].v[t]) + " s): all " + std::to_string(data_rows.size()) +
+                 " rows kept, replayed in time order");
+        record_line = kept;
+        std::stable_sort(data_rows.begin(), data_rows.end(),
+                         [](const data_row& a, const data_row& b) { return a.v[t] < b.v[t]; });
+        break;
+    }
+}
+
+// The table's columns: each with the most decimals its numbers were
+// written with, as wide as its widest cell.
+int table_dec[fdr_cols::COLUMNS];
+float table_width[fdr_cols::COLUMNS];
+
+std::string cell_text(double v, int dec)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec);
+    std::string t = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+    // a value that rounds to zero shows no sign
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+    return t;
+}
+
+void fdr_table_layout()
+{
+    constexpr float min_width = 40.0f, cell_dx = 6.0f, gap = 10.0f;
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        int dec = 0;
+        for (const data_row& r : table_rows) dec = std::max(dec, r.dec[c]);
+        table_dec[c] = dec;
+        std::size_t chars = 0;
+        for (const data_row& r : table_rows) chars = std::max(chars, cell_text(r.v[c], dec).size());
+        table_width[c] = std::max(min_width, float(chars) * cell_dx + gap);
     }
 }
 
@@ -615,6 +728,7 @@ void fdr_read_file()
         fdr.time_str.clear();
     };
     data_rows.clear();
+    rows_past_recorder = first_line_past = 0;
     refused = 0;
     first_refusal.clear();
 
@@ -713,6 +827,7 @@ void fdr_read_file()
     s.close();
     s.clear();
     io_soft_scan--;
+    check_data_rows();
 
     // Unknown keywords alone are no recording: the user hears of it and the
     // recorder keeps the flight it holds.
@@ -732,7 +847,9 @@ void fdr_read_file()
 
     fdr_load_proc(0);
     for (const data_row& r : data_rows) pack_data_row(r.v);
+    table_rows.swap(data_rows);
     data_rows.clear();
+    fdr_table_layout();
     fdr.tail_lent = 0;
     if (fdr.tail_read) {
         fdr.own_tail.assign(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
@@ -751,4 +868,18 @@ void fdr_give_back_tail()
     const bool still_lent = fdr.tail_num == std::string(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
     if (same_aircraft && still_lent)
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.own_tail.c_str());
+}
+
+int fdr_table_rows() { return int(table_rows.size()); }
+
+std::string fdr_cell_text(int f, int c)
+{
+    if (f < 0 || f >= int(table_rows.size()) || c < 0 || c >= fdr_cols::COLUMNS) return std::string();
+    return cell_text(table_rows[std::size_t(f)].v[c], table_dec[c]);
+}
+
+float fdr_col_width(int c)
+{
+    constexpr float min_width = 40.0f;
+    return c >= 0 && c < fdr_cols::COLUMNS && table_width[c] > 0.0f ? table_width[c] : min_width;
 }

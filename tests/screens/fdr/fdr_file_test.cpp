@@ -536,14 +536,48 @@ TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
     EXPECT_NE(alert_trial_verdict.find("cut short"), std::string::npos) << alert_trial_verdict;
 }
 
-TEST_F(FdrFile, OnlyTheFirst6000RowsAreStored)
+// Files a recorder reads only in part or in another order: each is told to
+// the user in one message that says what was kept; the rows kept are
+// stored in time order.
+TEST_F(FdrFile, RowsTheRecorderCannotTakeAsWrittenAreToldOnceWithWhatWasKept)
 {
-    std::string body;
-    const std::string row = data_line({});
-    for (int i = 0; i < 6001; i++) body += row;
-    read(body);
-    EXPECT_EQ(fdr.f_max, 5999);
-    EXPECT_NE(pat.snap[5999].chr_dat[0], 0);
+    auto rows = [](int n, bool reverse) {
+        std::string body;
+        for (int i = 0; i < n; i++)
+            body += data_line({std::to_string(reverse ? n - 1 - i : i), "0", "-117", "34"});
+        return body;
+    };
+    std::string doubled = data_line({"0", "0", "-117", "34"});
+    doubled.pop_back();
+    doubled += data_line({"9", "0", "-118", "35"}).substr(4);  // a second row's numbers on the same line
+    const struct Case {
+        const char* what;
+        std::string body;
+        int f_max;
+        const char* told;  // what the one message says was kept
+        float last_time;   // the last stored row's time
+    } cases[] = {
+        {"20,000 rows", rows(20000, false), 5999, "the first 6000 kept", 5999.0f},
+        {"190 numbers on a line", doubled, 0, "190 numbers: the first 95 kept", 0.0f},
+        {"rows in reverse order", rows(5, true), 4, "all 5 rows kept, replayed in time order", 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xer.close();
+        xer.clear();
+        xer.open("Error.out", std::ios::out | std::ios::trunc);
+        read(c.body);
+        // one line in the log too, not one a row
+        const std::string log = error_log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log.substr(0, 2000);
+        ASSERT_EQ(fdr.f_max, c.f_max);
+        EXPECT_NE(alert_trial_verdict.find(c.told), std::string::npos) << alert_trial_verdict;
+        for (int f = 1; f <= fdr.f_max; f++)
+            ASSERT_LT(pat.snap[f - 1].lcl_tot_time[1], pat.snap[f].lcl_tot_time[1]) << f;
+        EXPECT_EQ(pat.snap[fdr.f_max].lcl_tot_time[1], c.last_time);
+        EXPECT_EQ(fdr_table_rows(), fdr.f_max + 1);
+        EXPECT_EQ(fdr_cell_text(fdr.f_max, 0), std::to_string(int(c.last_time)));
+    }
 }
 
 // A row with any number outside its column's physical range (or not a
@@ -771,8 +805,11 @@ TEST_F(FdrFile, LineEndsOfEveryKindReadAlike)
     for (std::size_t i = 0; (i = forms[1].find('\n', i)) != std::string::npos; i += 2) forms[1].replace(i, 1, "\r\n");
     for (char& c : forms[2])
         if (c == '\n') c = '\r';
+    forms.push_back("\xEF\xBB\xBF" + forms[1]);  // CR LF after a text editor's byte-order mark
     for (const std::string& f : forms) {
+        SCOPED_TRACE(f.substr(0, 4));
         read(f, true);
+        EXPECT_EQ(alert_trial_verdict, "");
         ASSERT_EQ(pat.mark.size(), 2u);
         EXPECT_EQ(pat.mark[0].mark_str, "");  // a time and no text
         EXPECT_EQ(pat.mark[1].mark_str, "last");
