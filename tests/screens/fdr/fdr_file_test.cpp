@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
@@ -473,17 +474,15 @@ TEST_F(FdrFile, DataRowsStoreSnapshotsInFileOrder)
     EXPECT_EQ(pat.snap[1].lcl_tot_time[1], 1.0f);
 }
 
-// The file's aircraft, loaded by the file's read, has limits of its own: the
-// rows' engine figures are kept as the file gives them, not as shares of the
-// limits of the aircraft flying when the file was opened.
-int load_file_aircraft(int p)
+// The file's aircraft, loaded by the file's read (the program's own load of
+// the bundled airliner), has engines and limits of its own: the rows' engine
+// figures are kept as the file gives them and packed with that aircraft's
+// limits, not with those of the single flying when the file was opened.
+TEST_F(FdrFile, TheFilesAircraftIsLoadedAndItsRowsPackedWithItsLimits)
 {
-    veh[p].EPR_max = 2.0f;
-    return 1;
-}
-
-TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
-{
+    const std::string bundled = std::string(AVIORA_APP_DIR) + "/";
+    const std::string airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
+    if (!std::filesystem::exists(bundled + airliner)) GTEST_SKIP() << "the aircraft are not built";
     int epr = -1;
     const fdr_cols::column* cols = fdr_cols::table();
     for (int c = 0; c < fdr_cols::COLUMNS; c++)
@@ -493,18 +492,29 @@ TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
     row[2] = "-117";
     row[3] = "34";
     row[std::size_t(epr)] = "1.5";
-    const float kept = veh[0].EPR_max;
-    veh[0].EPR_max = 0.2f;  // the aircraft flying now
-    fdr_load_proc = load_file_aircraft;
-    read(data_line(row));
-    fdr_load_proc = record_load;
+    veh[0].num_engines = 1;  // the single flying now
+    veh[0].EPR_max = 0.2f;
+    const std::string kept = app_path;
+    MACIBM_set_paths(bundled, APP_SIMULATOR);  // the aircraft's airfoils and pictures too
+    fdr_load_proc = load_plane;
+    const std::string file = (std::filesystem::current_path() / "747.FDR").string();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "I\n1 version\nACFT," << airliner << "\n" << data_line(row);
+    fdr.fdr_path = file;
+    alert_trial = 1;
+    alert_trial_verdict.clear();
+    fdr_read_file();
+    alert_trial = 0;
+    EXPECT_EQ(alert_trial_verdict, "");
     ASSERT_EQ(fdr.f_max, 0);
+    EXPECT_EQ(fdr.acf_name, airliner);
+    EXPECT_EQ(veh[0].num_engines, 4);  // a 747-400: four engines
+    EXPECT_GT(veh[0].EPR_max, 1.5f);
     EXPECT_EQ(flt[0].ENGN_EPR[0], 1.5f);
     // the row's state packed as the file's aircraft packs it
     snap_struct want{};
     snap_save(&want, 0);
     EXPECT_EQ(std::memcmp(want.chr_dat, pat.snap[0].chr_dat, sizeof want.chr_dat), 0);
-    veh[0].EPR_max = kept;
+    MACIBM_set_paths(kept, APP_SIMULATOR);
 }
 
 TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
