@@ -333,6 +333,7 @@ std::string alert_line(const std::string& text)
 
 // The recorder's messages in the language's text table.
 constexpr int txt_not_a_recording = 926, txt_mark_and_version = 927, txt_wrong_version = 928;
+constexpr int txt_wind_summary = 1138;
 constexpr int txt_throw_away = 929, txt_reinstall = 930, txt_skipped = 931, txt_every_one = 932;
 constexpr int txt_no_records = 933, txt_keywords = 934;
 
@@ -483,13 +484,8 @@ int extra_numbers_on_line()
     }
     int extra = 0;
     while (last_char != EOF && !is_line_end(last_char)) {
-        char word[word_dim];
         int n = 0;
-        int c = next_char();
-        while (c != EOF && !is_separator(c)) {
-            if (n < word_dim - 1) word[n++] = char(c);
-            c = next_char();
-        }
+        for (int c = next_char(); c != EOF && !is_separator(c); c = next_char()) n++;
         if (n > 0) extra++;
     }
     return extra;
@@ -797,7 +793,10 @@ void fdr_read_file()
                     atm.set_wind_dir_mag[l] = dir;
                     atm.set_wind_spd_kts[l] = spd;
                 }
-                fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
+                char buf[128];
+                const float dir_spd[2] = {dir, spd};
+                str_format_floats(buf, sizeof buf, MACIBM_text_or(txt_wind_summary, "%.0f deg @ %.0f kt"), dir_spd, 2);
+                fdr.wind_str = buf;
             }
         } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
             char word[word_dim];

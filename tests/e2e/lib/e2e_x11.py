@@ -85,6 +85,21 @@ def main():
         rgb = [int(v) for v in sys.argv[6:9]]
         ys = [y for _, y, p in box(img, x, y0, x + 1, y1) if max(abs(p[i] - rgb[i]) for i in range(3)) <= 12]
         print((min(ys) + max(ys)) // 2 if ys else "none")
+    elif cmd == "menu_inside":
+        # the pixels an open menu changed: none on the window's edges, where
+        # a menu cut by them would reach
+        a = Image.open(sys.argv[2]).convert("RGB")
+        b = Image.open(sys.argv[3]).convert("RGB")
+        w, h = a.size
+        pb = b.load()
+        xs, ys = [], []
+        for x, y, p in box(a, 0, 14, w, h):
+            q = pb[x, y]
+            if max(abs(p[i] - q[i]) for i in range(3)) > 24:
+                xs.append(x)
+                ys.append(y)
+        print(min(xs), min(ys), max(xs), max(ys)) if xs else print("none")
+        sys.exit(0 if xs and max(xs) < w - 2 and max(ys) < h - 2 and min(xs) > 0 else 1)
     else:
         sys.exit("unknown command " + cmd)
 
