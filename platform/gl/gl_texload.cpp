@@ -212,9 +212,7 @@ void texload_level(const std::string& path, int index, int reduction, int filter
 
     GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
     if (index == TEX_INTERFACE || index == 470 || index == 471) {
-        // glyphs drawn smaller than their texels blend them, dropping none
-        min_f = mnw.xy_scale < 0.99f ? GL_LINEAR : GL_NEAREST;
-        mag_f = GL_NEAREST;
+        min_f = mag_f = GL_NEAREST;
     } else if (index == TEX_BACKGROUND) {
         min_f = mag_f = (mnw.xy_scale > 1.01f) ? GL_LINEAR : GL_NEAREST;
     } else if (texload_is_mip(filter_type)) {

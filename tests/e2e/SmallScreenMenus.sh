@@ -16,7 +16,19 @@ rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
 e2e_accept_language
-e2e_dismiss_first_notice
+# the first-run notice, shown smaller: Return once the flight is set up,
+# until its marker is left
+marker="$(e2e_prefs_dir)/Skyhold 7 EULA.prf"
+for i in $(seq 1 300); do
+  [ -e "$marker" ] && break
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Aviora ended while starting"
+  if grep -q "Will init flight 0." "$E2E_RUN/Aviora.out" 2>/dev/null && [ $((i % 20)) = 0 ]; then
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool key Return
+  fi
+  sleep 0.5
+done
+[ -e "$marker" ] || e2e_fail "Aviora left no first-run marker"
 e2e_wait_menu_bar
 geom=$(xdotool getwindowgeometry "$E2E_WIN" | sed -n 's/.*Geometry: //p')
 [ "$geom" = 800x600 ] || e2e_fail "the window is $geom, not the screen's 800x600"
@@ -24,9 +36,9 @@ xdotool mousemove --window "$E2E_WIN" 400 300
 sleep 3
 e2e_shot "$E2E_RUN/panel.png"
 # the bar's titles at 0.78 of their 1024-wide places: each menu opened by a
-# click on its title, shot, and found whole inside the window (rows of the
-# pull-down changed below its title, nothing of it cut at the right or the
-# bottom edge)
+# click on its title, shot, and found whole inside the window (its dark
+# ground reaches neither the right nor the bottom edge: the Start menu, the
+# longest, ran past the bottom at the full size)
 open_menu() {
   local name=$1 x=$2
   xdotool mousemove --window "$E2E_WIN" 400 300
@@ -41,8 +53,8 @@ open_menu() {
     [ "$n" -ge 1000 ] && break
   done
   [ "$n" -ge 1000 ] || e2e_fail "the $name menu did not open ($n pixels changed)"
-  "$PY" "$E2E_LIB/e2e_x11.py" menu_inside "$E2E_RUN/closed_$name.png" "$E2E_RUN/menu_$name.png" ||
-    e2e_fail "the $name menu runs past the window's edge"
+  "$PY" "$E2E_LIB/e2e_x11.py" menu_inside "$E2E_RUN/closed_$name.png" "$E2E_RUN/menu_$name.png" 32 37 46 >"$E2E_RUN/box_$name" ||
+    e2e_fail "the $name menu runs past the window's edge ($(cat "$E2E_RUN/box_$name"))"
   xdotool key Escape
   xdotool mousemove --window "$E2E_WIN" 400 300 click 1
   sleep 1
