@@ -49,7 +49,12 @@ float renderer_noon_factor(float sun_elevation, float governor = 1.0f, float vis
     atm.vis_rep = vis_nm * con.nmtomtrs;
     atm.rain_set = rain;
     atm.vis_frmult = governor;
-    for (int k = 0; k < 2; k++) atm.cld_type[k] = 0;
+    // no cloud: the layers' heights where the weather reader puts a layer
+    // no report gives, 10,000 ft, so the eye sees the weather's visibility
+    for (int k = 0; k < 2; k++) {
+        atm.cld_type[k] = 0;
+        atm.base_h_MSL[k] = atm.tops_h_MSL[k] = 10000.0f * con.fttomtrs;
+    }
     ren.view_ele = 500.0f;
     scene_pass sp{};
     scene_density(&sp);

@@ -166,8 +166,22 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
             EXPECT_NEAR(g.text_x(y), 15.0f, 1.0f) << y;
         }
         EXPECT_EQ(fdr_help_line(3).rfind("     COMM : ", 0), 0u) << "the keyword lines keep their indent";
-        EXPECT_EQ(text_in(g, 532, 0, 95), "Flugschreiberdatei");
-        EXPECT_EQ(text_in(g, 542, 0, 1000), "");
+        // the file button's label, broken at its hyphen into two lines, stands
+        // inside its panel (from x 10): one word of its length would not
+        std::vector<btn_box> label;
+        for (const btn_box& b : g.glyphs())
+            if (b.x0 < 95.0f && b.y0 > 515.0f && b.y0 < 548.0f) label.push_back(b);
+        std::stable_sort(label.begin(), label.end(), [](const btn_box& a, const btn_box& b) {
+            return a.y0 != b.y0 ? a.y0 > b.y0 : a.x0 < b.x0;
+        });
+        std::string read;
+        float left = 1e9f;
+        for (const btn_box& b : label) {
+            if (glyph_char(b) != ' ') read += glyph_char(b);
+            left = std::min(left, b.x0);
+        }
+        EXPECT_EQ(read, "FlugschreiberDatei");
+        EXPECT_GE(left, 10.0f);
     }
     EXPECT_EQ(text_in(f, 395, 0, 1000), "");
     EXPECT_EQ(text_in(f, 365, 0, 1000), "");
