@@ -731,10 +731,10 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
             const int whole = lights_seen(whole_picture);
             std::printf("  %s: %d lights at night, %d with the whole lights picture\n", row.name, lit, whole);
             EXPECT_GT(whole, 0) << "the airport's and the aircraft's lights";
-            // (the chase view drifts between the two frames: a light or two
-            // may come or go at its edges)
+            // (the chase view drifts between the two frames: one light may
+            // come or go at its edges)
             EXPECT_GT(lit, 0) << "a night without lights";
-            EXPECT_GE(2 * lit, whole);
+            EXPECT_GE(lit + 1, whole);
         }
         if (row.night & (kStarsShow | kNoStars)) {
             const int stars = star_pixels(dark);
