@@ -431,7 +431,8 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
                 m->vis_more = more ? 1 : 0;
                 m->vis_10k = 0;
                 m->vis_sm = v;
-                m->vis_bound = more ? 1 : w.c[0] == 'M' ? -1 : 0;
+                m->vis_bound = more ? 1 : w.c[0] == 'M' ? -1
+                                                        : 0;
                 vis_i = i;
             }
         }

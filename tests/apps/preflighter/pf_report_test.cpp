@@ -57,11 +57,11 @@ TEST_F(PfReport, RequestTimeEnrouteNameAndTail)
     };
     // the untitled aircraft of a fresh start is no aircraft named, an empty
     // tail number no call sign
-    const char* opening[] = {"Hello, this is N123, planning",     "Hello, this is N123, planning",
-                             "Hello, this is N123, planning",     "Hello, this is N123, planning",
-                             "Hello, this is N123, planning",     "Hello, this is a Cub, planning",
+    const char* opening[] = {"Hello, this is N123, planning", "Hello, this is N123, planning",
+                             "Hello, this is N123, planning", "Hello, this is N123, planning",
+                             "Hello, this is N123, planning", "Hello, this is a Cub, planning",
                              "Hello, this is N9, a my.acf.plane, planning", "Hello, this is N9, a Bonanza, planning",
-                             "Hello, I am planning",              "Hello, this is an Airvan, planning"};
+                             "Hello, I am planning", "Hello, this is an Airvan, planning"};
     int k = 0;
     for (const cse& c : cases) {
         reset_program();

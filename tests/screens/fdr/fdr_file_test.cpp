@@ -498,7 +498,8 @@ TEST_F(FdrFile, TheFilesAircraftIsLoadedAndItsRowsPackedWithItsLimits)
     MACIBM_set_paths(bundled, APP_SIMULATOR);  // the aircraft's airfoils and pictures too
     fdr_load_proc = load_plane;
     const std::string file = (std::filesystem::current_path() / "747.FDR").string();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << "I\n1 version\nACFT," << airliner << "\n" << data_line(row);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "I\n1 version\nACFT," << airliner << "\n"
+                                                            << data_line(row);
     fdr.fdr_path = file;
     alert_trial = 1;
     alert_trial_verdict.clear();
