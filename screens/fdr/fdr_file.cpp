@@ -309,11 +309,39 @@ int refused = 0;
 std::string first_refusal;
 int record_line = 1;  // the line the record being read starts on
 
-void log_skip(const std::string& what)
+// A refusal's words: in English for the error log, in the language's words
+// for the user. Text table entries mark the n-th value "<n>".
+struct fdr_words {
+    std::string en, user;
+};
+fdr_words plain(const std::string& s) { return {s, s}; }
+fdr_words term(int text, const char* english) { return {english, MACIBM_text_or(text, english)}; }
+
+std::string fill_values(std::string s, const std::vector<std::string>& values)
 {
-    const std::string text = "line " + std::to_string(record_line) + ": " + what;
-    MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text + "\n");
-    if (refused++ == 0) first_refusal = text;
+    for (std::size_t k = values.size(); k-- > 0;) {
+        const std::string key = "<" + std::to_string(k + 1) + ">";
+        for (std::size_t at = 0; (at = s.find(key, at)) != std::string::npos; at += values[k].size())
+            s.replace(at, key.size(), values[k]);
+    }
+    return s;
+}
+
+fdr_words words(int text, const char* english, std::initializer_list<fdr_words> values)
+{
+    std::vector<std::string> en, user;
+    for (const fdr_words& v : values) {
+        en.push_back(v.en);
+        user.push_back(v.user);
+    }
+    return {fill_values(english, en), fill_values(MACIBM_text_or(text, english), user)};
+}
+
+void log_skip(const fdr_words& what)
+{
+    const fdr_words text = words(1140, "line <1>: <2>", {plain(std::to_string(record_line)), what});
+    MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text.en + "\n");
+    if (refused++ == 0) first_refusal = text.user;
 }
 
 // A number as the file might write it, for a message.
@@ -370,7 +398,8 @@ bool path_is_usable(const std::string& rel, const char* keyword)
     }
     const bool too_long = app_path.size() + conv.size() >= std::size_t(veh_path_dim);
     if (rel.empty() || absolute || climbs || too_long) {
-        log_skip(std::string(keyword) + " path skipped (it must lie inside the program folder): " + rel);
+        log_skip(words(1141, "<1> path skipped (it must lie inside the program folder): <2>",
+                       {plain(keyword), plain(rel)}));
         return false;
     }
     return true;
@@ -413,30 +442,30 @@ double scan_number()
 // read as the replay reads it or as a number with an exponent ("1e30").
 constexpr double time_hi = 1.0e7;
 
-bool time_is_usable(const char* what, const char* word, float time)
+bool time_is_usable(const fdr_words& what, const char* word, float time)
 {
     const double as_number = c_atof(word);
     if (time >= 0.0f && double(time) <= time_hi && as_number >= 0.0 && as_number <= time_hi) return true;
-    log_skip(std::string(what) + " skipped: " + word + " is no time within 0 ... " + number_text(time_hi) +
-             " seconds");
+    log_skip(words(1142, "<1> skipped: <2> is no time within 0 ... <3> seconds",
+                   {what, plain(word), plain(number_text(time_hi))}));
     return false;
 }
 
 // A record holding control characters is no text a user wrote: refused
 // before any of it is used.
-bool record_is_text(const char* what)
+bool record_is_text(const fdr_words& what)
 {
     if (!control_seen) return true;
-    log_skip(std::string(what) + " skipped: it holds control characters (NUL bytes ...), not text");
+    log_skip(words(1143, "<1> skipped: it holds control characters (NUL bytes ...), not text", {what}));
     return false;
 }
 
 // A weather value within lo ... hi, or the record is refused and says so.
-bool in_range(const char* what, double v, double lo, double hi, const char* unit)
+bool in_range(const fdr_words& what, double v, double lo, double hi, const fdr_words& unit)
 {
     if (v >= lo && v <= hi) return true;
-    log_skip(std::string(what) + " of " + number_text(v) + " skipped: outside " + number_text(lo) + " ... " +
-             number_text(hi) + " " + unit);
+    log_skip(words(1144, "<1> of <2> skipped: outside <3> ... <4> <5>",
+                   {what, plain(number_text(v)), plain(number_text(lo)), plain(number_text(hi)), unit}));
     return false;
 }
 
@@ -504,20 +533,20 @@ void read_data_row()
         r.dec[c] = word_decimals(word);
     }
     if (numbers < fdr_cols::COLUMNS) {
-        log_skip("a DATA row cut short by the end of the file skipped: " + std::to_string(numbers) + " of " +
-                 std::to_string(fdr_cols::COLUMNS) + " numbers");
+        log_skip(words(1145, "a DATA row cut short by the end of the file skipped: <1> of <2> numbers",
+                       {plain(std::to_string(numbers)), plain(std::to_string(fdr_cols::COLUMNS))}));
         return;
     }
     const int extra = extra_numbers_on_line();
-    if (!record_is_text("a DATA row")) return;
+    if (!record_is_text(term(1156, "a DATA row"))) return;
     if (extra > 0)
-        log_skip("a DATA row holds " + std::to_string(fdr_cols::COLUMNS + extra) + " numbers: the first " +
-                 std::to_string(fdr_cols::COLUMNS) + " kept, the " + std::to_string(extra) +
-                 " after them skipped");
+        log_skip(words(1146, "a DATA row holds <1> numbers: the first <2> kept, the <3> after them skipped",
+                       {plain(std::to_string(fdr_cols::COLUMNS + extra)), plain(std::to_string(fdr_cols::COLUMNS)),
+                        plain(std::to_string(extra))}));
     const double* v = r.v;
     const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
     if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
-        log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
+        log_skip(words(1147, "a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped", {}));
         return;
     }
 
@@ -527,8 +556,9 @@ void read_data_row()
     for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         const double x = cols[c].i ? std::trunc(v[c]) : v[c];  // an int column keeps the whole part
         if (x >= cols[c].lo && x <= cols[c].hi) continue;
-        log_skip("a DATA row skipped: column " + std::to_string(c + 1) + " (" + cols[c].title + ") holds " +
-                 number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
+        log_skip(words(1148, "a DATA row skipped: column <1> (<2>) holds <3>, outside <4> ... <5>",
+                       {plain(std::to_string(c + 1)), plain(cols[c].title), plain(number_text(v[c])),
+                        plain(number_text(cols[c].lo)), plain(number_text(cols[c].hi))}));
         return;
     }
     // packed once the file is read: a snapshot holds its engine figures as
@@ -548,8 +578,8 @@ void check_data_rows()
     if (rows_past_recorder > 0) {
         const int kept = record_line;
         record_line = first_line_past;
-        log_skip(std::to_string(rows_past_recorder) + " DATA rows from this line on skipped: the recorder keeps " +
-                 std::to_string(PAT_SNAPS) + " rows, the first " + std::to_string(PAT_SNAPS) + " kept");
+        log_skip(words(1149, "<1> DATA rows from this line on skipped: the recorder keeps <2> rows, the first <2> kept",
+                       {plain(std::to_string(rows_past_recorder)), plain(std::to_string(PAT_SNAPS))}));
         record_line = kept;
     }
     constexpr int t = 0;  // the time column
@@ -557,9 +587,9 @@ void check_data_rows()
         if (!(data_rows[k].v[t] < data_rows[k - 1].v[t])) continue;
         const int kept = record_line;
         record_line = data_rows[k].line;
-        log_skip("DATA rows out of time order (" + number_text(data_rows[k].v[t]) + " s after " +
-                 number_text(data_rows[k - 1].v[t]) + " s): all " + std::to_string(data_rows.size()) +
-                 " rows kept, replayed in time order");
+        log_skip(words(1150, "DATA rows out of time order (<1> s after <2> s): all <3> rows kept, replayed in time order",
+                       {plain(number_text(data_rows[k].v[t])), plain(number_text(data_rows[k - 1].v[t])),
+                        plain(std::to_string(data_rows.size()))}));
         record_line = kept;
         std::stable_sort(data_rows.begin(), data_rows.end(),
                          [](const data_row& a, const data_row& b) { return a.v[t] < b.v[t]; });
@@ -622,13 +652,13 @@ void pack_data_row(const double* v)
 void read_warn(float time, const std::string& rel)
 {
     if (pat.warn.size() >= std::size_t(warn_slots)) {
-        log_skip("WARN record beyond the 100th skipped: " + rel);
+        log_skip(words(1151, "WARN record beyond the 100th skipped: <1>", {plain(rel)}));
         return;
     }
     if (!path_is_usable(rel, "WARN")) return;
     const std::string fault = SOUND_file_fault(app_path + rel);
     if (!fault.empty()) {
-        log_skip("WARN sound skipped (" + fault + "): " + rel);
+        log_skip(words(1152, "WARN sound skipped (<1>): <2>", {plain(fault), plain(rel)}));
         return;
     }
     const int slot = warn_first_slot + int(pat.warn.size());
@@ -644,7 +674,7 @@ void read_acft(const std::string& rel)
     IO_slash_path(&full_sys);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(IO_resolve_path(full_sys), ec)) {
-        log_skip("ACFT row skipped (no such aircraft file): " + rel);
+        log_skip(words(1153, "ACFT row skipped (no such aircraft file): <1>", {plain(rel)}));
         return;
     }
     fdr.acf_name = rel;
@@ -739,7 +769,7 @@ void fdr_read_file()
         record_line = line_no;
         next_char();  // the separator after the keyword
         if (control_seen) {
-            record_is_text("a line");
+            record_is_text(term(1157, "a line"));
             while (last_char != EOF && !is_line_end(last_char)) next_char();
             continue;
         }
@@ -759,35 +789,36 @@ void fdr_read_file()
         }
         if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
             scan_text(text, word_dim);
-            if (!record_is_text(upper)) {
+            if (!record_is_text(plain(upper))) {
             } else if (kw == "acft") {
                 read_acft(text);
             } else if (kw == "tail") {
                 fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
                 fdr.tail_read = 1;
             } else if (kw == "time") {
-                if (!set_time_of_day(text)) log_skip(std::string("TIME row skipped (no such time of day): ") + text);
+                if (!set_time_of_day(text))
+                    log_skip(words(1154, "TIME row skipped (no such time of day): <1>", {plain(text)}));
             } else {
-                if (!set_date(text)) log_skip(std::string("DATE row skipped (no such day): ") + text);
+                if (!set_date(text)) log_skip(words(1155, "DATE row skipped (no such day): <1>", {plain(text)}));
             }
         } else if (kw == "pres") {
             const double hg = scan_number();
-            if (record_is_text(upper) && in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
+            if (record_is_text(plain(upper)) && in_range(plain("PRES"), hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), term(1162, "inches"))) {
                 con.sl_P_pas = finite_float(hg * double(con.hg_topas));
                 fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
             }
         } else if (kw == "temp") {
             const double far = scan_number();
-            if (record_is_text(upper) && in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
-                                                  "degrees F")) {
+            if (record_is_text(plain(upper)) && in_range(plain("TEMP"), far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
+                                                         term(1163, "degrees F"))) {
                 con.sl_T_cel = finite_float((far - 32.0) / 1.8);
                 fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
             }
         } else if (kw == "wind") {
             const double dir_in = scan_number();
             const double spd_in = scan_number();
-            if (record_is_text(upper) && in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
-                in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
+            if (record_is_text(plain(upper)) && in_range(term(1158, "WIND direction"), dir_in, 0.0, 360.0, term(1164, "degrees")) &&
+                in_range(term(1159, "WIND speed"), spd_in, 0.0, double(fdr_wind_max_kt), term(1165, "knots"))) {
                 const float dir = float(dir_in), spd = float(spd_in);
                 for (int l = 0; l < 3; l++) {
                     atm.set_wind_dir_mag[l] = dir;
@@ -803,8 +834,8 @@ void fdr_read_file()
             scan_word(word, word_dim);
             scan_text(text, word_dim);
             const float time = fdr_str_to_time(word);
-            const std::string what = std::string(upper) + " time";
-            if (!record_is_text(upper) || !time_is_usable(what.c_str(), word, time)) {
+            const fdr_words what = words(1161, "<1> time", {plain(upper)});
+            if (!record_is_text(plain(upper)) || !time_is_usable(what, word, time)) {
             } else if (kw == "warn") {
                 read_warn(time, text);
             } else if (kw == "text") {
@@ -813,7 +844,7 @@ void fdr_read_file()
                 pat.mark.push_back({time, text});
             } else {
                 const float length = fdr_str_to_time(text);
-                if (time_is_usable("EVNT length", text, length))
+                if (time_is_usable(term(1160, "EVNT length"), text, length))
                     pat.evnt.push_back({time, finite_float(double(time) + double(length))});
             }
         }

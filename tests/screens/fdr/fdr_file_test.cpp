@@ -776,9 +776,22 @@ TEST_F(FdrFile, RowsNamingNothingUsableAreRefusedOnTheirLine)
         EXPECT_NE(alert_trial_verdict.find("Einige Zeilen dieser Flugschreiberdatei wurden uebersprungen (2):"),
                   std::string::npos)
             << alert_trial_verdict;
-        EXPECT_NE(alert_trial_verdict.find("line 3: MARK time skipped"), std::string::npos) << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("Zeile 3: MARK-Zeit uebersprungen: 1e30 ist keine Zeit zwischen 0 und "),
+                  std::string::npos)
+            << alert_trial_verdict;
         EXPECT_NE(alert_trial_verdict.find("Error.out fuehrt jede auf."), std::string::npos) << alert_trial_verdict;
         EXPECT_EQ(alert_trial_verdict.find("%"), std::string::npos) << alert_trial_verdict;
+        EXPECT_EQ(alert_trial_verdict.find("<"), std::string::npos) << alert_trial_verdict;
+        // the error log keeps one language, English, for whoever reads it
+        EXPECT_NE(error_log().find("line 3: MARK time skipped"), std::string::npos) << error_log();
+    }
+    {
+        const text_table_scope french("french");
+        ASSERT_TRUE(french.loaded());
+        read("WIND,400,10\n");
+        EXPECT_NE(alert_trial_verdict.find("ligne 3 : direction WIND de 400 ignor"), std::string::npos)
+            << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("0 ... 360 degr"), std::string::npos) << alert_trial_verdict;
     }
     // the same rows well formed are taken
     read("ACFT,Aircraft/ok.acf\nWARN,1,Resources/sounds/ok.wav\nEVNT,0,5\nMARK,1e3,x\nTEXT,0,hello\n");
