@@ -162,8 +162,8 @@ void get_rway_strings(int apt, int rwy, std::string* end_string, std::string* op
         // two-character name ("H1") keeps its blank before it.
         if (c2 != '\0') first.pop_back();
         if (first.back() != ' ') first.push_back(' ');
-        *end_string = first + "to North";
-        *opposite_string = first + "to South";
+        *end_string = first + MACIBM_text_or(1135, "to North");
+        *opposite_string = first + MACIBM_text_or(1136, "to South");
         return;
     }
 

@@ -25,6 +25,10 @@ struct scene_pass {
     float vis_dis_vert;  // visibility looking down
     // weights of the sky conditions clean, misty, foggy, hialt, ocast (sum 1)
     float rat_clean_set, rat_misty_set, rat_foggy_set, rat_hialt_set, rat_ocast_set;
+    // the same weights without the haze (foggy 0): the light the cockpit
+    // sees comes from the sun and the cloud's shade, not from how far one sees
+    float rat_shade_set[5];            // clean, misty, foggy, hialt, ocast
+    float panel_amb[3], panel_dir[3];  // that light, with this render's flashes
     // sun and moon
     float hours;            // local solar time
     float declination_deg;  // positive near the December solstice

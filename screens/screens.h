@@ -307,10 +307,11 @@ void fdr_give_back_tail();
 // '.' for the point; every other character is skipped but, after the point,
 // counts as a decimal place ("1.5s" is 0.15). No exponent.
 float fdr_str_to_time(std::string_view text);
-// Draws one cell of the recorder table and returns the x of the next column
-// (x + 40). Row -1 is the heading: the title's first five characters over
-// its characters seven to eleven.
-float fdr_display_dat(int d, float x, float y, std::string_view title, float value);
+// Draws one cell of the recorder table, `width` wide, and returns the x of
+// the next column (x + width). Row -1 is the heading: the title's first five
+// characters over its characters seven to eleven; any other row the cell's
+// text, right-aligned.
+float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view cell, float width);
 // The loaders the reader calls for WARN sounds and the aircraft
 // (SOUND_fill_buffer and load_plane); tests point them elsewhere.
 extern void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file);

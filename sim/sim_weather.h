@@ -46,6 +46,8 @@ struct metar_struct {
     int sky_rep;                  // METAR_SKY_...
     int cld_few[2];               // 1 where the layer is "FEW", not "SCT"
     int vis_10k;                  // 1 for "9999" or "CAVOK": 10 km or more
+    float vis_sm;                 // a visibility in statute miles as written ("10SM" 10, "1 1/2SM" 1.5), -1 none
+    int vis_bound;                // its "M" (less than, -1) or "P" (more than, 1), 0 neither
     int auto_rep;                 // 1 for an automatic station's report ("AUTO")
     int wx_n;                     // present-weather groups as written ("+TSRA", "BR")
     char wx[METAR_WX_GROUPS][12];

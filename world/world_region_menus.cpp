@@ -50,6 +50,28 @@ static void menus_reset()
     }
 }
 
+// A runway end's menu label: the designator's characters, which the runway
+// strings set a blank apart for the speech ("0 6 L", "H 1 to North"), stand
+// together as the pilot reads them ("RWY 06L", "PAD H1 to North").
+static std::string menus_runway_label(const std::string& end)
+{
+    std::string designator, rest;
+    std::size_t i = 0;
+    while (i < end.size()) {
+        while (i < end.size() && end[i] == ' ') i++;
+        std::size_t j = i;
+        while (j < end.size() && end[j] != ' ') j++;
+        if (j - i != 1) break;
+        designator += end[i];
+        i = j;
+    }
+    if (i < end.size()) rest = " " + end.substr(i);
+    std::string label;
+    rway_to_cs(designator, &label);
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label + rest;
+}
+
 static void menus_append(int m, int i, const std::string& text)
 {
     MACIBM_append_menu(m, i, m * menus_items + i, menus_text(text), 1);
@@ -73,7 +95,7 @@ static float menus_local_airports()
         }
         for (rwy_wrl = 0; rwy_wrl < int(apt.rwy.size()); rwy_wrl++)
             set_up_runway_lit(apt_wrl, rwy_wrl, apt.rwy[rwy_wrl].geo_ind);
-        const std::string name = menus_text(apt.apt_name, 25);
+        const std::string name = menus_text(apt.apt_name);
         for (int m : {menus_ramp, menus_takeoff, menus_vfr, menus_ifr, menus_apt_list}) menus_append(m, k, name);
     }
     apt_lcl_max = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
@@ -105,8 +127,8 @@ static float menus_start_submenus()
             if (item + 1 >= menus_items) continue;
             std::string end1, end2, label1, label2;
             get_rway_strings(apt_wrl, rwy_wrl, &end1, &end2);
-            rway_to_cs(end1, &label1);
-            rway_to_cs(end2, &label2);
+            label1 = menus_runway_label(end1);
+            label2 = menus_runway_label(end2);
             for (int base : {menus_sub_takeoff, menus_sub_vfr, menus_sub_ifr}) {
                 menus_append(base + k, item, label1);
                 menus_append(base + k, item + 1, label2);

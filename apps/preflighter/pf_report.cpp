@@ -203,6 +203,15 @@ std::string pf_visibility(const metar_struct& m)
 {
     // "9999" and "CAVOK" say 10 km or more, not the distance the simulator takes
     const float v = (m.vis_10k ? 10000.0f : m.vis) * con.mtrstonm;
+    // a statute-mile group says what it bounds: "M1/4SM" less than a quarter,
+    // "0SM" nothing seen, "10SM" the most a report gives, 10 or more
+    if (m.vis_sm >= 0.0f && m.vis_bound < 0) {
+        if (m.vis_sm <= 0.25f) return "visibility less than one-quarter mile";
+        if (m.vis_sm <= 0.5f) return "visibility less than one-half mile";
+        return "visibility less than " + pf_num(std::ceil(m.vis_sm)) + " statute miles";
+    }
+    if (m.vis_sm == 0.0f && m.vis_bound == 0) return "visibility zero";
+    if (m.vis_sm >= 10.0f && m.vis_bound == 0) return "visibility 10 statute miles or more";
     if (m.vis <= 0.0f) return "visibility not reported";
     if (m.vis_10k) return "visibility 10 km or more, over " + pf_num(std::floor(fltlim(v, 0.0f, 1e9f))) +
                           " nautical miles";
@@ -294,6 +303,7 @@ void pf_stored_paragraph(const std::string& name, std::string* s)
     } else {
         metar_struct m{};
         m.vis = atm.vis_rep;
+        m.vis_sm = -1.0f;  // no report's group: the distance alone
         *s += pf_visibility(m);
         if (wxr_obsvis == 1) {
             if (wxr_obsden == 2) *s += " in moderate";
@@ -411,9 +421,19 @@ void make_the_report()
     const float d_lon = fltwrap(lon2 - lon1, -180.0f, 180.0f);
 
     const std::string tail(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
-    req = "Hello, this is " + tail + ", a " + pf_plane_name() + ", planning a flight from " + a1.apt_name +
-          " to " + a2.apt_name + ". Estimated time of departure will be " + pf_hhmm(wxr_ztime + 1800.0f) +
-          " zulu, ";
+    // a call sign or an aircraft not set is left out, not said as nothing
+    std::string plane = pf_plane_name();
+    if (plane == "untitled") plane.clear();
+    const bool vowel = !plane.empty() && std::strchr("AEIOUaeiou", plane[0]) != nullptr;
+    const std::string a_plane = plane.empty() ? "" : (vowel ? "an " : "a ") + plane;
+    if (!tail.empty())
+        req = "Hello, this is " + tail + (a_plane.empty() ? "" : ", " + a_plane) + ", planning a flight from ";
+    else if (!a_plane.empty())
+        req = "Hello, this is " + a_plane + ", planning a flight from ";
+    else
+        req = "Hello, I am planning a flight from ";
+    req += a1.apt_name + " to " + a2.apt_name + ". Estimated time of departure will be " +
+           pf_hhmm(wxr_ztime + 1800.0f) + " zulu, ";
     if (stg.Vcruise > 1.0f) {
         const float d_nm = pythag(60.0f * d_lat, 45.0f * d_lon);
         const float hours = fltlim(d_nm / stg.Vcruise + 0.6f, 0.0f, 1e8f);

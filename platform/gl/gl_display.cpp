@@ -40,9 +40,12 @@ void MACIBM_interface_scale()
 {
     float sx = (float)mnw.x_res_now / 1024.0f;
     float sy = (float)mnw.y_res_now / 768.0f;
+    // The design area fills the window's narrower way, down as well as up: a
+    // window smaller than 1024 x 768 shows every menu and control, smaller.
+    // The companion programs never grow past 1.
     float s = sx < sy ? sx : sy;
-    if (s < 1.0f) s = 1.0f;
-    if (display_companion) s = 1.0f;
+    if (!(s > 0.0f)) s = 1.0f;
+    if (display_companion && s > 1.0f) s = 1.0f;
     mnw.xy_scale = s;
     mnw.x_off = ((float)mnw.x_res_now / mnw.xy_scale - 1024.0f) * 0.5f;
     mnw.y_off = (float)mnw.y_res_now / mnw.xy_scale - 768.0f;

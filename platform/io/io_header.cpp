@@ -157,7 +157,16 @@ int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_
     inf_is_bin[inf_use] = bin;
     if (s.rdstate() != 0) return 0;
 
-    const int mark = s.get();
+    int mark = s.get();
+    // a text editor's UTF-8 byte-order mark comes before the mark, not in
+    // place of it
+    if (!bin && mark == 0xEF && s.peek() == 0xBB) {
+        s.get();
+        if (s.peek() == 0xBF) {
+            s.get();
+            mark = s.get();
+        }
+    }
     if (bin) {
         if (mark != 'a' && mark != 'i') return 0;
     } else {

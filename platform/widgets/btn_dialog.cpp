@@ -99,7 +99,7 @@ void read_fdr_comment(const std::string& path)
 {
     comment.clear();
     if (!inf_open(path, type_fdr, 0, 0)) {
-        comment = "-Not an FDR file-";
+        comment = MACIBM_text_or(1134, "-Not an FDR file-");
         VInStream& s = inf[inf_use];
         if (s.is_open()) s.close();
         s.clear();
@@ -255,7 +255,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         draw_name_line(open_save, count, typed);
 
         pop_cntr = 0;
-        C_list = "Skyhold folder";
+        C_list = MACIBM_text_or(1133, "Skyhold folder");
         pop_wrk_path[pop_cntr++] = app_path;
 
         if (file_type == type_fdr) {

@@ -163,4 +163,8 @@ void scene_sky_weights(scene_pass* sp)
     sp->rat_misty_set = misty * (1.0f - foggy) * (1.0f - ocast);
     sp->rat_foggy_set = foggy * (1.0f - ocast);
     sp->rat_ocast_set = ocast;
+
+    const float shade[5] = {clean * (1.0f - ocast) * (1.0f - misty) * (1.0f - hialt), misty * (1.0f - ocast), 0.0f,
+                            hialt * (1.0f - ocast) * (1.0f - misty), ocast};
+    for (int c = 0; c < 5; c++) sp->rat_shade_set[c] = shade[c];
 }

@@ -114,17 +114,23 @@ void scene_colours(scene_pass* sp)
             out[k] = fltlim(sum, 0.0f, 1.0f);
         }
     };
-    for (int k = 0; k < 3; k++) {
-        float amb = 0.0f, dir = 0.0f;
-        for (int c = 0; c < 5; c++) {
-            amb += p1[c] * ren.raw_sun_amb[c][r1][k] * L + p2[c] * ren.raw_sun_amb[c][r2][k] * L;
-            // the moon lights with the sun's ambient table
-            dir += p1[c] * (ren.raw_sun_dir[c][r1][k] * sp->sun_use_rat + ren.raw_sun_amb[c][r1][k] * moon_amb) +
-                   p2[c] * (ren.raw_sun_dir[c][r2][k] * sp->sun_use_rat + ren.raw_sun_amb[c][r2][k] * moon_amb);
+    // the light of the given condition weights (rows r1 and r2 of the tables)
+    auto light = [&](const float* wt, float* amb_out, float* dir_out) {
+        for (int k = 0; k < 3; k++) {
+            float amb = 0.0f, dir = 0.0f;
+            for (int c = 0; c < 5; c++) {
+                const float q1 = sp->p_rat1 * wt[c], q2 = sp->p_rat2 * wt[c];
+                amb += q1 * ren.raw_sun_amb[c][r1][k] * L + q2 * ren.raw_sun_amb[c][r2][k] * L;
+                // the moon lights with the sun's ambient table
+                dir += q1 * (ren.raw_sun_dir[c][r1][k] * sp->sun_use_rat + ren.raw_sun_amb[c][r1][k] * moon_amb) +
+                       q2 * (ren.raw_sun_dir[c][r2][k] * sp->sun_use_rat + ren.raw_sun_amb[c][r2][k] * moon_amb);
+            }
+            amb_out[k] = fltlim(amb, 0.0f, 1.0f);
+            dir_out[k] = fltlim(dir, 0.0f, 1.0f);
         }
-        ren.lgt_amb[k] = fltlim(amb, 0.0f, 1.0f);
-        ren.lgt_dir[k] = fltlim(dir, 0.0f, 1.0f);
-    }
+    };
+    light(rat, ren.lgt_amb, ren.lgt_dir);
+    light(sp->rat_shade_set, sp->panel_amb, sp->panel_dir);
     blend(ren.raw_sun_rgb, ren.sun_rgb);
     blend(ren.raw_mon_rgb, ren.mon_rgb);
     blend(ren.raw_wat_rgb, ren.wat_rgb);
@@ -194,13 +200,20 @@ void scene_flashes(scene_pass* sp)
     sp->rat_lite = fltlim(lightning + strobe, 0.0f, 1.0f) * interp(0.5f, 0.0f, 0.0f, 1.0f, sp->amb_lite, 0);
     inc_colors(sp->rat_lite, sp->rat_lite, sp->rat_lite, 0);
     if (ren.night_vision_on) inc_colors(-10.0f, 10.0f, -10.0f, 1);
+    // the cockpit's light takes the same flash and tint
+    const float flash[3] = {sp->rat_lite, sp->rat_lite, sp->rat_lite}, tint[3] = {-10.0f, 10.0f, -10.0f};
+    for (float* c : {sp->panel_amb, sp->panel_dir}) {
+        colour_add(c, flash);
+        if (ren.night_vision_on) colour_add(c, tint);
+    }
 }
 
 void scene_panel_lighting(const scene_pass& sp)
 {
-    r_manual_lighting = (ren.lgt_amb[0] + ren.lgt_dir[0]) * 0.5f;
-    g_manual_lighting = (ren.lgt_amb[1] + ren.lgt_dir[1]) * 0.5f;
-    b_manual_lighting = (ren.lgt_amb[2] + ren.lgt_dir[2]) * 0.5f;
+    // haze dims the world the eye sees, not the light in the cockpit
+    r_manual_lighting = (sp.panel_amb[0] + sp.panel_dir[0]) * 0.5f;
+    g_manual_lighting = (sp.panel_amb[1] + sp.panel_dir[1]) * 0.5f;
+    b_manual_lighting = (sp.panel_amb[2] + sp.panel_dir[2]) * 0.5f;
     // a flash does not switch the night lights
     if (sp.rat_lite < 0.01f)
         ren.lite_rat_on =

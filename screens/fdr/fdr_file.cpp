@@ -309,11 +309,39 @@ int refused = 0;
 std::string first_refusal;
 int record_line = 1;  // the line the record being read starts on
 
-void log_skip(const std::string& what)
+// A refusal's words: in English for the error log, in the language's words
+// for the user. Text table entries mark the n-th value "<n>".
+struct fdr_words {
+    std::string en, user;
+};
+fdr_words plain(const std::string& s) { return {s, s}; }
+fdr_words term(int text, const char* english) { return {english, MACIBM_text_or(text, english)}; }
+
+std::string fill_values(std::string s, const std::vector<std::string>& values)
 {
-    const std::string text = "line " + std::to_string(record_line) + ": " + what;
-    MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text + "\n");
-    if (refused++ == 0) first_refusal = text;
+    for (std::size_t k = values.size(); k-- > 0;) {
+        const std::string key = "<" + std::to_string(k + 1) + ">";
+        for (std::size_t at = 0; (at = s.find(key, at)) != std::string::npos; at += values[k].size())
+            s.replace(at, key.size(), values[k]);
+    }
+    return s;
+}
+
+fdr_words words(int text, const char* english, std::initializer_list<fdr_words> values)
+{
+    std::vector<std::string> en, user;
+    for (const fdr_words& v : values) {
+        en.push_back(v.en);
+        user.push_back(v.user);
+    }
+    return {fill_values(english, en), fill_values(MACIBM_text_or(text, english), user)};
+}
+
+void log_skip(const fdr_words& what)
+{
+    const fdr_words text = words(1140, "line <1>: <2>", {plain(std::to_string(record_line)), what});
+    MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text.en + "\n");
+    if (refused++ == 0) first_refusal = text.user;
 }
 
 // A number as the file might write it, for a message.
@@ -333,6 +361,7 @@ std::string alert_line(const std::string& text)
 
 // The recorder's messages in the language's text table.
 constexpr int txt_not_a_recording = 926, txt_mark_and_version = 927, txt_wrong_version = 928;
+constexpr int txt_wind_summary = 1138;
 constexpr int txt_throw_away = 929, txt_reinstall = 930, txt_skipped = 931, txt_every_one = 932;
 constexpr int txt_no_records = 933, txt_keywords = 934;
 
@@ -369,7 +398,8 @@ bool path_is_usable(const std::string& rel, const char* keyword)
     }
     const bool too_long = app_path.size() + conv.size() >= std::size_t(veh_path_dim);
     if (rel.empty() || absolute || climbs || too_long) {
-        log_skip(std::string(keyword) + " path skipped (it must lie inside the program folder): " + rel);
+        log_skip(words(1141, "<1> path skipped (it must lie inside the program folder): <2>",
+                       {plain(keyword), plain(rel)}));
         return false;
     }
     return true;
@@ -412,30 +442,30 @@ double scan_number()
 // read as the replay reads it or as a number with an exponent ("1e30").
 constexpr double time_hi = 1.0e7;
 
-bool time_is_usable(const char* what, const char* word, float time)
+bool time_is_usable(const fdr_words& what, const char* word, float time)
 {
     const double as_number = c_atof(word);
     if (time >= 0.0f && double(time) <= time_hi && as_number >= 0.0 && as_number <= time_hi) return true;
-    log_skip(std::string(what) + " skipped: " + word + " is no time within 0 ... " + number_text(time_hi) +
-             " seconds");
+    log_skip(words(1142, "<1> skipped: <2> is no time within 0 ... <3> seconds",
+                   {what, plain(word), plain(number_text(time_hi))}));
     return false;
 }
 
 // A record holding control characters is no text a user wrote: refused
 // before any of it is used.
-bool record_is_text(const char* what)
+bool record_is_text(const fdr_words& what)
 {
     if (!control_seen) return true;
-    log_skip(std::string(what) + " skipped: it holds control characters (NUL bytes ...), not text");
+    log_skip(words(1143, "<1> skipped: it holds control characters (NUL bytes ...), not text", {what}));
     return false;
 }
 
 // A weather value within lo ... hi, or the record is refused and says so.
-bool in_range(const char* what, double v, double lo, double hi, const char* unit)
+bool in_range(const fdr_words& what, double v, double lo, double hi, const fdr_words& unit)
 {
     if (v >= lo && v <= hi) return true;
-    log_skip(std::string(what) + " of " + number_text(v) + " skipped: outside " + number_text(lo) + " ... " +
-             number_text(hi) + " " + unit);
+    log_skip(words(1144, "<1> of <2> skipped: outside <3> ... <4> <5>",
+                   {what, plain(number_text(v)), plain(number_text(lo)), plain(number_text(hi)), unit}));
     return false;
 }
 
@@ -443,28 +473,80 @@ bool in_range(const char* what, double v, double lo, double hi, const char* unit
 // conversions, then the next snapshot of the recording.
 struct data_row {
     double v[fdr_cols::COLUMNS];
+    int dec[fdr_cols::COLUMNS];  // the decimals the file wrote each number with
+    int line;                    // the line the row starts on
 };
-std::vector<data_row> data_rows;  // the file's checked DATA rows, in order
+std::vector<data_row> data_rows;   // the file's checked DATA rows, in order
+std::vector<data_row> table_rows;  // the rows the window's table shows, in time order
+int rows_past_recorder = 0;        // checked rows the recorder had no room for
+int first_line_past = 0;           // the line of the first of them
+
+// The decimals a number's text shows once its exponent is applied ("1.25"
+// 2, "12e-2" 2, "1.5e3" 0), held to what a table cell keeps.
+int word_decimals(const char* w)
+{
+    constexpr int most = 7;  // a centimetre of latitude
+    int dec = 0, exp = 0;
+    const char* p = std::strchr(w, '.');
+    if (p)
+        for (p++; *p >= '0' && *p <= '9'; p++) dec++;
+    const char* e = std::strpbrk(w, "eE");
+    if (e) exp = std::atoi(e + 1);
+    return std::clamp(dec - exp, 0, most);
+}
+
+// What follows the 95th number on its line: another DATA record, another
+// keyword, or more numbers, which no column takes. Those are read to the
+// line end and counted.
+int extra_numbers_on_line()
+{
+    VInStream& s = inf[inf_use];
+    if (is_line_end(last_char) || last_char == EOF) return 0;
+    for (;;) {
+        const int c = s.peek();
+        if (c == ' ' || c == '\t' || c == ',') {
+            next_char();
+            continue;
+        }
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) return 0;
+        break;
+    }
+    int extra = 0;
+    while (last_char != EOF && !is_line_end(last_char)) {
+        int n = 0;
+        for (int c = next_char(); c != EOF && !is_separator(c); c = next_char()) n++;
+        if (n > 0) extra++;
+    }
+    return extra;
+}
 
 void read_data_row()
 {
-    double v[fdr_cols::COLUMNS];
+    data_row r{};
+    r.line = record_line;
     int numbers = 0;  // words read: only the end of the file leaves one empty
-    for (double& x : v) {
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         char word[word_dim];
         scan_word(word, word_dim);
         if (word[0]) numbers++;
-        x = c_atof(word);
+        r.v[c] = c_atof(word);
+        r.dec[c] = word_decimals(word);
     }
     if (numbers < fdr_cols::COLUMNS) {
-        log_skip("a DATA row cut short by the end of the file skipped: " + std::to_string(numbers) + " of " +
-                 std::to_string(fdr_cols::COLUMNS) + " numbers");
+        log_skip(words(1145, "a DATA row cut short by the end of the file skipped: <1> of <2> numbers",
+                       {plain(std::to_string(numbers)), plain(std::to_string(fdr_cols::COLUMNS))}));
         return;
     }
-    if (!record_is_text("a DATA row")) return;
+    const int extra = extra_numbers_on_line();
+    if (!record_is_text(term(1156, "a DATA row"))) return;
+    if (extra > 0)
+        log_skip(words(1146, "a DATA row holds <1> numbers: the first <2> kept, the <3> after them skipped",
+                       {plain(std::to_string(fdr_cols::COLUMNS + extra)), plain(std::to_string(fdr_cols::COLUMNS)),
+                        plain(std::to_string(extra))}));
+    const double* v = r.v;
     const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
     if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
-        log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
+        log_skip(words(1147, "a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped", {}));
         return;
     }
 
@@ -474,15 +556,72 @@ void read_data_row()
     for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         const double x = cols[c].i ? std::trunc(v[c]) : v[c];  // an int column keeps the whole part
         if (x >= cols[c].lo && x <= cols[c].hi) continue;
-        log_skip("a DATA row skipped: column " + std::to_string(c + 1) + " (" + cols[c].title + ") holds " +
-                 number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
+        log_skip(words(1148, "a DATA row skipped: column <1> (<2>) holds <3>, outside <4> ... <5>",
+                       {plain(std::to_string(c + 1)), plain(cols[c].title), plain(number_text(v[c])),
+                        plain(number_text(cols[c].lo)), plain(number_text(cols[c].hi))}));
         return;
     }
     // packed once the file is read: a snapshot holds its engine figures as
     // shares of the aircraft's limits, and those are the file's aircraft's
     if (data_rows.size() < std::size_t(PAT_SNAPS)) {
-        data_rows.emplace_back();
-        std::copy(std::begin(v), std::end(v), data_rows.back().v);
+        data_rows.push_back(r);
+    } else if (rows_past_recorder++ == 0) {
+        first_line_past = record_line;
+    }
+}
+
+// Rows past the recorder's room and rows out of time order, each told once
+// for the whole file with what was kept. The replay runs forward in time:
+// rows are put in time order, none dropped.
+void check_data_rows()
+{
+    if (rows_past_recorder > 0) {
+        const int kept = record_line;
+        record_line = first_line_past;
+        log_skip(words(1149, "<1> DATA rows from this line on skipped: the recorder keeps <2> rows, the first <2> kept",
+                       {plain(std::to_string(rows_past_recorder)), plain(std::to_string(PAT_SNAPS))}));
+        record_line = kept;
+    }
+    constexpr int t = 0;  // the time column
+    for (std::size_t k = 1; k < data_rows.size(); k++) {
+        if (!(data_rows[k].v[t] < data_rows[k - 1].v[t])) continue;
+        const int kept = record_line;
+        record_line = data_rows[k].line;
+        log_skip(words(1150, "DATA rows out of time order (<1> s after <2> s): all <3> rows kept, replayed in time order",
+                       {plain(number_text(data_rows[k].v[t])), plain(number_text(data_rows[k - 1].v[t])),
+                        plain(std::to_string(data_rows.size()))}));
+        record_line = kept;
+        std::stable_sort(data_rows.begin(), data_rows.end(),
+                         [](const data_row& a, const data_row& b) { return a.v[t] < b.v[t]; });
+        break;
+    }
+}
+
+// The table's columns: each with the most decimals its numbers were
+// written with, as wide as its widest cell.
+int table_dec[fdr_cols::COLUMNS];
+float table_width[fdr_cols::COLUMNS];
+
+std::string cell_text(double v, int dec)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec);
+    std::string t = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+    // a value that rounds to zero shows no sign
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+    return t;
+}
+
+void fdr_table_layout()
+{
+    constexpr float min_width = 40.0f, cell_dx = 6.0f, gap = 10.0f;
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        int dec = 0;
+        for (const data_row& r : table_rows) dec = std::max(dec, r.dec[c]);
+        table_dec[c] = dec;
+        std::size_t chars = 0;
+        for (const data_row& r : table_rows) chars = std::max(chars, cell_text(r.v[c], dec).size());
+        table_width[c] = std::max(min_width, float(chars) * cell_dx + gap);
     }
 }
 
@@ -513,13 +652,13 @@ void pack_data_row(const double* v)
 void read_warn(float time, const std::string& rel)
 {
     if (pat.warn.size() >= std::size_t(warn_slots)) {
-        log_skip("WARN record beyond the 100th skipped: " + rel);
+        log_skip(words(1151, "WARN record beyond the 100th skipped: <1>", {plain(rel)}));
         return;
     }
     if (!path_is_usable(rel, "WARN")) return;
     const std::string fault = SOUND_file_fault(app_path + rel);
     if (!fault.empty()) {
-        log_skip("WARN sound skipped (" + fault + "): " + rel);
+        log_skip(words(1152, "WARN sound skipped (<1>): <2>", {plain(fault), plain(rel)}));
         return;
     }
     const int slot = warn_first_slot + int(pat.warn.size());
@@ -535,7 +674,7 @@ void read_acft(const std::string& rel)
     IO_slash_path(&full_sys);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(IO_resolve_path(full_sys), ec)) {
-        log_skip("ACFT row skipped (no such aircraft file): " + rel);
+        log_skip(words(1153, "ACFT row skipped (no such aircraft file): <1>", {plain(rel)}));
         return;
     }
     fdr.acf_name = rel;
@@ -615,6 +754,7 @@ void fdr_read_file()
         fdr.time_str.clear();
     };
     data_rows.clear();
+    rows_past_recorder = first_line_past = 0;
     refused = 0;
     first_refusal.clear();
 
@@ -629,7 +769,7 @@ void fdr_read_file()
         record_line = line_no;
         next_char();  // the separator after the keyword
         if (control_seen) {
-            record_is_text("a line");
+            record_is_text(term(1157, "a line"));
             while (last_char != EOF && !is_line_end(last_char)) next_char();
             continue;
         }
@@ -649,49 +789,53 @@ void fdr_read_file()
         }
         if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
             scan_text(text, word_dim);
-            if (!record_is_text(upper)) {
+            if (!record_is_text(plain(upper))) {
             } else if (kw == "acft") {
                 read_acft(text);
             } else if (kw == "tail") {
                 fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
                 fdr.tail_read = 1;
             } else if (kw == "time") {
-                if (!set_time_of_day(text)) log_skip(std::string("TIME row skipped (no such time of day): ") + text);
+                if (!set_time_of_day(text))
+                    log_skip(words(1154, "TIME row skipped (no such time of day): <1>", {plain(text)}));
             } else {
-                if (!set_date(text)) log_skip(std::string("DATE row skipped (no such day): ") + text);
+                if (!set_date(text)) log_skip(words(1155, "DATE row skipped (no such day): <1>", {plain(text)}));
             }
         } else if (kw == "pres") {
             const double hg = scan_number();
-            if (record_is_text(upper) && in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
+            if (record_is_text(plain(upper)) && in_range(plain("PRES"), hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), term(1162, "inches"))) {
                 con.sl_P_pas = finite_float(hg * double(con.hg_topas));
                 fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
             }
         } else if (kw == "temp") {
             const double far = scan_number();
-            if (record_is_text(upper) && in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
-                                                  "degrees F")) {
+            if (record_is_text(plain(upper)) && in_range(plain("TEMP"), far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
+                                                         term(1163, "degrees F"))) {
                 con.sl_T_cel = finite_float((far - 32.0) / 1.8);
                 fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
             }
         } else if (kw == "wind") {
             const double dir_in = scan_number();
             const double spd_in = scan_number();
-            if (record_is_text(upper) && in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
-                in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
+            if (record_is_text(plain(upper)) && in_range(term(1158, "WIND direction"), dir_in, 0.0, 360.0, term(1164, "degrees")) &&
+                in_range(term(1159, "WIND speed"), spd_in, 0.0, double(fdr_wind_max_kt), term(1165, "knots"))) {
                 const float dir = float(dir_in), spd = float(spd_in);
                 for (int l = 0; l < 3; l++) {
                     atm.set_wind_dir_mag[l] = dir;
                     atm.set_wind_spd_kts[l] = spd;
                 }
-                fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
+                char buf[128];
+                const float dir_spd[2] = {dir, spd};
+                str_format_floats(buf, sizeof buf, MACIBM_text_or(txt_wind_summary, "%.0f deg @ %.0f kt"), dir_spd, 2);
+                fdr.wind_str = buf;
             }
         } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
             char word[word_dim];
             scan_word(word, word_dim);
             scan_text(text, word_dim);
             const float time = fdr_str_to_time(word);
-            const std::string what = std::string(upper) + " time";
-            if (!record_is_text(upper) || !time_is_usable(what.c_str(), word, time)) {
+            const fdr_words what = words(1161, "<1> time", {plain(upper)});
+            if (!record_is_text(plain(upper)) || !time_is_usable(what, word, time)) {
             } else if (kw == "warn") {
                 read_warn(time, text);
             } else if (kw == "text") {
@@ -700,7 +844,7 @@ void fdr_read_file()
                 pat.mark.push_back({time, text});
             } else {
                 const float length = fdr_str_to_time(text);
-                if (time_is_usable("EVNT length", text, length))
+                if (time_is_usable(term(1160, "EVNT length"), text, length))
                     pat.evnt.push_back({time, finite_float(double(time) + double(length))});
             }
         }
@@ -713,6 +857,7 @@ void fdr_read_file()
     s.close();
     s.clear();
     io_soft_scan--;
+    check_data_rows();
 
     // Unknown keywords alone are no recording: the user hears of it and the
     // recorder keeps the flight it holds.
@@ -732,7 +877,9 @@ void fdr_read_file()
 
     fdr_load_proc(0);
     for (const data_row& r : data_rows) pack_data_row(r.v);
+    table_rows.swap(data_rows);
     data_rows.clear();
+    fdr_table_layout();
     fdr.tail_lent = 0;
     if (fdr.tail_read) {
         fdr.own_tail.assign(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
@@ -751,4 +898,18 @@ void fdr_give_back_tail()
     const bool still_lent = fdr.tail_num == std::string(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
     if (same_aircraft && still_lent)
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.own_tail.c_str());
+}
+
+int fdr_table_rows() { return int(table_rows.size()); }
+
+std::string fdr_cell_text(int f, int c)
+{
+    if (f < 0 || f >= int(table_rows.size()) || c < 0 || c >= fdr_cols::COLUMNS) return std::string();
+    return cell_text(table_rows[std::size_t(f)].v[c], table_dec[c]);
+}
+
+float fdr_col_width(int c)
+{
+    constexpr float min_width = 40.0f;
+    return c >= 0 && c < fdr_cols::COLUMNS && table_width[c] > 0.0f ? table_width[c] : min_width;
 }

@@ -1,8 +1,10 @@
 // Window 13: the flight-data-recorder window. It explains the file format,
 // picks a file with the program's open dialog and reads it, shows what the
 // file set and lists the stored rows in a table of 95 columns that scrolls
-// both ways. Each row shows what its snapshot restores, so the table shows
-// the precision the recording keeps, not the file's text.
+// both ways. Each cell shows the file's number, rounded to the decimals the
+// file wrote in its column, in a column as wide as its widest number.
+#include <algorithm>
+
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
@@ -55,16 +57,7 @@ namespace {
 constexpr int col_text = 40;
 constexpr int col_help = 37;
 constexpr float no_wrap = 9999.0f;
-constexpr float col_dx = 40.0f;
 constexpr int rows_shown = 36;  // data rows below the heading
-
-// A column's live value in the file's units.
-float column_value(const fdr_cols::column& c)
-{
-    if (c.i) return float(*c.i);
-    const double v = c.d ? *c.d : double(*c.f);
-    return float(c.to_file ? v * double(*c.to_file) : v);
-}
 
 void draw_summary(float y)
 {
@@ -94,34 +87,46 @@ void draw_table(float y)
 {
     const fdr_cols::column* cols = fdr_cols::table();
     OGL_scissors(20.0f, 0.0f, 960.0f, 768.0f);
-    for (int f = -1; f <= fdr.f_max; f++) {
+    const int rows = std::min(fdr.f_max + 1, fdr_table_rows());
+    for (int f = -1; f < rows; f++) {
         const int d = f - fdr.f_cen;
         if (d < -1 || d >= rows_shown) continue;
         y -= 10.0f;
-        if (f >= 0 && pat.snap[f].chr_dat[0] != 0) snap_recall(pat.snap[f], pat.snap[f], 0.0f);
         float x = 20.0f - fdr.x_os;
         for (int c = 0; c < fdr_cols::COLUMNS; c++) {
             // an engine the recorded aircraft lacks has no figures to show
-            if (d >= 0 && cols[c].engine >= veh[0].num_engines)
-                x += col_dx;
-            else
-                x = fdr_display_dat(d, x, y, cols[c].title, column_value(cols[c]));
+            const bool no_engine = d >= 0 && cols[c].engine >= veh[0].num_engines;
+            x = fdr_display_dat(d, x, y, cols[c].title, no_engine ? std::string() : fdr_cell_text(f, c),
+                                fdr_col_width(c));
         }
     }
     OGL_scissors_end();
 }
 
+// The scroll that brings the last column to where the even table of 40
+// units a column has it at 3000.
+float table_scroll_max()
+{
+    float total = 0.0f;
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) total += fdr_col_width(c);
+    return std::max(3000.0f, total - 800.0f);
+}
+
 }  // namespace
 
-float fdr_display_dat(int d, float x, float y, std::string_view title, float value)
+float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view cell, float width)
 {
     if (d == -1) {
         OGL_string(col_text, x, 297.0f, title.substr(0, 5), no_wrap, OGL_FONT_MONO6);
         if (title.size() > 6) OGL_string(col_text, x, 287.0f, title.substr(6, 5), no_wrap, OGL_FONT_MONO6);
-    } else {
-        OGL_number(col_text, x, y, value, 4, 1, OGL_FONT_MONO6);
+    } else if (!cell.empty()) {
+        // numbers stand right-aligned, so that their points line up; each
+        // character takes its own cell, the point too
+        constexpr float cell_dx = 6.0f, right_gap = 4.0f;
+        OGL_string(col_text, x + width - right_gap - cell_dx * float(cell.size()), y, cell, no_wrap,
+                   OGL_FONT_MONO6);
     }
-    return x + col_dx;
+    return x + width;
 }
 
 void manage_fdr()
@@ -131,7 +136,7 @@ void manage_fdr()
     float wy2 = 0.0f;
     BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1 + 20.0f, 980.0f, -1.0f, "", &wx1, &wy2);
 
-    BTN_horz_slider(20.0f, wy1, 960.0f, 15, 0.0f, 3000.0f, &fdr.x_os, 1, "", "");
+    BTN_horz_slider(20.0f, wy1, 960.0f, 15, 0.0f, table_scroll_max(), &fdr.x_os, 1, "", "");
     BTN_vert_slider(1005.0f, 20.0f, wy1 - 20.0f, 0, fdr.f_max, &fdr.f_cen);
 
     float y = wy2 - 10.0f;

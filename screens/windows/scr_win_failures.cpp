@@ -2,6 +2,7 @@
 // mean time between random failures, and the repair of everything. The
 // window only edits the failure records: the shell fires the triggers every
 // frame, and failed items act in the flight model and the instruments.
+#include <algorithm>
 #include <string>
 
 #include "platform/platform.h"
@@ -63,6 +64,15 @@ const int fail_tab_texts[6] = {544, 976, 977, 893, 894, 895};
 // The skid accumulators of the six gear legs (blow-outs are items 37 to 42).
 constexpr int fail_gear_first = 67, fail_gear_last = 72;
 
+// An engine group's row names its engine: "Engine failure #2" (before the
+// unit of a label that has one).
+std::string fail_engine_label(std::string label, int engine)
+{
+    const std::size_t unit = std::min(label.find('|'), label.size());
+    label.insert(unit, " #" + std::to_string(engine + 1));
+    return label;
+}
+
 void fail_repair_all()
 {
     for (int i = 0; i < FLT_FAILS; i++) flt[0].fail_stat[i] = 0;
@@ -108,7 +118,7 @@ void manage_rel()
             if (g.words)
                 label = g.words[i - g.first];
             else if (g.text >= 0)
-                label = stl.text[g.text];
+                label = fail_engine_label(stl.text[g.text], i - g.engine_from);
             else
                 label = stl.text[i + g.text_offset];
             util_set_fail_sit(i, g.x, y, label);

@@ -34,7 +34,7 @@ void ren_display_mode()
 }
 
 const char* const ren_languages[] = {"|English", "|French", "|German", "|Italian",
-                                     "|Spanish", "|Korean", "|Portugese"};
+                                     "|Spanish", "|Korean", "|Portuguese"};
 
 struct ren_switch {
     float x, y;

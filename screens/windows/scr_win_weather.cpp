@@ -40,8 +40,10 @@ void wxr_download()
     BTN_flt_range(780.0f, 365.0f, &atm.rwz_check_minutes, 2, 0, 5.0f, 60.0f, stl.text[97]);
     BTN_flt_range(930.0f, 365.0f, &atm.rwz_max_vis_nm, 2, 0, 5.0f, 25.0f, stl.text[98]);
     BTN_display_number(940.0f, 440.0f, atm.rwz_percent_downloaded, 3, 0,
-                       "download|% { This is what percentage of the file is downloaded from the net right now. "
-                       "Of course this resets to 0 every time the file is re-downloaded.");
+                       MACIBM_text_or(1139,
+                                      "download|% { This is what percentage of the file is downloaded from the "
+                                      "net right now. Of course this resets to 0 every time the file is "
+                                      "re-downloaded."));
 }
 
 // The three layers' altitudes in feet, each at least 1000 ft above the one

@@ -144,7 +144,7 @@ int SIM_screen_frame(int win, std::string* title, float* dx, float* dy)
     for (const screen_frame& f : screen_frames) {
         if (f.win != win) continue;
         if (win == 13)
-            *title = "Flight Data Recorder";
+            *title = MACIBM_text_or(1137, "Flight Data Recorder");
         else if (win == 23)
             *title = airport_line(msc.plt_apt_wrl);
         else

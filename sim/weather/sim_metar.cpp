@@ -333,6 +333,8 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
     m->sky_rep = METAR_SKY_NONE;
     m->cld_few[0] = m->cld_few[1] = 0;
     m->vis_10k = m->auto_rep = m->wx_n = m->wx_missing = m->line_cut = 0;
+    m->vis_sm = -1.0f;
+    m->vis_bound = 0;
     int wind_i = -999, vis_i = -999, clouds = 0;
     bool light_wx = false, other_wx = false, ended = false;
 
@@ -373,7 +375,9 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             wind_i = i;
             // "/////KT": an automatic station without its wind
             const bool vrb = std::strncmp(w.c, "VRB", 3) == 0;
-            m->wnd_rep = (vrb || metar_all_digits(w.c, 3)) && metar_all_digits(w.c + 3, 2) ? 1 : 0;
+            // a direction past 360 ("99999KT") is no wind a station measured
+            const bool dir_ok = vrb || (metar_all_digits(w.c, 3) && m->wnd_dir_mag <= 360.0f);
+            m->wnd_rep = dir_ok && metar_all_digits(w.c + 3, 2) ? 1 : 0;
             m->wnd_vrb = vrb ? 1 : 0;
             m->wnd_gus_rep = m->wnd_gus > 0.0f ? m->wnd_gus : 0.0f;
         }
@@ -425,6 +429,9 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
                 m->vis = v * con.sm_to_nm * con.nmtomtrs;
                 m->vis_more = more ? 1 : 0;
                 m->vis_10k = 0;
+                m->vis_sm = v;
+                m->vis_bound = more ? 1 : w.c[0] == 'M' ? -1
+                                                        : 0;
                 vis_i = i;
             }
         }
@@ -435,6 +442,8 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             m->vis = 15.0f * con.nmtomtrs;
             m->vis_more = 0;
             m->vis_10k = 1;
+            m->vis_sm = -1.0f;
+            m->vis_bound = 0;
             vis_i = i;
         }
         if (w.is("CAVOK") && m->sky_rep == METAR_SKY_NONE) m->sky_rep = METAR_SKY_CAVOK;
@@ -455,6 +464,8 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
                 for (int k = 0; k < w.n; k++) v = v * 10 + chr_to_int(w.c[k]);
                 m->vis = float(v);
                 m->vis_10k = 0;
+                m->vis_sm = -1.0f;
+                m->vis_bound = 0;
                 vis_i = i;
             }
         }

@@ -646,26 +646,28 @@ int lum(const std::vector<unsigned char>& f, int x, int y)
     return (p[0] + p[1] + p[2]) / 3;
 }
 
-// The lit patches of a night frame (4-connected pixels brighter than 100)
-// that fill their bounding box as a square does: a soft round light, cut
-// at any brightness, fills at most a circle's share of it. "" when none.
-std::string hard_lights(const std::vector<unsigned char>& f)
+// The lit patches of a night frame: 4-connected pixels brighter than 100,
+// each with its pixel count and bounding box.
+struct lit_patch {
+    int n, xa, xb, ya, yb;
+};
+std::vector<lit_patch> lit_patches(const std::vector<unsigned char>& f)
 {
     const int W = FH_SCREEN_W, H = FH_SCREEN_H;
     std::vector<char> seen(size_t(W) * H, 0);
-    std::string hard;
+    std::vector<lit_patch> out;
     std::vector<std::pair<int, int>> todo;
     for (int y0 = 0; y0 < H; y0++)
         for (int x0 = 0; x0 < W; x0++) {
             if (seen[size_t(y0) * W + x0] || lum(f, x0, y0) <= 100) continue;
-            int n = 0, xa = x0, xb = x0, ya = y0, yb = y0;
+            lit_patch p{0, x0, x0, y0, y0};
             todo.assign(1, {x0, y0});
             seen[size_t(y0) * W + x0] = 1;
             while (!todo.empty()) {
                 const auto [x, y] = todo.back();
                 todo.pop_back();
-                n++;
-                xa = std::min(xa, x), xb = std::max(xb, x), ya = std::min(ya, y), yb = std::max(yb, y);
+                p.n++;
+                p.xa = std::min(p.xa, x), p.xb = std::max(p.xb, x), p.ya = std::min(p.ya, y), p.yb = std::max(p.yb, y);
                 const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
                 for (int k = 0; k < 4; k++) {
                     if (nx[k] < 0 || nx[k] >= W || ny[k] < 0 || ny[k] >= H) continue;
@@ -675,12 +677,32 @@ std::string hard_lights(const std::vector<unsigned char>& f)
                     todo.push_back({nx[k], ny[k]});
                 }
             }
-            const int box = (xb - xa + 1) * (yb - ya + 1);
-            if (n >= 20 && double(n) > 0.9 * box)
-                hard += std::to_string(xb - xa + 1) + " x " + std::to_string(yb - ya + 1) + " at " +
-                        std::to_string(xa) + ", " + std::to_string(ya) + "; ";
+            out.push_back(p);
         }
+    return out;
+}
+
+// The patches that fill their bounding box as a square does: a soft round
+// light, cut at any brightness, fills at most a circle's share of it. ""
+// when none.
+std::string hard_lights(const std::vector<unsigned char>& f)
+{
+    std::string hard;
+    for (const lit_patch& p : lit_patches(f)) {
+        const int box = (p.xb - p.xa + 1) * (p.yb - p.ya + 1);
+        if (p.n >= 20 && double(p.n) > 0.9 * box)
+            hard += std::to_string(p.xb - p.xa + 1) + " x " + std::to_string(p.yb - p.ya + 1) + " at " +
+                    std::to_string(p.xa) + ", " + std::to_string(p.ya) + "; ";
+    }
     return hard;
+}
+
+// The lights a night frame shows: lit patches of a few pixels or more.
+int lights_seen(const std::vector<unsigned char>& f)
+{
+    int n = 0;
+    for (const lit_patch& p : lit_patches(f)) n += p.n >= 3;
+    return n;
 }
 
 // The stars of the sky above the aircraft (the top fifth of the frame):
@@ -947,6 +969,22 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         const std::vector<unsigned char> dark = night_frame();
         if (row.night & kSoftLights) {
             EXPECT_EQ(hard_lights(dark), "");
+            // as many lights as the whole bundled picture gives the same
+            // night: a night without lights has no squares either
+            const int lit = lights_seen(dark);
+            const std::string lites = "Resources/bitmaps/world/lites/";
+            std::filesystem::copy_file(std::string(AVIORA_APP_DIR) + "/" + lites + "lights.bmp",
+                                       app_path + lites + "lights_whole.bmp",
+                                       std::filesystem::copy_options::overwrite_existing);
+            ASSERT_TRUE(OGL_texbmp(tex_type_upload, 225, filt_bright, "world:lites:lights_whole.bmp"));
+            const std::vector<unsigned char> whole_picture = night_frame();
+            const int whole = lights_seen(whole_picture);
+            std::printf("  %s: %d lights at night, %d with the whole lights picture\n", row.name, lit, whole);
+            EXPECT_GT(whole, 0) << "the airport's and the aircraft's lights";
+            // (the chase view drifts between the two frames: one light may
+            // come or go at its edges)
+            EXPECT_GT(lit, 0) << "a night without lights";
+            EXPECT_GE(lit + 1, whole);
         }
         if (row.night & (kStarsShow | kNoStars)) {
             const int stars = star_pixels(dark);

@@ -34,6 +34,9 @@
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "sim/sim.h"
+#include "world/world.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
 
 namespace {
 
@@ -251,6 +254,66 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         fuel++;
     }
     EXPECT_EQ(fuel, 2);
+
+    // Noon on the runway at Ontario in 1.9 and 6.1 nm of haze with moderate
+    // rain under no cloud: the sun still lights the cockpit. The panel keeps
+    // a grey daylight (no red night lighting), as bright as in the clear air
+    // of the same noon within a tenth, the cockpit light off.
+    int ont = -1;
+    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
+        const int w = apt_lcl_to_wrl[lcl];
+        if (w >= 0 && size_t(w) < vec_apt.size() && std::string(vec_apt[size_t(w)].apt_id) == "KONT") ont = lcl;
+    }
+    ASSERT_GE(ont, 0) << "Ontario is among the local airports";
+    APPLICATION_handlemenu((320 + ont) * 300);
+    float clear[3] = {};
+    for (float vis_nm : {40.0f, 1.9f, 6.1f}) {
+        SCOPED_TRACE(vis_nm);
+        mnw.locl_date_jan1 = 80;
+        mnw.locl_time = 12.0f * 3600.0f;
+        mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+        atm.vis_rep = vis_nm * con.nmtomtrs;
+        atm.cld_type[0] = atm.cld_type[1] = 0;
+        atm.rain_set = vis_nm < 40.0f ? 0.5f : 0.0f;
+        atm.tstm_set = 0.0f;
+        for (int k = 0; k < 20; k++) fh_frame();
+        EXPECT_LT(ren.lite_rat_on, REN_LITES_ON_RAT) << "noon is day in haze";
+        EXPECT_EQ(ren.cockpit_lite_on, 0);
+        if (vis_nm < 2.0f) {
+            const FhFullFrame whole;
+            fh_frame();
+            // kept beside the process folders of the test program
+            std::filesystem::path dir = std::filesystem::current_path();
+            if (std::getenv("AVIORA_CASE_DIR")) dir = std::filesystem::path(std::getenv("AVIORA_CASE_DIR")).parent_path();
+            dir = dir.parent_path() / "PanelScreenshot";
+            std::filesystem::create_directories(dir);
+            EXPECT_TRUE(fh_write_png((dir / "panel_noon_haze_2nm.png").string(), fh_grab()));
+        }
+        const Screen hazy = faces_alone_frame();
+        double ha[3] = {}, hs[3] = {};
+        for (size_t n = 0; n < slots.size(); n++) {
+            int cx, cy;
+            slot_origin(slots[n], &cx, &cy);
+            const Picture& face = faces[n];
+            for (int v = 0; v < face.h; v++)
+                for (int u = 0; u < face.w; u++) {
+                    const int x = cx - face.w / 2 + u, y = cy - face.h / 2 + v;
+                    if (face.at(u, v)[3] < 255 || x < 0 || y < 0 || x >= kW || y >= kH) continue;
+                    for (int c = 0; c < 3; c++) {
+                        ha[c] += (double)face.at(u, v)[c] * face.at(u, v)[c];
+                        hs[c] += (double)face.at(u, v)[c] * hazy.at(x, y)[c];
+                    }
+                }
+        }
+        float lit[3];
+        for (int c = 0; c < 3; c++) lit[c] = ha[c] > 0 ? (float)(hs[c] / ha[c]) : 0.0f;
+        EXPECT_NEAR(lit[0], lit[2], 0.05f) << "red night lighting: " << lit[0] << " " << lit[1] << " " << lit[2];
+        EXPECT_GT(lit[1], 0.3f) << "the panel is lit by day";
+        if (vis_nm >= 40.0f) std::copy(lit, lit + 3, clear);
+        for (int c = 0; c < 3; c++) EXPECT_NEAR(lit[c], clear[c], 0.1f) << c;
+        std::printf("  noon at KONT in %.1f nm: panel light %.3f %.3f %.3f, night factor %.3f\n", vis_nm, lit[0],
+                    lit[1], lit[2], ren.lite_rat_on);
+    }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

@@ -140,7 +140,7 @@ assert names["KSBD"] in req and names["KLAX"] in req, req
 assert "Estimated time of departure will be 1823 zulu, " in req, req
 assert "at 9000 feet, and requesting a standard." in req, req
 for p, t, name, base, vis, temp, wind, alt in (
-        (dep, "1750", names["KSBD"], "4500 scattered, 8000 broken, ", "visibility 9 nautical miles. ",
+        (dep, "1750", names["KSBD"], "4500 scattered, 8000 broken, ", "visibility 10 statute miles or more. ",
          "Temperature 24 C, dewpoint 10 C. ", "Wind 250 at 8 gust 18, ", "barometric pressure 2990. "),
         (arr, "1753", names["KLAX"], "1200 broken, ", "visibility 5 nautical miles in haze. ",
          "Temperature 19 C, dewpoint 14 C. ", "Wind 260 at 12 gust 22, ", "barometric pressure 2991. ")):

@@ -31,6 +31,7 @@
 #include "records/rec_aircraft.h"
 #include "records/rec_path.h"
 #include "records/rec_render.h"
+#include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -401,9 +402,12 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     EXPECT_NEAR(flt[0].dob_lon, row0.lat_lon_ele[1], 1.0 / (m_per_deg * std::cos(row0.lat_lon_ele[0] * M_PI / 180.0)));
     EXPECT_NEAR(flt[0].dob_ele, row0.lat_lon_ele[2], 1.0);
 
-    // played forward at normal speed for about a second: between the first
-    // two rows where the clock stands
-    mnw.replay_mode = 7;
+    // played forward at normal speed for about a second, by a click on the
+    // replay bar's play button (the seventh of its row, 35 units under the
+    // screen's top): between the first two rows where the clock stands
+    const float button_y = (float)mnw.y_res_now / mnw.xy_scale - 35.0f;
+    fh_win_click(553.0f, button_y);
+    EXPECT_EQ(mnw.replay_mode, 7);
     {
         const FhCornerFrame corner;
         for (int i = 0; i < 200 && mnw.totl_time < 0.9f; i++) fh_frame(0.02f);
@@ -422,6 +426,15 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         const double want = row0.lat_lon_ele[k] + (row1.lat_lon_ele[k] - row0.lat_lon_ele[k]) * r;
         EXPECT_NEAR(k == 0 ? flt[0].dob_lat : flt[0].dob_lon, want, 1.0 / (m_per_deg * 0.8)) << k;
     }
+    // the pause button (the fifth) holds the clock; the play button goes on
+    fh_win_click(512.0f, button_y);
+    EXPECT_EQ(mnw.replay_mode, 5);
+    const float held = mnw.totl_time;
+    for (int i = 0; i < 10; i++) fh_frame(0.02f);
+    EXPECT_EQ(mnw.totl_time, held);
+    fh_win_click(553.0f, button_y);
+    for (int i = 0; i < 10; i++) fh_frame(0.02f);
+    EXPECT_GT(mnw.totl_time, held + 0.1f);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 
     // A file with absurd weather and a row 1e30 ft up: each refused, the
@@ -524,13 +537,22 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     ASSERT_EQ(veh[0].num_engines, 1);
     ASSERT_EQ(fdr.f_max, 1);
-    // the horizontal slider dragged to its right end: the first EGT at x 20
+    // the horizontal slider dragged to its right end (the last column's
+    // right edge at 820, as in a table of 40 units a column at 3000): the
+    // four EGT columns, 40 units each, where the columns before them end
     fh_win_drag(20, 430, 980, 430);
-    ASSERT_EQ(fdr.x_os, 3000.0f);
+    float egt_x = 20.0f - fdr.x_os, all = 0.0f;
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        if (c < 75) egt_x += fdr_col_width(c);
+        all += fdr_col_width(c);
+    }
+    ASSERT_EQ(fdr.x_os, std::max(3000.0f, all - 800.0f));
+    ASSERT_GT(egt_x, 20.0f - 0.5f);
     const std::vector<unsigned char> engines = fh_grab_pass();
     EXPECT_TRUE(fh_write_png((shot_folder() / "window13_recorder_one_engine.png").string(), engines));
     for (int e = 0; e < 4; e++) {
-        const float x = 20.0f + 40.0f * (float)e;
+        ASSERT_EQ(fdr_col_width(75 + e), 40.0f);
+        const float x = egt_x + 40.0f * (float)e;
         EXPECT_GT(fh_ink_pixels(engines, x, 286, x + 38, 304), 0) << "heading of engine " << e + 1;
         for (int r = 0; r < 2; r++) {
             const float y = 275.0f - 10.0f * (float)r;

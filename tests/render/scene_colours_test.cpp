@@ -19,7 +19,7 @@ protected:
     {
         SceneTest::SetUp();
         if (IsSkipped()) return;
-        sp.rat_clean_set = 1.0f;
+        sp.rat_clean_set = sp.rat_shade_set[0] = 1.0f;
         sp.sun_use_rat = 1.0f;
         sp.moon_brt = 1.0f;
         sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;

@@ -33,8 +33,9 @@ using calls_t = std::vector<std::string>;
 // and June), and the frame-rate governor's visibility multiplier as it
 // stands after slow frames (1: it has not acted; 0.1: its floor). The sky's
 // weights come from the renderer's own visibility step. Even the highest
-// sun leaves the factor above 0.
-float renderer_noon_factor(float sun_elevation, float governor = 1.0f)
+// sun leaves the factor above 0. A visibility and rain other than the clear
+// sky's give the factor in that haze.
+float renderer_noon_factor(float sun_elevation, float governor = 1.0f, float vis_nm = 20.0f, float rain = 0.0f)
 {
     const std::string kept_app = app_path, kept_bmp = bmp_path;
     app_path = std::string(AVIORA_APP_DIR) + "/";
@@ -44,10 +45,16 @@ float renderer_noon_factor(float sun_elevation, float governor = 1.0f)
     app_path = kept_app;
     bmp_path = kept_bmp;
     mnw.locl_time = 12.0f * 3600.0f;
-    const float kept_vis = atm.vis_rep;
-    atm.vis_rep = 20.0f * con.nmtomtrs;
+    const float kept_vis = atm.vis_rep, kept_rain = atm.rain_set;
+    atm.vis_rep = vis_nm * con.nmtomtrs;
+    atm.rain_set = rain;
     atm.vis_frmult = governor;
-    for (int k = 0; k < 2; k++) atm.cld_type[k] = 0;
+    // no cloud: the layers' heights where the weather reader puts a layer
+    // no report gives, 10,000 ft, so the eye sees the weather's visibility
+    for (int k = 0; k < 2; k++) {
+        atm.cld_type[k] = 0;
+        atm.base_h_MSL[k] = atm.tops_h_MSL[k] = 10000.0f * con.fttomtrs;
+    }
     ren.view_ele = 500.0f;
     scene_pass sp{};
     scene_density(&sp);
@@ -62,6 +69,7 @@ float renderer_noon_factor(float sun_elevation, float governor = 1.0f)
     scene_flashes(&sp);
     scene_panel_lighting(sp);
     atm.vis_rep = kept_vis;
+    atm.rain_set = kept_rain;
     atm.vis_frmult = 1.0f;
     return ren.lite_rat_on;
 }
@@ -213,6 +221,24 @@ TEST_F(CoverTest, TheGovernorThinsTheViewNotTheDaylight)
     cover_calls.persons.clear();
     APPLICATION_cover_terrain();
     EXPECT_EQ(cover_calls.persons.size(), 16u);
+}
+
+// Haze and rain at noon under no cloud hide the distance, not the sun: the
+// cockpit keeps its daylight (moderate rain is 0.5 of the weather window's
+// rain slider).
+TEST_F(CoverTest, TheHazeHidesTheViewNotTheDaylight)
+{
+    if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+    const float clear = renderer_noon_factor(56.0f);
+    struct Case {
+        float vis_nm, rain;
+    } const cases[] = {{6.1f, 0.5f}, {1.9f, 0.5f}, {0.5f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vis_nm);
+        const float hazy = renderer_noon_factor(56.0f, 1.0f, c.vis_nm, c.rain);
+        EXPECT_NEAR(hazy, clear, 0.02f);
+        EXPECT_LT(hazy, REN_LITES_ON_RAT);
+    }
 }
 
 // The balloons: placed on the three-mile circle, drifted once a render,

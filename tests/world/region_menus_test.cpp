@@ -102,11 +102,10 @@ TEST_F(RegionMenusTest, LocalAirportsGetTheirMenusSubmenusGeometryAndRadio)
     ASSERT_EQ(apt_lcl_max, 1);
     EXPECT_NEAR(msc.radio_busy_fac, (2.0f + 2000.0f + 1500.0f + 1000.0f) / 200000.0f, 1e-7f);
 
-    const std::string cut = "A name thirty characters ";
-    ASSERT_EQ(cut.size(), 25u);
+    // a name the menu kit holds whole stays whole
     const int codes[][2] = {{7, 2100}, {8, 2400}, {9, 2700}, {10, 3000}, {11, 3300}};
     for (const auto& c : codes) {
-        EXPECT_EQ(stl.item_name[c[0]][0], cut) << c[0];
+        EXPECT_EQ(stl.item_name[c[0]][0], "A name thirty characters long") << c[0];
         EXPECT_EQ(mnw.item_code[c[0]][0], c[1]) << c[0];
         EXPECT_EQ(stl.item_name[c[0]][1], "Second") << c[0];
         EXPECT_EQ(mnw.item_code[c[0]][1], c[1] + 1) << c[0];
@@ -116,17 +115,10 @@ TEST_F(RegionMenusTest, LocalAirportsGetTheirMenusSubmenusGeometryAndRadio)
     EXPECT_EQ(stl.item_name[20][1], "Ramp 2");
     EXPECT_EQ(mnw.item_code[20][1], 20 * 300 + 1);
     // runway ends: 16 and its opposite, a gap for the taxiway segment, 34 and its opposite
-    std::string e1, e2, l16, l16o, l34, l34o;
-    get_rway_strings(0, 0, &e1, &e2);
-    rway_to_cs(e1, &l16);
-    rway_to_cs(e2, &l16o);
-    get_rway_strings(0, 2, &e1, &e2);
-    rway_to_cs(e1, &l34);
-    rway_to_cs(e2, &l34o);
     for (int base : {320, 620, 920}) {
         EXPECT_EQ(mnw.menu_prnt[base], base == 320 ? 9 : base == 620 ? 10
                                                                      : 11);
-        const std::string want[6] = {l16, l16o, "", "", l34, l34o};
+        const std::string want[6] = {"RWY 16", "RWY 34", "", "", "RWY 34", "RWY 16"};
         for (int u = 0; u < 6; u++) EXPECT_EQ(stl.item_name[base][u], want[u]) << base << " " << u;
         for (int u : {0, 1, 4, 5}) EXPECT_EQ(mnw.item_code[base][u], base * 300 + u) << base << " " << u;
     }
@@ -210,6 +202,19 @@ TEST_F(RegionMenusTest, VorAndNdbMenusLeaveTheShipsOut)
     EXPECT_EQ(stl.item_name[12][1], std::string(39, 'v')) << "cut to what the menu takes";
     EXPECT_EQ(stl.item_name[13][0], "First NDB");
     EXPECT_EQ(mnw.item_code[13][0], 3900);
+}
+
+// The runway items read as the runway's sign does: the designator whole,
+// a helipad with the way it faces.
+TEST_F(RegionMenusTest, RunwayItemsReadAsTheirDesignators)
+{
+    airport("Letters and pads", {runway("09L", 41, -119, 2000), runway("H1", 41, -119, 20),
+                                 runway("H12", 41, -119, 20), runway("36C", 41, -119, 900)});
+    MP_make_airports_and_menus(1);
+    ASSERT_EQ(apt_lcl_max, 0);
+    const std::string want[8] = {"RWY 09L", "RWY 27R", "PAD H1 to North", "PAD H1 to South",
+                                 "PAD H1 to North", "PAD H1 to South", "RWY 36C", "RWY 18C"};
+    for (int u = 0; u < 8; u++) EXPECT_EQ(stl.item_name[320][u], want[u]) << u;
 }
 
 TEST_F(RegionMenusTest, WhatDoesNotFitAMenuIsLeftOut)

@@ -115,6 +115,9 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
         } else if (more) {
             EXPECT_NE(p.find("visibility over " + std::to_string(int(nm)) + " nautical miles"), std::string::npos)
                 << p;
+        } else if (vis_sm >= 10.0) {
+            // the most a statute-mile report gives: 10 or more
+            EXPECT_NE(p.find("visibility 10 statute miles or more"), std::string::npos) << p;
         } else if (nm >= 1.1f) {
             EXPECT_EQ(number_after(p, "visibility "), intround(nm)) << p;
             EXPECT_NE(p.find(" nautical miles"), std::string::npos) << p;

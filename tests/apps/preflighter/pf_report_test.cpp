@@ -55,9 +55,16 @@ TEST_F(PfReport, RequestTimeEnrouteNameAndTail)
         {"empty tail number", 46.0f, -122.0f, -122.0f, 0.0f, "Cub.acf", "", "at "},
         {"extension only at the end", 46.0f, -122.0f, -122.0f, 0.0f, "my.acf.plane", "N9", "at "},
         {"upper-case extension", 46.0f, -122.0f, -122.0f, 0.0f, "Bonanza.ACF", "N9", "at "},
+        {"neither tail number nor aircraft", 46.0f, -122.0f, -122.0f, 0.0f, "untitled.acf", "", "at "},
+        {"an aircraft named with a vowel", 46.0f, -122.0f, -122.0f, 0.0f, "Airvan.acf", "", "at "},
     };
-    const char* shown[] = {"untitled", "untitled", "untitled", "untitled", "untitled", "Cub", "my.acf.plane",
-                           "Bonanza"};
+    // the untitled aircraft of a fresh start is no aircraft named, an empty
+    // tail number no call sign
+    const char* opening[] = {"Hello, this is N123, planning", "Hello, this is N123, planning",
+                             "Hello, this is N123, planning", "Hello, this is N123, planning",
+                             "Hello, this is N123, planning", "Hello, this is a Cub, planning",
+                             "Hello, this is N9, a my.acf.plane, planning", "Hello, this is N9, a Bonanza, planning",
+                             "Hello, I am planning", "Hello, this is an Airvan, planning"};
     int k = 0;
     for (const cse& c : cases) {
         reset_program();
@@ -71,8 +78,7 @@ TEST_F(PfReport, RequestTimeEnrouteNameAndTail)
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", c.tail);
         make_the_report();
         const std::string arr_name = stg.arr_sel == 0 ? "Alpha Field" : "Bravo Field";
-        EXPECT_EQ(pf::req, "Hello, this is " + std::string(c.tail) + ", a " + shown[k] +
-                               ", planning a flight from Alpha Field to " + arr_name +
+        EXPECT_EQ(pf::req, std::string(opening[k]) + " a flight from Alpha Field to " + arr_name +
                                ". Estimated time of departure will be 0030" + from + c.middle +
                                "5000 feet, and requesting a standard.")
             << c.what;
@@ -260,7 +266,7 @@ TEST_F(PfReport, GoldenBriefingFromReports)
     make_the_report();
     // 75 nm (60 north, 45 east) at 120 kt
     EXPECT_EQ(pf::req,
-              "Hello, this is N42, a untitled, planning a flight from Alpha Field to Bravo Field. Estimated time "
+              "Hello, this is N42, planning a flight from Alpha Field to Bravo Field. Estimated time "
               "of departure will be 0030 zulu, estimating 1.2 hours enroute at 9000 feet, and requesting a "
               "standard.");
     EXPECT_EQ(pf::dep,
@@ -300,7 +306,7 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
     const std::string head = "at 1200 zulu, Alpha Field";
     const cse cases[] = {
         {"VRB12KT 10SM SKC 22/12 A2992",
-         " is reporting clear skies, visibility 9 nautical miles. {f}Temperature 22 C, dewpoint 12 C. {w}Wind "
+         " is reporting clear skies, visibility 10 statute miles or more. {f}Temperature 22 C, dewpoint 12 C. {w}Wind "
          "variable at 12, barometric pressure 2992. "},
         {"VRB12G22KT 9999 NSC 22/12 Q1013",
          " is reporting no significant cloud, visibility 10 km or more, over 5 nautical miles. {f}Temperature "
@@ -309,13 +315,13 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
          " is reporting no cloud below 5000, visibility 10 km or more, over 5 nautical miles. {f}Temperature 10 "
          "C, dewpoint 8 C. {w}Wind 270 at 10, barometric pressure 2991. "},
         {"27010KT 10SM FEW012 SCT020 BKN030 22/12 A2992 WS020/27045KT",
-         " is reporting skies 1200 few, 2000 scattered, visibility 9 nautical miles. {f}Temperature 22 C, "
+         " is reporting skies 1200 few, 2000 scattered, visibility 10 statute miles or more. {f}Temperature 22 C, "
          "dewpoint 12 C. {w}Wind 270 at 10, wind shear at 2000 feet, 270 at 45, barometric pressure 2992. "},
         {"AUTO /////KT //// // ////// ///// A////",
          " (automated report) is not reporting the sky, visibility not reported, weather not reported. "
          "{f}Temperature not reported. {w}Wind not reported, barometric pressure not reported."},
         {"27010KT 10SM CLR M/M A2992",
-         " is reporting clear skies, visibility 9 nautical miles. {f}Temperature not reported. {w}Wind 270 at "
+         " is reporting clear skies, visibility 10 statute miles or more. {f}Temperature not reported. {w}Wind 270 at "
          "10, barometric pressure 2992. "},
         {"00000KT 6SM BKN040 22/ A2992",
          " is reporting skies 4000 broken, visibility 5 nautical miles. {f}Temperature 22 C, dewpoint not "
@@ -327,7 +333,7 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
          " is reporting skies 800 overcast, visibility three-quarters in heavy rain with thunderstorm and "
          "mist. {f}Temperature 9 C, dewpoint 8 C. {w}Wind 180 at 22 gust 31, barometric pressure 2954. "},
         {"18010KT 10SM VCTS SCT050CB 25/18 A2990",
-         " is reporting skies 5000 scattered, visibility 9 nautical miles with thunderstorm in the vicinity. "
+         " is reporting skies 5000 scattered, visibility 10 statute miles or more with thunderstorm in the vicinity. "
          "{f}Temperature 25 C, dewpoint 18 C. {w}Wind 180 at 10, barometric pressure 2990. "},
         {"36008KT 1SM -SHSN FZFG OVC005 M02/M03 A2980",
          " is reporting skies 500 overcast, visibility one mile in light snow showers and freezing fog. "
@@ -338,6 +344,17 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
         {"00000KT 3SM SKC 10/08 A2992",
          " is reporting clear skies, visibility 3 nautical miles. {f}Temperature 10 C, dewpoint 8 C. {w}Wind "
          "calm, barometric pressure 2992. "},
+        // nothing seen is no report missing; "M" bounds from above; a
+        // direction past 360 is no wind
+        {"00000KT 0SM FG VV001 08/08 A2992",
+         " is reporting skies 100 obscured, visibility zero in fog. {f}Temperature 8 C, dewpoint 8 C. {w}Wind "
+         "calm, barometric pressure 2992. "},
+        {"00000KT M1/4SM FG VV001 08/08 A2992",
+         " is reporting skies 100 obscured, visibility less than one-quarter mile in fog. {f}Temperature 8 C, "
+         "dewpoint 8 C. {w}Wind calm, barometric pressure 2992. "},
+        {"99999KT 3SM SKC 10/08 A2992",
+         " is reporting clear skies, visibility 3 nautical miles. {f}Temperature 10 C, dewpoint 8 C. {w}Wind "
+         "not reported, barometric pressure 2992. "},
         {"27005MPS P6SM RA OVC030 12/10 Q1000",
          " is reporting skies 3000 overcast, visibility over 5 nautical miles in moderate rain. {f}Temperature "
          "12 C, dewpoint 10 C. {w}Wind 270 at 9, barometric pressure 2953. "},
@@ -362,7 +379,7 @@ TEST_F(PfReport, AReportTooLongToReadWholeSaysSo)
     std::string rvr;
     for (int i = 0; i < 38; i++) rvr += "R09L/P6000FT ";
     const std::string said =
-        "at 1200 zulu, Alpha Field is reporting clear skies, visibility 9 nautical miles. "
+        "at 1200 zulu, Alpha Field is reporting clear skies, visibility 10 statute miles or more. "
         "{f}Temperature not reported. {w}Wind 270 at 10, barometric pressure not reported. "
         "The report is longer than I can read whole: what follows its first 499 characters "
         "or 40 groups is not in this briefing.";

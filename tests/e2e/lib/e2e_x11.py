@@ -85,6 +85,27 @@ def main():
         rgb = [int(v) for v in sys.argv[6:9]]
         ys = [y for _, y, p in box(img, x, y0, x + 1, y1) if max(abs(p[i] - rgb[i]) for i in range(3)) <= 12]
         print((min(ys) + max(ys)) // 2 if ys else "none")
+    elif cmd == "menu_inside":
+        # the pull-down an open menu shows: the pixels of its dark ground
+        # (r g b within 6) that the closed frame lacks, below the bar. Their
+        # box is printed; whole inside the window when it reaches neither
+        # its right nor its bottom edge, which a menu cut by them would.
+        a = Image.open(sys.argv[2]).convert("RGB")
+        b = Image.open(sys.argv[3]).convert("RGB")
+        ground = [int(v) for v in sys.argv[4:7]]
+        w, h = a.size
+        pb = b.load()
+        xs, ys = [], []
+        for x, y, p in box(a, 0, 14, w, h):
+            q = pb[x, y]
+            if max(abs(q[i] - ground[i]) for i in range(3)) <= 6 and max(abs(p[i] - q[i]) for i in range(3)) > 24:
+                xs.append(x)
+                ys.append(y)
+        if not xs:
+            print("none")
+            sys.exit(1)
+        print(min(xs), min(ys), max(xs), max(ys))
+        sys.exit(0 if max(xs) < w - 2 and max(ys) < h - 2 and len(xs) > 1000 else 1)
     else:
         sys.exit("unknown command " + cmd)
 

@@ -43,7 +43,9 @@ TEST(InterfaceScale, ScaleOffsetsAndExtents)
         {1280, 1024, 0, 1.25f, 0.0f, 51.2f},
         {1600, 1024, 0, 4.0f / 3.0f, 88.0f, 0.0f},
         {1600, 1200, 0, 1.5625f, 0.0f, 0.0f},
-        {800, 600, 0, 1.0f, -112.0f, -168.0f},  // never below 1
+        {800, 600, 0, 0.78125f, 0.0f, 0.0f},  // down to fit a smaller window
+        {800, 480, 0, 0.625f, 128.0f, 0.0f},
+        {800, 600, 1, 0.78125f, 0.0f, 0.0f},  // the companion programs too
         {1920, 1080, 0, 1.40625f, 170.6667f, 0.0f},
         {1280, 1024, 1, 1.0f, 128.0f, 256.0f},  // companion programs: scale 1
     };

@@ -389,10 +389,19 @@ TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         mnw.lang = c.lang;
-        OGL_number(5, (float)x, (float)y, c.v, c.dig, c.dec, c.charset);
+        // the same number in the rows above and below, as a table sets them:
+        // a point must stand clear of their digits too ("15.3" over "15.3"
+        // must not read "0153"). Set 102 keeps its points on the baseline and
+        // takes rows 10 apart; set 101 drops them below it, so its rows need
+        // 12 (a table of 101 rows 10 apart gives each point a cell of its own)
+        const int row = c.charset == 101 ? 12 : 10;
+        for (int dy : {-row, 0, row}) OGL_number(5, (float)x, (float)(y + dy), c.v, c.dig, c.dec, c.charset);
         mnw.lang = kept_lang;
-        const ink_frame f = ink_read(x - 2 * pitch, y - 8, (c.cells + 3) * pitch, 24);
-        const std::vector<ink_mark> marks = ink_marks(f);
+        const ink_frame f = ink_read(x - 2 * pitch, y - 8 - row, (c.cells + 3) * pitch, 24 + 2 * row);
+        std::vector<ink_mark> marks = ink_marks(f);
+        // the middle row's marks (a mark joined to a neighbour's digits
+        // reaches past them and is no point)
+        std::erase_if(marks, [&](const ink_mark& m) { return m.y0 < y - 5 || m.y1 > y + 10; });
         auto cell_x = [&](int k) { return x + (k - 1) * pitch; };
         int points = 0;
         for (int k = 1; k <= c.cells; k++) {

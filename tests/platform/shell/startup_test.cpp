@@ -176,7 +176,10 @@ TEST(Startup, ChildOnASmallScreen)
     EXPECT_EQ(h, 600);
     EXPECT_EQ(mnw.x_res_now, 800);
     EXPECT_EQ(mnw.y_res_now, 600);
-    EXPECT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    // the interface scaled down to fit: 1024 x 768 units on 800 x 600 pixels
+    EXPECT_FLOAT_EQ(mnw.xy_scale, 0.78125f);
+    EXPECT_FLOAT_EQ(mnw.x_off, 0.0f);
+    EXPECT_FLOAT_EQ(mnw.y_off, 0.0f);
     EXPECT_EQ(mnw.x_res_req, 1280);
     EXPECT_EQ(mnw.y_res_req, 1024);
     MACIBM_finishup(1);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
@@ -473,17 +474,15 @@ TEST_F(FdrFile, DataRowsStoreSnapshotsInFileOrder)
     EXPECT_EQ(pat.snap[1].lcl_tot_time[1], 1.0f);
 }
 
-// The file's aircraft, loaded by the file's read, has limits of its own: the
-// rows' engine figures are kept as the file gives them, not as shares of the
-// limits of the aircraft flying when the file was opened.
-int load_file_aircraft(int p)
+// The file's aircraft, loaded by the file's read (the program's own load of
+// the bundled airliner), has engines and limits of its own: the rows' engine
+// figures are kept as the file gives them and packed with that aircraft's
+// limits, not with those of the single flying when the file was opened.
+TEST_F(FdrFile, TheFilesAircraftIsLoadedAndItsRowsPackedWithItsLimits)
 {
-    veh[p].EPR_max = 2.0f;
-    return 1;
-}
-
-TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
-{
+    const std::string bundled = std::string(AVIORA_APP_DIR) + "/";
+    const std::string airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
+    if (!std::filesystem::exists(bundled + airliner)) GTEST_SKIP() << "the aircraft are not built";
     int epr = -1;
     const fdr_cols::column* cols = fdr_cols::table();
     for (int c = 0; c < fdr_cols::COLUMNS; c++)
@@ -493,18 +492,30 @@ TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
     row[2] = "-117";
     row[3] = "34";
     row[std::size_t(epr)] = "1.5";
-    const float kept = veh[0].EPR_max;
-    veh[0].EPR_max = 0.2f;  // the aircraft flying now
-    fdr_load_proc = load_file_aircraft;
-    read(data_line(row));
-    fdr_load_proc = record_load;
+    veh[0].num_engines = 1;  // the single flying now
+    veh[0].EPR_max = 0.2f;
+    const std::string kept = app_path;
+    MACIBM_set_paths(bundled, APP_SIMULATOR);  // the aircraft's airfoils and pictures too
+    fdr_load_proc = load_plane;
+    const std::string file = (std::filesystem::current_path() / "747.FDR").string();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "I\n1 version\nACFT," << airliner << "\n"
+                                                            << data_line(row);
+    fdr.fdr_path = file;
+    alert_trial = 1;
+    alert_trial_verdict.clear();
+    fdr_read_file();
+    alert_trial = 0;
+    EXPECT_EQ(alert_trial_verdict, "");
     ASSERT_EQ(fdr.f_max, 0);
+    EXPECT_EQ(fdr.acf_name, airliner);
+    EXPECT_EQ(veh[0].num_engines, 4);  // a 747-400: four engines
+    EXPECT_GT(veh[0].EPR_max, 1.5f);
     EXPECT_EQ(flt[0].ENGN_EPR[0], 1.5f);
     // the row's state packed as the file's aircraft packs it
     snap_struct want{};
     snap_save(&want, 0);
     EXPECT_EQ(std::memcmp(want.chr_dat, pat.snap[0].chr_dat, sizeof want.chr_dat), 0);
-    veh[0].EPR_max = kept;
+    MACIBM_set_paths(kept, APP_SIMULATOR);
 }
 
 TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
@@ -536,14 +547,48 @@ TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
     EXPECT_NE(alert_trial_verdict.find("cut short"), std::string::npos) << alert_trial_verdict;
 }
 
-TEST_F(FdrFile, OnlyTheFirst6000RowsAreStored)
+// Files a recorder reads only in part or in another order: each is told to
+// the user in one message that says what was kept; the rows kept are
+// stored in time order.
+TEST_F(FdrFile, RowsTheRecorderCannotTakeAsWrittenAreToldOnceWithWhatWasKept)
 {
-    std::string body;
-    const std::string row = data_line({});
-    for (int i = 0; i < 6001; i++) body += row;
-    read(body);
-    EXPECT_EQ(fdr.f_max, 5999);
-    EXPECT_NE(pat.snap[5999].chr_dat[0], 0);
+    auto rows = [](int n, bool reverse) {
+        std::string body;
+        for (int i = 0; i < n; i++)
+            body += data_line({std::to_string(reverse ? n - 1 - i : i), "0", "-117", "34"});
+        return body;
+    };
+    std::string doubled = data_line({"0", "0", "-117", "34"});
+    doubled.pop_back();
+    doubled += data_line({"9", "0", "-118", "35"}).substr(4);  // a second row's numbers on the same line
+    const struct Case {
+        const char* what;
+        std::string body;
+        int f_max;
+        const char* told;  // what the one message says was kept
+        float last_time;   // the last stored row's time
+    } cases[] = {
+        {"20,000 rows", rows(20000, false), 5999, "the first 6000 kept", 5999.0f},
+        {"190 numbers on a line", doubled, 0, "190 numbers: the first 95 kept", 0.0f},
+        {"rows in reverse order", rows(5, true), 4, "all 5 rows kept, replayed in time order", 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        xer.close();
+        xer.clear();
+        xer.open("Error.out", std::ios::out | std::ios::trunc);
+        read(c.body);
+        // one line in the log too, not one a row
+        const std::string log = error_log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log.substr(0, 2000);
+        ASSERT_EQ(fdr.f_max, c.f_max);
+        EXPECT_NE(alert_trial_verdict.find(c.told), std::string::npos) << alert_trial_verdict;
+        for (int f = 1; f <= fdr.f_max; f++)
+            ASSERT_LT(pat.snap[f - 1].lcl_tot_time[1], pat.snap[f].lcl_tot_time[1]) << f;
+        EXPECT_EQ(pat.snap[fdr.f_max].lcl_tot_time[1], c.last_time);
+        EXPECT_EQ(fdr_table_rows(), fdr.f_max + 1);
+        EXPECT_EQ(fdr_cell_text(fdr.f_max, 0), std::to_string(int(c.last_time)));
+    }
 }
 
 // A row with any number outside its column's physical range (or not a
@@ -731,9 +776,22 @@ TEST_F(FdrFile, RowsNamingNothingUsableAreRefusedOnTheirLine)
         EXPECT_NE(alert_trial_verdict.find("Einige Zeilen dieser Flugschreiberdatei wurden uebersprungen (2):"),
                   std::string::npos)
             << alert_trial_verdict;
-        EXPECT_NE(alert_trial_verdict.find("line 3: MARK time skipped"), std::string::npos) << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("Zeile 3: MARK-Zeit uebersprungen: 1e30 ist keine Zeit zwischen 0 und "),
+                  std::string::npos)
+            << alert_trial_verdict;
         EXPECT_NE(alert_trial_verdict.find("Error.out fuehrt jede auf."), std::string::npos) << alert_trial_verdict;
         EXPECT_EQ(alert_trial_verdict.find("%"), std::string::npos) << alert_trial_verdict;
+        EXPECT_EQ(alert_trial_verdict.find("<"), std::string::npos) << alert_trial_verdict;
+        // the error log keeps one language, English, for whoever reads it
+        EXPECT_NE(error_log().find("line 3: MARK time skipped"), std::string::npos) << error_log();
+    }
+    {
+        const text_table_scope french("french");
+        ASSERT_TRUE(french.loaded());
+        read("WIND,400,10\n");
+        EXPECT_NE(alert_trial_verdict.find("ligne 3 : direction WIND de 400 ignor"), std::string::npos)
+            << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("0 ... 360 degr"), std::string::npos) << alert_trial_verdict;
     }
     // the same rows well formed are taken
     read("ACFT,Aircraft/ok.acf\nWARN,1,Resources/sounds/ok.wav\nEVNT,0,5\nMARK,1e3,x\nTEXT,0,hello\n");
@@ -771,8 +829,11 @@ TEST_F(FdrFile, LineEndsOfEveryKindReadAlike)
     for (std::size_t i = 0; (i = forms[1].find('\n', i)) != std::string::npos; i += 2) forms[1].replace(i, 1, "\r\n");
     for (char& c : forms[2])
         if (c == '\n') c = '\r';
+    forms.push_back("\xEF\xBB\xBF" + forms[1]);  // CR LF after a text editor's byte-order mark
     for (const std::string& f : forms) {
+        SCOPED_TRACE(f.substr(0, 4));
         read(f, true);
+        EXPECT_EQ(alert_trial_verdict, "");
         ASSERT_EQ(pat.mark.size(), 2u);
         EXPECT_EQ(pat.mark[0].mark_str, "");  // a time and no text
         EXPECT_EQ(pat.mark[1].mark_str, "last");

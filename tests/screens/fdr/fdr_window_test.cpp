@@ -7,7 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_aircraft.h"
 #include "records/rec_path.h"
@@ -163,8 +167,22 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
             EXPECT_NEAR(g.text_x(y), 15.0f, 1.0f) << y;
         }
         EXPECT_EQ(fdr_help_line(3).rfind("     COMM : ", 0), 0u) << "the keyword lines keep their indent";
-        EXPECT_EQ(text_in(g, 532, 0, 95), "Flugschreiberdatei");
-        EXPECT_EQ(text_in(g, 542, 0, 1000), "");
+        // the file button's label, broken at its hyphen into two lines, stands
+        // inside its panel (from x 10): one word of its length would not
+        std::vector<btn_box> label;
+        for (const btn_box& b : g.glyphs())
+            if (b.x0 < 95.0f && b.y0 > 515.0f && b.y0 < 548.0f) label.push_back(b);
+        std::stable_sort(label.begin(), label.end(), [](const btn_box& a, const btn_box& b) {
+            return a.y0 != b.y0 ? a.y0 > b.y0 : a.x0 < b.x0;
+        });
+        std::string read;
+        float left = 1e9f;
+        for (const btn_box& b : label) {
+            if (glyph_char(b) != ' ') read += glyph_char(b);
+            left = std::min(left, b.x0);
+        }
+        EXPECT_EQ(read, "FlugschreiberDatei");
+        EXPECT_GE(left, 10.0f);
     }
     EXPECT_EQ(text_in(f, 395, 0, 1000), "");
     EXPECT_EQ(text_in(f, 365, 0, 1000), "");
@@ -189,34 +207,97 @@ TEST_F(FdrWindow, HeadingsSplitTheirTitleAndScrollWithTheTable)
     EXPECT_EQ(text_in(g, 297, 820, 2000), "");
 }
 
-TEST_F(FdrWindow, RowsShowWhatTheirSnapshotsRestore)
+// Reads a recorder file of the given DATA rows (each the first numbers of
+// its row, zeros after) through the window's reader.
+void read_rows(const std::vector<std::vector<std::string>>& rows)
 {
-    flt[0].update_type = 0;  // flown here, so a recall moves it
-    for (int r = 0; r <= 100; r++) {
-        flt[0].psi = float(r);
-        snap_save(&pat.snap[r], 0);
+    std::ofstream out("rows.FDR", std::ios::binary | std::ios::trunc);
+    out << "I\n1 version\n";
+    for (const auto& r : rows) {
+        out << "DATA";
+        for (int c = 0; c < fdr_cols::COLUMNS; c++) out << "," << (c < int(r.size()) ? r[std::size_t(c)] : "0");
+        out << "\n";
     }
-    fdr.f_max = 100;
+    out.close();
+    fdr.fdr_path = (std::filesystem::current_path() / "rows.FDR").string();
+    fdr_read_file();
+}
+
+// The x where column c (from 0) starts with the table scrolled to x_os.
+float column_x(int c)
+{
+    float x = 20.0f - fdr.x_os;
+    for (int k = 0; k < c; k++) x += fdr_col_width(k);
+    return x;
+}
+
+// Each cell shows the file's number, rounded to the most decimals its column
+// was written with, whole in its column under its heading: no overflow
+// form, no truncation, nothing the snapshot's packing changed.
+TEST_F(FdrWindow, EachCellShowsTheFilesNumberRoundedWholeInItsColumn)
+{
+    veh[0].num_engines = 1;
+    const struct Case {
+        int col;
+        const char* heading;
+        const char* file[2];  // rows 0 and 1 as written
+        const char* shown[2];
+    } cases[] = {
+        {1, "temp", {"15", "15.3"}, {"15.0", "15.3"}},
+        {2, "lon", {"-117.60123456", "-117.6"}, {"-117.6012346", "-117.6000000"}},
+        {4, "hmsl", {"1159", "1159.4"}, {"1159.0", "1159.4"}},
+        {11, "hdng", {"66.96", "-0.00"}, {"66.96", "0.00"}},
+        {13, "VVI", {"0", "-1500"}, {"0", "-1500"}},
+        {51, "hdg", {"67", "359"}, {"67", "359"}},
+        {63, "N1", {"95", "94.96"}, {"95.00", "94.96"}},
+        {75, "EGT", {"700", "699.95"}, {"700.00", "699.95"}},
+        {79, "FF", {"10000", "12e3"}, {"10000", "12000"}},
+        {25, "NAV-1", {"11030", "10800"}, {"11030", "10800"}},
+    };
+    std::vector<std::vector<std::string>> rows(2, std::vector<std::string>(fdr_cols::COLUMNS, "0"));
+    for (int r = 0; r < 2; r++) {
+        rows[std::size_t(r)][0] = std::to_string(r);
+        rows[std::size_t(r)][3] = "34";
+        for (const Case& c : cases) rows[std::size_t(r)][std::size_t(c.col)] = c.file[r];
+    }
+    read_rows(rows);
+    ASSERT_EQ(fdr.f_max, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        fdr.x_os = std::max(0.0f, column_x(c.col) + fdr.x_os - 20.0f);  // the column first
+        const btn_frame f = scr_draw(manage_fdr);
+        const float x = column_x(c.col), w = fdr_col_width(c.col);
+        EXPECT_EQ(text_in(f, 297, x, x + w - 0.5f), c.heading);
+        EXPECT_EQ(text_in(f, 275, x, x + w - 0.5f), c.shown[0]);
+        EXPECT_EQ(text_in(f, 265, x, x + w - 0.5f), c.shown[1]);
+        // nothing of the cell spills into the next column
+        EXPECT_EQ(text_in(f, 275, x + w, x + w + 5.5f), "");
+    }
+    fdr.x_os = 0.0f;
+}
+
+// Rows f_cen on are shown, 36 of them, one every 10 units under the
+// headings; the vertical slider's top shows row 0.
+TEST_F(FdrWindow, RowsFromTheFirstShownOnFollowTheHeading)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r <= 100; r++) rows.push_back({std::to_string(r), "0", "0", "0"});
+    read_rows(rows);
+    ASSERT_EQ(fdr.f_max, 100);
     fdr.f_cen = 10;
     const btn_frame f = scr_draw(manage_fdr);
-    // the heading row takes y 285 and shows titles, rows 10 ... 45 follow
-    // (column 12, the heading, at x 460)
-    EXPECT_EQ(text_in(f, 297, 460, 499), "hdng");
-    EXPECT_EQ(text_in(f, 285, 460, 499), "");
-    EXPECT_EQ(text_in(f, 275, 460, 499), "010.0");
-    EXPECT_EQ(text_in(f, 265, 460, 499), "011.0");
-    EXPECT_EQ(text_in(f, 25, 460, 499), "035.0");  // the last row above y 0
-    // the live state is the last drawn row's, row 45 at y -75
-    EXPECT_NEAR(flt[0].psi, 45.0f, 1.0f);
+    EXPECT_EQ(text_in(f, 297, 20, 59), "time");
+    EXPECT_EQ(text_in(f, 285, 20, 59), "");
+    EXPECT_EQ(text_in(f, 275, 20, 59), "10");
+    EXPECT_EQ(text_in(f, 265, 20, 59), "11");
+    EXPECT_EQ(text_in(f, 25, 20, 59), "35");  // the last row above y 0
 }
 
 TEST_F(FdrWindow, EngineColumnsOfEnginesTheAircraftLacksStayEmpty)
 {
-    flt[0].update_type = 0;
     const int kept = veh[0].num_engines;
-    for (int e = 0; e < 4; e++) flt[0].CONT_thro_ref[e] = 0.5f;
-    snap_save(&pat.snap[0], 0);
-    fdr.f_max = 0;
+    read_rows({std::vector<std::string>(fdr_cols::COLUMNS, "0.5")});
+    ASSERT_EQ(fdr.f_max, 0);
     // the first throttle (column 60) and the first EGT (column 76) scrolled to x 20
     const struct {
         float x_os;
@@ -231,11 +312,67 @@ TEST_F(FdrWindow, EngineColumnsOfEnginesTheAircraftLacksStayEmpty)
                 const float x = 20.0f + 40.0f * float(e);
                 // every heading stays; a row's cells only for the engines there are
                 EXPECT_EQ(text_in(f, 297, x, x + 39), g.heading) << engines << " " << e;
-                EXPECT_EQ(text_in(f, 275, x, x + 39).empty(), e >= engines) << g.heading << engines << " " << e;
+                EXPECT_EQ(text_in(f, 275, x, x + 39), e >= engines ? "" : "0.5") << g.heading << engines << " " << e;
             }
         }
     }
     veh[0].num_engines = kept;
+}
+
+// The bundled sample read and its table drawn: every cell of the rows the
+// window shows, in every column, read back from the drawing and compared
+// with the file's own text: the same number within half of the last place
+// drawn, and no fewer places than the file wrote.
+TEST_F(FdrWindow, TheBundledSampleReadsBackAsItsFile)
+{
+    const std::string sample = std::string(AVIORA_APP_DIR) + "/Instructions/Sample Circuit.FDR";
+    std::ifstream in(sample);
+    if (!in) GTEST_SKIP() << "the sample is not built in " << AVIORA_APP_DIR;
+    std::vector<std::vector<std::string>> file;  // each DATA row's 95 words
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("DATA,", 0) != 0) continue;
+        std::vector<std::string> w;
+        std::stringstream ss(line.substr(5));
+        for (std::string x; std::getline(ss, x, ',');) w.push_back(x);
+        ASSERT_EQ(w.size(), std::size_t(fdr_cols::COLUMNS)) << line;
+        file.push_back(w);
+    }
+    ASSERT_GT(file.size(), 36u);
+    MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
+    fdr.fdr_path = sample;
+    alert_trial = 1;
+    alert_trial_verdict.clear();
+    fdr_read_file();
+    alert_trial = 0;
+    EXPECT_EQ(alert_trial_verdict, "");
+    ASSERT_EQ(fdr.f_max + 1, int(file.size()));
+    veh[0].num_engines = 4;  // the sample's airliner
+
+    // rows 0 ... 27 stand at y 275 ... 5, the window's lower edge
+    constexpr int rows_above_the_edge = 28;
+    int checked = 0;
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        fdr.x_os = 0.0f;
+        fdr.x_os = std::max(0.0f, column_x(c) - 20.0f);
+        const btn_frame f = scr_draw(manage_fdr);
+        const float x = column_x(c), w = fdr_col_width(c);
+        for (int r = 0; r < rows_above_the_edge; r++) {
+            const std::string& want = file[std::size_t(r)][std::size_t(c)];
+            const std::string shown = text_in(f, 275.0f - 10.0f * float(r), x, x + w - 0.5f);
+            SCOPED_TRACE("column " + std::to_string(c + 1) + " row " + std::to_string(r) + ": file " + want +
+                         ", shown " + shown);
+            ASSERT_FALSE(shown.empty());
+            ASSERT_EQ(shown.find_first_not_of("-0123456789."), std::string::npos);
+            const std::size_t p = shown.find('.'), q = want.find('.');
+            const int places = p == std::string::npos ? 0 : int(shown.size() - p - 1);
+            const int written = q == std::string::npos ? 0 : int(want.size() - q - 1);
+            EXPECT_GE(places, std::min(written, 7));
+            EXPECT_LE(std::fabs(std::stod(shown) - std::stod(want)), 0.5 * std::pow(10.0, -places) + 1e-9);
+            checked++;
+        }
+    }
+    EXPECT_EQ(checked, rows_above_the_edge * fdr_cols::COLUMNS);
+    fdr.x_os = 0.0f;
 }
 
 TEST_F(FdrWindow, TheFileButtonReadsTheChosenFileAndAgainAfterACancel)

@@ -230,15 +230,18 @@ bool one_number(const run& sep, const run& digits)
            sep.x1 <= digits.x1 + 1.0f;
 }
 
-// Such a point is seen only with its own ink clear of the digits' by a
-// pixel all round: ink next to a digit's reads as part of it ("34.1" reads
-// "341").
-bool point_seen(const run& sep, const run& digits)
+// Such a point is seen only with its own ink clear of every other glyph's
+// by a pixel all round: its own number's digits ("34.1" reads "341") and
+// those of the rows above and below it ("15.3" over "0.0" reads "0153").
+bool point_seen(const run& sep, const std::vector<run>& runs)
 {
     for (const ink_box& p : sep.ink) {
         const ink_box around{p.x0 - 1.0f, p.x1 + 1.0f, p.y0 - 1.0f, p.y1 + 1.0f};
-        for (const ink_box& d : digits.ink)
-            if (meet(around, d)) return false;
+        for (const run& o : runs) {
+            if (&o == &sep) continue;
+            for (const ink_box& d : o.ink)
+                if (meet(around, d)) return false;
+        }
     }
     return true;
 }
@@ -279,16 +282,15 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
         for (size_t k = i + 1; k < runs.size(); k++) {
             const run& o = runs[k];
             if (!meet({r.x0, r.x1, r.y0, r.y1}, {o.x0, o.x1, o.y0, o.y1}) || one_label(r, o)) continue;
-            if (one_number(r, o) || one_number(o, r)) {
-                if (!(one_number(r, o) ? point_seen(r, o) : point_seen(o, r)))
-                    faults.push_back(where(r) + " and " + where(o) + ": the point touches the digits");
-                continue;
-            }
+            // a number's point is checked on its own, below
+            if (one_number(r, o) || one_number(o, r)) continue;
             bool met = false;  // the glyphs' ink, not the gaps between them
             for (const ink_box& a : r.ink)
                 for (const ink_box& b : o.ink) met = met || meet(a, b);
             if (met) faults.push_back(where(r) + " and " + where(o) + " overlap");
         }
+        if ((r.text == "." || r.text == ",") && !point_seen(r, runs))
+            faults.push_back(where(r) + ": the point touches a digit of its own row or of the rows beside it");
         const float ym = (r.y0 + r.y1) / 2.0f;
         for (const box& b : boxes) {
             // an element drawn after the run over part of its ink covers it
@@ -559,9 +561,24 @@ protected:
         map_fixture_grid(0);
         kept_view_ = {mnw.map_zoom, mnw.map_os_x, mnw.map_os_z};
         map_fixture_view();
-        // the recorder's table full of rows, more than its window shows
+        // the recorder's table full of the bundled sample's rows, more than
+        // its window shows, as the user sees them after reading it
         kept_rows_ = {fdr.f_max, fdr.f_cen};
-        fdr.f_max = 60;
+        {
+            const std::string app = app_path;
+            app_path = std::string(AVIORA_APP_DIR) + "/";
+            auto* const sound = fdr_sound_proc;
+            auto* const load = fdr_load_proc;
+            fdr_sound_proc = [](int, const std::string&, const std::string&) {};
+            fdr_load_proc = [](int) { return 1; };
+            fdr.fdr_path = app_path + "Instructions/Sample Circuit.FDR";
+            alert_trial = 1;
+            fdr_read_file();
+            alert_trial = 0;
+            fdr_sound_proc = sound;
+            fdr_load_proc = load;
+            app_path = app;
+        }
         fdr.f_cen = 0;
     }
     void TearDown() override

@@ -65,7 +65,13 @@ TEST_F(FailuresWindow, RowsStandWhereTheirTabAndColumnPutThem)
         {5, row_y(15), "T863", nullptr},
         {5, row_y(7), "T847", nullptr},
         {5, row_y(11), "T839", nullptr},
-        // a twin: two rows of each engine group, at k 0, 1 and 8, 9
+        // a twin: two rows of each engine group, at k 0, 1 and 8, 9, each
+        // naming its engine
+        {3, row_y(0), "T334 #1", nullptr},
+        {3, row_y(1), "T334 #2", nullptr},
+        {3, row_y(8), "T335 #1", nullptr},
+        {3, row_y(9), "T338 #2", nullptr},
+        {4, row_y(1), "T336 #2", nullptr},
         {3, row_y(0), "T334", nullptr},
         {3, row_y(1), "T584", nullptr},
         {3, row_y(8), "T335", nullptr},

@@ -58,7 +58,7 @@ TEST_F(SimScreens, FramesAreCentredOnTheInterface)
         {15, "text 361", 374, 452, 325, 158},
         {2, "text 351", 631, 328, 197, 220},  // 196.5 rounded up
         {3, "text 353", 1024, 762, 0, 3},
-        {13, "Flight Data Recorder", 1020, 750, 2, 9},
+        {13, "text 1137", 1020, 750, 2, 9},  // the language's title
         {19, "text 364", 1024, 768, 0, 0},
         {24, "text 369", 590, 356, 217, 206},
         {996, "text 600", 400, 220, 312, 274},
