@@ -376,7 +376,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             // "/////KT": an automatic station without its wind
             const bool vrb = std::strncmp(w.c, "VRB", 3) == 0;
             // a direction past 360 ("99999KT") is no wind a station measured
-            const bool dir_ok = vrb || (metar_all_digits(w.c, 3) && m->wnd_dir_mag <= 360.0f);
+            const bool dir_ok = vrb || (metar_all_digits(w.c, 3) && m->wnd_dir_true <= 360.0f);
             m->wnd_rep = dir_ok && metar_all_digits(w.c + 3, 2) ? 1 : 0;
             m->wnd_vrb = vrb ? 1 : 0;
             m->wnd_gus_rep = m->wnd_gus > 0.0f ? m->wnd_gus : 0.0f;
