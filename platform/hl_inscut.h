@@ -306,7 +306,7 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {212, 1, 16, 1, 0, 0},
     {213, 2, 3, 1, 0, 0},
     {214, 2, 3, 1, 0, 0},
-    // the radio heads: keys and switches, the DME's legends, five digit rows
+    // the radio heads: keys and switches, five digit rows
     {223, 4, INS_CUT_DIGITS, 5, 0, 0},
     {224, 1, 7, 1, 0, 0},
     {224, 4, INS_CUT_DIGITS, 5, 0, 0},
@@ -317,32 +317,22 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {231, 2, 1, 1, 0, 0},
     {231, 4, INS_CUT_DIGITS, 5, 0, 0},
     {236, 1, 7, 1, 0, 0},
-    {236, 2, 6, 1, 0, 0},
     {236, 4, INS_CUT_DIGITS, 5, 0, 0},
     {238, 1, 7, 1, 0, 0},
-    {238, 2, 6, 1, 0, 0},
     {238, 4, INS_CUT_DIGITS, 5, 0, 0},
     {454, 1, 5, 1, 0, 0},
-    {454, 2, 6, 1, 0, 0},
     {454, 4, INS_CUT_DIGITS, 5, 0, 0},
-    // the GPS heads' source lamps and two text rows; the FMS's two rows
+    // the GPS heads' source lamps; the FMS's two text rows
     {232, 1, 2, 1, 0, 0},
-    {232, 4, INS_CUT_TEXT, 2, 0, 0},
     {233, 1, 2, 1, 0, 0},
-    {233, 4, INS_CUT_TEXT, 2, 0, 0},
     {234, 1, 4, 1, 0, 0},
-    {234, 4, INS_CUT_TEXT, 2, 0, 0},
     {374, 4, INS_CUT_TEXT, 2, 0, 0},
-    // the transponders' mode selector, the reply lamp (its left half), four
-    // digit rows
+    // the transponders' mode selector and four digit rows
     {239, 1, 4, 1, 0, 0},
-    {239, 2, 2, 1, 0, 0},
     {239, 4, INS_CUT_DIGITS, 4, 0, 0},
     {240, 1, 8, 1, 0, 0},
-    {240, 2, 2, 1, 0, 0},
     {240, 4, INS_CUT_DIGITS, 4, 0, 0},
     {241, 1, 5, 1, 0, 0},
-    {241, 2, 2, 1, 0, 0},
     {241, 4, INS_CUT_DIGITS, 4, 0, 0},
     // faces alone: the OBS knob turned in place, the head-up display's glass
     {506, 0, 0, 0, 0, 0},

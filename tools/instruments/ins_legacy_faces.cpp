@@ -457,7 +457,7 @@ constexpr SwitchWords kSwitches[] = {
 // The cell of the "on" picture reaches 15 texels above the slot; "ON" sits
 // just clear of it and the name, in letters of the same height, on a row of
 // its own above that, within the 28 of the face.
-constexpr float kSwitchOnY = 18.0f, kSwitchNameY = 24.5f;
+constexpr float kSwitchOnY = 18.5f, kSwitchNameY = 25.0f;
 
 void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
 {
