@@ -234,7 +234,127 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {568, 4, INS_CUT_DIGITS, 4, 0, 0},
     {569, 1, 1, 1, 0, 0},
     {572, 1, 5, 1, 0, 0},
+    {559, 1, 1, 1, 0, 0},  // the deviation bars' scale and bar
+    {559, 2, 1, 1, 0, 0},
+    {560, 1, 1, 1, 0, 0},
+    {560, 2, 1, 1, 0, 0},
+    {570, 1, 1, 1, 0, 0},  // the marker lamps, lit
+    {571, 1, 1, 1, 0, 0},
+    // two-position switches and the master lamps: at rest, thrown (lit)
+    {10, 1, 2, 1, 0, 0},
+    {29, 1, 2, 1, 0, 0},
+    {30, 1, 2, 1, 0, 0},
+    {31, 1, 2, 1, 0, 0},
+    {32, 1, 2, 1, 0, 0},
+    {33, 1, 2, 1, 0, 0},
+    {138, 1, 2, 1, 0, 0},
+    {355, 1, 2, 1, 0, 0},
+    // the gear: the handle up and down; the lamp dark, in transit, down; the
+    // HSI source selector's three positions
+    {20, 1, 2, 1, 0, 0},
+    {23, 1, 3, 1, 0, 0},
+    {25, 1, 3, 1, 0, 0},
+    // the levers' knobs (the vernier ones one shape, the collective and the
+    // flap handles two) and the trim indicators' markers
+    {47, 1, 1, 1, 0, 0},
+    {49, 1, 1, 1, 0, 0},
+    {51, 1, 1, 1, 0, 0},
+    {60, 1, 2, 1, 0, 0},
+    {63, 1, 2, 1, 0, 0},
+    {64, 1, 2, 1, 0, 0},
+    {67, 1, 1, 1, 0, 0},
+    {73, 1, 1, 1, 0, 0},
+    // round gauges: needles and scale digits, as their families above
+    {82, 2, 3, 1, 0, 0},
+    {82, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {84, 2, 3, 1, 0, 0},
+    {84, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {96, 2, 4, 1, 0, 0},
+    {127, 2, 3, 1, 0, 0},
+    {299, 2, 1, 1, 0, 0},
+    {299, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {322, 2, 1, 1, 0, 0},
+    {322, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {538, 2, 1, 1, 0, 0},
+    {538, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {539, 2, 1, 1, 0, 0},
+    {539, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {337, 2, 1, 1, 0, 0},
+    {337, 3, 1, 1, 0, 0},
+    {348, 2, 1, 1, 0, 0},
+    // the compasses' card tape and window mask
+    {106, 1, 1, 1, 0, 0},
+    {106, 3, 1, 1, 0, 0},
+    {107, 1, 1, 1, 0, 0},
+    {107, 3, 1, 1, 0, 0},
+    {108, 1, 1, 1, 0, 0},
+    {108, 3, 1, 1, 0, 0},
+    // a mechanical HSI: card, its ten needles and flags, its digit rows;
+    // the RMI: card, two needles, bezel
+    {112, 1, 1, 1, 0, 0},
+    {112, 2, 10, 1, 0, 0},
+    {112, 4, INS_CUT_DIGITS, 6, 0, 0},
+    {153, 1, 1, 1, 0, 0},
+    {153, 2, 2, 1, 0, 0},
+    {153, 3, 1, 1, 0, 0},
+    // the chronometer: its buttons, three hands, two digit rows
+    {342, 1, 8, 1, 0, 0},
+    {342, 2, 3, 1, 0, 0},
+    {342, 4, INS_CUT_DIGITS, 2, 0, 0},
+    // the audio panels' keys dark and lit; the marker lamps
+    {211, 1, 22, 1, 0, 0},
+    {212, 1, 16, 1, 0, 0},
+    {213, 2, 3, 1, 0, 0},
+    {214, 2, 3, 1, 0, 0},
+    // the radio heads: keys and switches, five digit rows
+    {223, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {224, 1, 7, 1, 0, 0},
+    {224, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {227, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {228, 1, 8, 1, 0, 0},
+    {228, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {231, 1, 14, 1, 0, 0},
+    {231, 2, 1, 1, 0, 0},
+    {231, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {236, 1, 7, 1, 0, 0},
+    {236, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {238, 1, 7, 1, 0, 0},
+    {238, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {454, 1, 5, 1, 0, 0},
+    {454, 4, INS_CUT_DIGITS, 5, 0, 0},
+    // the GPS heads' source lamps; the FMS's two text rows
+    {232, 1, 2, 1, 0, 0},
+    {233, 1, 2, 1, 0, 0},
+    {234, 1, 4, 1, 0, 0},
+    {374, 4, INS_CUT_TEXT, 2, 0, 0},
+    // the transponders' mode selector and four digit rows
+    {239, 1, 4, 1, 0, 0},
+    {239, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {240, 1, 8, 1, 0, 0},
+    {240, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {241, 1, 5, 1, 0, 0},
+    {241, 4, INS_CUT_DIGITS, 4, 0, 0},
+    // faces alone: the OBS knob turned in place, the head-up display's glass
+    {506, 0, 0, 0, 0, 0},
+    {553, 0, 0, 0, 0, 0},
 };
+
+// Whether the table lists `code`: with the layers its routine cuts, or as
+// a code whose routine draws its face alone (a row of layer 0).
+inline bool ins_cut_listed(int code)
+{
+    for (const ins_cut_struct& c : ins_cuts)
+        if (c.code == code) return true;
+    return false;
+}
+
+// Whether `code` draws its face alone, no overlay layer.
+inline bool ins_cut_face_only(int code)
+{
+    for (const ins_cut_struct& c : ins_cuts)
+        if (c.code == code) return c.layer == 0;
+    return false;
+}
 
 // The cut of a layer; null for a layer no routine cuts by this table.
 inline const ins_cut_struct* ins_cut(int code, int layer)

@@ -166,10 +166,13 @@ void acf_panel(int p)
         if (t == 32) st.inverter_EQ = 1;
         if (t == 33) st.fuelpump_EQ = 1;
         if (t == 188 && fill_slots) {
-            // The HUD-style group of three beside a type-188 instrument.
+            // The HUD-style group of three beside a type-188 instrument: the
+            // horizon above the middle, the HSI below it a little left, and
+            // the Mach read-out right of the HSI, below the display's right
+            // tapes, so that none covers another or a tape.
             const float y = v.ins_y[k];
             const int type[3] = {166, 169, 180};
-            const float px[3] = {x, x, x - 60.0f}, py[3] = {y + 70.0f, y - 70.0f, y - 10.0f};
+            const float px[3] = {x, x - 10.0f, x + 88.0f}, py[3] = {y + 70.0f, y - 70.0f, y - 40.0f};
             for (int n = 0; n < 3; n++) {
                 v.ins_type[299 - n] = type[n];
                 v.ins_size[299 - n] = 1.0f;

@@ -113,8 +113,10 @@ void ge_speeds_wind(int type)
     ge_frame(1, 0, 1.0f);
     switch (type) {
     case 175:
-        NUM_plot_num(-16.0f, 15.0f, gs, 4, 0, 5, 9);
-        NUM_plot_num(13.0f, 15.0f, tas, 4, 0, 5, 9);
+        // the speeds moved apart for their names ("GS" left of the ground
+        // speed, "TAS" between the two), which the screen prints
+        NUM_plot_num(-28.0f, 15.0f, gs, 4, 0, 5, 9);
+        NUM_plot_num(17.0f, 15.0f, tas, 4, 0, 5, 9);
         NUM_plot_num(-25.0f, 6.0f, wdir, 3, 0, 2, 9);
         NUM_plot_num(1.0f, 6.0f, wspd, 2, 0, 0, 9);
         break;

@@ -154,11 +154,27 @@ void OLD_update_flaps()
 namespace {
 
 // The turning of a trim wheel, kept for the run: a phase 0 ... 3 whose
-// whole part is the picture shown (none from 2 up).
+// whole part picks the picture shown; the wheel has two, so the third
+// phase shows the first again (a wheel never vanishes where it stops).
 struct old_wheel {
     float phase_rot, del_rot, time_rot;
 };
 old_wheel old_wheels[4];
+
+// One click's move of a trim before its rate multiplier: a fiftieth of the
+// trim's whole travel, one pixel of its indicator's scale, so that a click
+// moves the trim by a step the pilot sees and feels; holding the button
+// moves it on at the steady rate.
+float old_trim_click(int trim)
+{
+    const veh_struct& v = veh[0];
+    switch (trim) {
+    case 0: return 0.02f * (v.min_trim_elev + v.max_trim_elev);
+    case 1: return 0.02f * (v.min_trim_rudd + v.max_trim_rudd);
+    case 2: return 0.02f * (v.min_trim_ailn + v.max_trim_ailn);
+    default: return 0.0f;  // the rotor trim moves at its own rate
+    }
+}
 
 }  // namespace
 
@@ -197,10 +213,9 @@ void OLD_update_trims(int, int continuous_press)
                       : OLD_but_mouse_region(5.0f, -10.0f, 25.0f, 10.0f, drag))
         dir = 1;
     if (dir != 0) {
-        fl_trim_move(trim, dir, continuous_press ? 0.05f * mnw.prd_FM : 0.0005f);
+        fl_trim_move(trim, dir, continuous_press ? 0.05f * mnw.prd_FM : old_trim_click(trim));
         wh.time_rot = mnw.totl_time + 0.5f;
         wh.del_rot = 5.0f * mnw.prd_FM * (float)(vertical ? -dir : dir);
     }
-    if (wh.phase_rot < 2.0f)
-        OLD_plot_INS_handle(vertical ? -2.0f : 0.0f, vertical ? 0.0f : 2.0f, (int)wh.phase_rot);
+    OLD_plot_INS_handle(vertical ? -2.0f : 0.0f, vertical ? 0.0f : 2.0f, (int)wh.phase_rot % 2);
 }

@@ -211,13 +211,15 @@ void old_clock(int code)
     const float m = t / 60.0f - 60.0f * std::trunc(h);
     const float sec = t - 3600.0f * std::trunc(h) - 60.0f * std::trunc(m);
     if (code == 342) {
-        // digits show their value with the fraction dropped
+        // digits show their value with the fraction dropped; the date's row
+        // above and the time's below the hands' reach (31 pixels), so that
+        // no hand ever stands over a digit
         int month = 1, dom = 1;
         clk_month_day(mnw.locl_date_jan1, month, dom);
-        OLD_OGL_number(43, -12.0f, 11.0f, (float)month, 2, 0, 0, 114);
-        OLD_OGL_number(43, 2.0f, 11.0f, (float)dom - 0.5f, 2, 0, 0, 114);
-        OLD_OGL_number(43, -12.0f, -22.0f, h - 0.5f, 2, 0, 0, 114);
-        OLD_OGL_number(43, 2.0f, -22.0f, m - 0.5f, 2, 0, 0, 114);
+        OLD_OGL_number(43, -12.0f, 36.0f, (float)month, 2, 0, 0, 114);
+        OLD_OGL_number(43, 2.0f, 36.0f, (float)dom - 0.5f, 2, 0, 0, 114);
+        OLD_OGL_number(43, -12.0f, -48.0f, h - 0.5f, 2, 0, 0, 114);
+        OLD_OGL_number(43, 2.0f, -48.0f, m - 0.5f, 2, 0, 0, 114);
     }
     OLD_plot_INS_needle(0.0f, 0.0f, h * 360.0f / 12.0f, 35);
     OLD_plot_INS_needle(0.0f, 0.0f, m * 360.0f / 60.0f, 36);

@@ -898,6 +898,42 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
         EXPECT_EQ(red, 0) << "a failure flag on the powered horizon";
     }
 
+    // the Mach read-out the loader adds beside the display stands clear of
+    // the HSI, the horizon and the display's tapes: where it draws, the
+    // frame without it shows the display's bare screen alone
+    {
+        const int mach = fh_slot_of(180);
+        ASSERT_GE(mach, 0) << "the loader's Mach read-out";
+        const FhFullFrame whole_window;
+        flt[0].Mach = 0.888f;
+        const auto with = fh_grab();
+        veh[0].ins_type[mach] = -1;
+        const auto without = fh_grab();
+        veh[0].ins_type[mach] = 180;
+        auto grey = [](const std::vector<unsigned char>& f, int x, int y) {
+            const unsigned char* c = &f[((size_t)y * FH_SCREEN_W + x) * 3];
+            return (c[0] + c[1] + c[2]) / 3;
+        };
+        // what the read-out draws, looked for about its slot (the view and
+        // the other displays move between the two frames)
+        float mx, my;
+        fh_slot_origin(mach, &mx, &my);
+        const float ms = mnw.xy_scale * veh[0].ins_size[mach];
+        int x0 = FH_SCREEN_W, x1 = -1, y0 = FH_SCREEN_H, y1 = -1, drawn = 0;
+        for (int y = std::max(0, (int)(my - 24.0f * ms)); y <= std::min(FH_SCREEN_H - 1, (int)(my + 24.0f * ms)); y++)
+            for (int x = std::max(0, (int)(mx - 48.0f * ms)); x <= std::min(FH_SCREEN_W - 1, (int)(mx + 48.0f * ms)); x++)
+                if (std::abs(grey(with, x, y) - grey(without, x, y)) > 20) {
+                    drawn++;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GT(drawn, 30) << "no Mach read-out drawn";
+        int under = 0;
+        for (int y = std::max(0, y0 - 2); y <= std::min(FH_SCREEN_H - 1, y1 + 2); y++)
+            for (int x = std::max(0, x0 - 2); x <= std::min(FH_SCREEN_W - 1, x1 + 2); x++) under += grey(without, x, y) > 70;
+        EXPECT_EQ(under, 0) << "the Mach read-out at " << x0 << " ... " << x1 << ", " << y0 << " ... " << y1
+                            << " lies over " << under << " drawn pixels of the display, the HSI or the horizon";
+    }
+
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts
     bool passed[3] = {false, false, false};

@@ -765,6 +765,212 @@ void expect_full_throttle_from_own_levers(const own_cockpit& c)
     }
 }
 
+// The grey (mean of the channels) of the frame at (dx, dy) panel pixels
+// about slot i's origin, y up.
+int grey_at(const std::vector<unsigned char>& f, int i, float dx, float dy)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const int x = (int)std::floor(px + dx * mnw.xy_scale), y = (int)std::floor(py + dy * mnw.xy_scale);
+    if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) return 0;
+    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+    return (f[o] + f[o + 1] + f[o + 2]) / 3;
+}
+
+// The rows dy0 ... dy1 (panel pixels about slot i, across x0 ... x1) that
+// carry ink, a word's pixels brighter than the plate by 40, grouped into
+// runs of touching rows: the lines of words a pilot reads there.
+std::vector<std::pair<float, float>> ink_lines(const std::vector<unsigned char>& f, int i, float x0, float x1,
+                                               float dy0, float dy1)
+{
+    const int plate = grey_at(f, i, x0, dy0);
+    std::vector<std::pair<float, float>> lines;
+    bool in = false;
+    for (float dy = dy0; dy <= dy1; dy += 1.0f) {
+        bool ink = false;
+        for (float dx = x0; dx <= x1 && !ink; dx += 1.0f) ink = grey_at(f, i, dx, dy) > plate + 40;
+        if (ink && !in) lines.push_back({dy, dy});
+        if (ink) lines.back().second = dy;
+        in = ink;
+    }
+    return lines;
+}
+
+// The twin's panel as a pilot reads it: every switch's name on a line of
+// its own above its "ON"; the lit audio key named; a green lamp for each leg
+// of the gear down and locked (red in transit), each with its word; the
+// levers of a kind with the box that moves both between them, which names
+// the engine of the lever on each side and moves both; the chronometer's
+// digits never under a hand; the elevator trim wheel drawn wherever it
+// stops, and a click on it a step its indicator shows.
+void expect_twin_reads_whole()
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    f.fail_stat[43] = 6;  // the day pictures
+    fh_grab();
+    const auto shot = fh_grab();
+    // the switches, on: the name and the "ON" two lines, apart
+    for (int code : {29, 31, 33, 9}) {
+        const int i = fh_slot_of(code);
+        ASSERT_GE(i, 0) << code;
+        const auto lines = ink_lines(shot, i, -18.0f, 18.0f, 15.5f, 27.5f);
+        EXPECT_EQ(lines.size(), 2u) << "code " << code << ": the name and its ON read as one line";
+    }
+    // the audio panel's NAV 1 key lit: dark letters on the lit key
+    {
+        const int i = fh_slot_of(211);
+        ASSERT_GE(i, 0);
+        const int keep = nav.audio_sel;
+        fh_slot_press(i, 10.0f, 6.0f);
+        EXPECT_EQ(nav.audio_sel, 0) << "the NAV 1 key";
+        fh_grab();
+        const auto lit = fh_grab();
+        int top = 0;
+        for (float dy = 2.0f; dy <= 10.0f; dy += 1.0f)
+            for (float dx = -1.0f; dx <= 21.0f; dx += 1.0f) top = std::max(top, grey_at(lit, i, dx, dy));
+        int letters = 0;
+        for (float dy = 3.0f; dy <= 9.0f; dy += 1.0f)
+            for (float dx = 1.0f; dx <= 19.0f; dx += 1.0f) letters += grey_at(lit, i, dx, dy) < top / 2;
+        EXPECT_GT(top, 150) << "the key is not lit";
+        EXPECT_GT(letters, 15) << "the lit key shows no word";
+        nav.audio_sel = keep;
+    }
+    // the gear down and locked: a lamp for each leg, green, its word above
+    // it; the handle up with the legs still out, each red
+    {
+        std::vector<int> lamps;
+        for (int i = 0; i < VEH_INS; i++)
+            if (v.ins_type[i] == 22 || v.ins_type[i] == 23) lamps.push_back(i);
+        int legs = 0;
+        for (int p = 67; p <= 72; p++) legs += v.part_eq[p] != 0 && v.gear_deploy[p] > 0.99f;
+        ASSERT_EQ(legs, 3) << "the twin's three legs down";
+        EXPECT_EQ((int)lamps.size(), legs) << "a lamp for each leg";
+        for (int i : lamps) {
+            float px, py;
+            fh_slot_origin(i, &px, &py);
+            const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+            EXPECT_GT((int)shot[o + 1], (int)shot[o] + 60) << "lamp at " << v.ins_x[i] << ": not green";
+            EXPECT_GT((int)shot[o + 1], (int)shot[o + 2] + 60) << "lamp at " << v.ins_x[i] << ": not green";
+            EXPECT_EQ(ink_lines(shot, i, -20.0f, 20.0f, 6.0f, 15.0f).size(), 1u)
+                << "lamp at " << v.ins_x[i] << ": no word above it";
+        }
+        f.gear_handle = 0;
+        fh_grab();
+        const auto transit = fh_grab();
+        f.gear_handle = 1;
+        for (int i : lamps) {
+            float px, py;
+            fh_slot_origin(i, &px, &py);
+            const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+            EXPECT_GT((int)transit[o], (int)transit[o + 1] + 60) << "lamp at " << v.ins_x[i] << ": not red in transit";
+        }
+    }
+    // the levers: each kind's box between its two levers, at the centre the
+    // panel moves both from, naming engine 1 on its left and 2 on its right
+    {
+        const struct {
+            int code;
+            float centre;
+        } kinds[] = {{47, stg.thro_x_ctr}, {49, stg.prop_x_ctr}, {51, stg.mixt_x_ctr}};
+        for (const auto& k : kinds) {
+            SCOPED_TRACE("lever " + std::to_string(k.code));
+            std::vector<int> levers;
+            int box = -1;
+            for (int i = 0; i < VEH_INS; i++) {
+                if (v.ins_type[i] == k.code) levers.push_back(i);
+                if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - k.centre) < 0.5f) box = i;
+            }
+            ASSERT_EQ(levers.size(), 2u);
+            ASSERT_GE(box, 0) << "no face on the box at " << k.centre;
+            EXPECT_LT(v.ins_x[levers[0]], v.ins_x[box]) << "engine 1's lever right of the box";
+            EXPECT_GT(v.ins_x[levers[1]], v.ins_x[box]) << "engine 2's lever left of the box";
+            // the engines' numbers on the levers' name row, one each side
+            EXPECT_EQ(ink_lines(shot, box, -15.0f, -8.0f, 49.0f, 60.0f).size(), 1u) << "no 1 beside engine 1's lever";
+            EXPECT_EQ(ink_lines(shot, box, 8.0f, 15.0f, 49.0f, 60.0f).size(), 1u) << "no 2 beside engine 2's lever";
+            EXPECT_GE(ink_lines(shot, box, -10.0f, 10.0f, -40.0f, 2.0f).size(), 1u) << "no word on the box";
+        }
+        // the box between the throttles, dragged up, takes both to the stop
+        const int box = [&] {
+            for (int i = 0; i < VEH_INS; i++)
+                if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - stg.thro_x_ctr) < 0.5f) return i;
+            return -1;
+        }();
+        for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
+        fh_slot_drag(box, 0.0f, -33.0f, 0.0f, 0.0f);
+        for (int e = 0; e < v.num_engines; e++) {
+            EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e + 1 << " by the box";
+            f.CONT_thro_ref[e] = 0.0f;
+        }
+    }
+    // the chronometer: its digits read the same with the second hand up and
+    // down (at hh:mm:00 and hh:mm:30), so that no hand crosses a digit
+    {
+        const int i = fh_slot_of(342);
+        ASSERT_GE(i, 0);
+        const float keep = mnw.locl_time;
+        std::vector<unsigned char> at[2];
+        for (int k = 0; k < 2; k++) {
+            mnw.locl_time = 10.0f * 3600.0f + 20.0f * 60.0f + 30.0f * (float)k;
+            fh_grab();
+            at[k] = fh_grab();
+        }
+        mnw.locl_time = keep;
+        int digits = 0, crossed = 0;
+        for (const float row : {36.0f, -48.0f})
+            for (float dy = row - 2.0f; dy <= row + 9.0f; dy += 1.0f)
+                for (float dx = -12.0f; dx <= 14.0f; dx += 1.0f) {
+                    digits += grey_at(at[0], i, dx, dy) > 150;
+                    crossed += std::abs(grey_at(at[0], i, dx, dy) - grey_at(at[1], i, dx, dy)) > 20;
+                }
+        EXPECT_GT(digits, 60) << "no digits in the chronometer's windows";
+        EXPECT_EQ(crossed, 0) << "a hand crosses the chronometer's digits";
+    }
+    // the elevator trim: one click up, then the wheel left to stop (half a
+    // second at 5 phases a second stops it in its third phase), still drawn;
+    // five clicks down move the indicator's marker five pixels down
+    {
+        const int wheel = fh_slot_of(66), ind = fh_slot_of(67);
+        ASSERT_GE(wheel, 0);
+        ASSERT_GE(ind, 0) << "no elevator trim indicator";
+        const float before = f.elev_trim;
+        fh_slot_press(wheel, 0.0f, 15.0f);
+        const float click = before - f.elev_trim;
+        EXPECT_NEAR(click, 0.02f * (v.min_trim_elev + v.max_trim_elev) * v.elev_trim_speedrat, 1e-5f);
+        fly_unseen(1.0f);
+        f.elev_trim = 0.0f;
+        fh_grab();
+        const auto stopped = fh_grab();
+        const auto bare = grab_without(wheel);
+        int wheel_px = 0;
+        for (float dy = -25.0f; dy <= 25.0f; dy += 1.0f)
+            for (float dx = -6.0f; dx <= 2.0f; dx += 1.0f)
+                wheel_px += std::abs(grey_at(stopped, wheel, dx, dy) - grey_at(bare, wheel, dx, dy)) > 20;
+        EXPECT_GT(wheel_px, 150) << "the wheel vanished where it stopped";
+        // the marker's middle row, read on the indicator's column against
+        // the frame drawn without it
+        auto marker = [&](const std::vector<unsigned char>& fr) {
+            const auto without = grab_without(ind);
+            float sum = 0.0f, n = 0.0f;
+            for (float dy = -30.0f; dy <= 30.0f; dy += 1.0f)
+                if (std::abs(grey_at(fr, ind, 7.0f, dy) - grey_at(without, ind, 7.0f, dy)) > 30) sum += dy, n += 1.0f;
+            return n > 0.0f ? sum / n : 999.0f;
+        };
+        const float y0 = marker(stopped);
+        EXPECT_NEAR(y0, 0.0f, 1.0f) << "the marker at neutral trim";
+        for (int k = 0; k < 5; k++) fh_slot_press(wheel, 0.0f, -15.0f);
+        fh_grab();
+        const auto trimmed = fh_grab();
+        const float y5 = marker(trimmed);
+        EXPECT_NEAR(y5 - y0, -5.0f, 1.5f) << "five clicks nose up, trim " << f.elev_trim;
+        f.elev_trim = 0.0f;
+    }
+    f.fail_stat[43] = 0;
+}
+
 // The aircraft loaded, flown from its own panel: its NAV head, pressed, tunes
 // the VOR nearest the field, whose course needle then stands on the
 // indicator where the selected course puts it (half a dot a degree, 10.2
@@ -1178,9 +1384,10 @@ TEST(PanelControls, LegacyControlsByTheMouse)
     fh_slot_drag(flaps, 0.0f, 0.0f, 0.0f, -27.0f);
     EXPECT_FLOAT_EQ(f.flap_rqst, 1.0f) << "the last detent";
 
+    // one click a fiftieth of the trim's travel, one pixel of its indicator
     const float trim_before = f.elev_trim;
     fh_slot_press(trim, 0.0f, -15.0f);
-    EXPECT_NEAR(f.elev_trim - trim_before, 0.0005f * v.elev_trim_speedrat, 1e-6f);
+    EXPECT_NEAR(f.elev_trim - trim_before, 0.02f * (v.min_trim_elev + v.max_trim_elev) * v.elev_trim_speedrat, 1e-5f);
 
     // with a menu pulled down the panel takes no input: the button, pressed
     // beside the throttle, held and moved onto its knob, moves nothing
@@ -1267,6 +1474,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     ASSERT_EQ(ren.view_type_act, 1500);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     expect_panel_laid_out("Meridian Legacy");
+    expect_twin_reads_whole();
 
     // the battery switch: its cell lit at its slot (the cockpit lights
     // failed, so that the bus the switch powers lights no face beside it)
@@ -1662,15 +1870,16 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         }
 
         // the rudder and aileron trim wheels: a click left of the slot trims
-        // left, one right of it right, and for the half second after it the wheel is seen
-        // to turn: of the frames that show it (its 60 x 10 picture 2 above
-        // the slot, none in the last third of its phase), two differ
+        // left, one right of it right, by a fiftieth of the trim's travel,
+        // and for the half second after it the wheel is seen to turn: of
+        // the frames that show it (its 60 x 10 picture 2 above the slot, in
+        // every part of its turn), two differ
         const struct {
             int code;
             float* trim;
-            float rate;
-        } wheels[] = {{68, &flt[0].rudd_trim, veh[0].rudd_trim_speedrat},
-                      {70, &flt[0].ailn_trim, veh[0].ailn_trim_speedrat}};
+            float rate, travel;
+        } wheels[] = {{68, &flt[0].rudd_trim, veh[0].rudd_trim_speedrat, veh[0].min_trim_rudd + veh[0].max_trim_rudd},
+                      {70, &flt[0].ailn_trim, veh[0].ailn_trim_speedrat, veh[0].min_trim_ailn + veh[0].max_trim_ailn}};
         for (const auto& wh : wheels) {
             SCOPED_TRACE(wh.code);
             const int wheel = fh_slot_of(wh.code);
@@ -1678,10 +1887,10 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             EXPECT_GT(wh.rate, 0.0f);
             const float before = *wh.trim;
             fh_slot_press(wheel, -15.0f, 0.0f);
-            EXPECT_NEAR(*wh.trim - before, -0.0005f * wh.rate, 1e-6f) << name << ": a click left of the slot";
+            EXPECT_NEAR(*wh.trim - before, -0.02f * wh.travel * wh.rate, 1e-5f) << name << ": a click left of the slot";
             const float left = *wh.trim;
             fh_slot_press(wheel, 15.0f, 0.0f);
-            EXPECT_NEAR(*wh.trim - left, 0.0005f * wh.rate, 1e-6f) << name << ": a click right of the slot";
+            EXPECT_NEAR(*wh.trim - left, 0.02f * wh.travel * wh.rate, 1e-5f) << name << ": a click right of the slot";
             float px, py;
             fh_slot_origin(wheel, &px, &py);
             const float sc = mnw.xy_scale;
@@ -1704,7 +1913,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             int moved = 0;
             for (int k = 0; k < 40 && moved <= 40; k++) {
                 const auto shot = fh_grab();
-                if (ribs(shot, nullptr) < 30) continue;  // no wheel in this part of its turn
+                EXPECT_GE(ribs(shot, nullptr), 30) << name << ": the wheel vanished in its turn";
                 if (first.empty())
                     first = shot;
                 else

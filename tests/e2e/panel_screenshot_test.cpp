@@ -1572,7 +1572,9 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 
         // its speeds and wind read-out with four-digit speeds and a strong
         // wind: every digit it draws lies on its face, and the ground speed
-        // ends short of the true airspeed, a clear column between them
+        // ends short of the true airspeed, a clear column between them; the
+        // names "GS", "TAS" and the wind's "KT" show on its screen, each
+        // with a clear pixel between it and every digit
         const int sw = fh_slot_of(175);
         ASSERT_GE(sw, 0) << "the tanker's speeds and wind";
         const float keep_av = flt[0].AV_msc, keep_wspd = atm.wind_spd_msc, keep_wdir = atm.wind_dir_true;
@@ -1605,11 +1607,35 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
                 off_face += std::fabs((float)(x - sx)) > hw || std::fabs((float)(y - sy)) > hh;
                 // the speeds' row, from 15 units up, between the end of the
                 // ground speed's place and the start of the true airspeed's
-                between += y >= sy + 15.0f * es && x > sx + 9.0f * es && x < sx + 12.0f * es;
+                between += y >= sy + 15.0f * es && x > sx - 3.0f * es && x < sx + 16.0f * es;
             }
         EXPECT_GT(digits, 60) << "the speeds and the wind drawn";
         EXPECT_EQ(off_face, 0) << "digits past the element's face";
         EXPECT_EQ(between, 0) << "the ground speed runs into the true airspeed";
+        // the names: ink on the screen (without the digits) in each name's
+        // place, and no digit within a pixel of any of it
+        const struct {
+            const char* name;
+            float x0, x1, y0, y1;  // units about the slot, y up
+        } names[] = {{"GS", -42.0f, -30.0f, 9.0f, 18.0f}, {"TAS", -2.0f, 14.0f, 9.0f, 18.0f}, {"KT", 14.0f, 26.0f, 0.0f, 9.0f}};
+        auto grey = [](const std::vector<unsigned char>& f, int x, int y) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            return (f[o] + f[o + 1] + f[o + 2]) / 3;
+        };
+        const int screen = grey(no_digits, sx + (int)(30.0f * es), sy - (int)(14.0f * es));
+        for (const auto& n : names) {
+            int ink = 0, touched = 0;
+            for (int y = sy + (int)std::floor(n.y0 * es); y <= sy + (int)std::ceil(n.y1 * es); y++)
+                for (int x = sx + (int)std::floor(n.x0 * es); x <= sx + (int)std::ceil(n.x1 * es); x++) {
+                    if (grey(no_digits, x, y) < screen + 60) continue;
+                    ink++;
+                    for (int dy = -1; dy <= 1; dy++)
+                        for (int dx = -1; dx <= 1; dx++)
+                            touched += pixel_differs(with_digits, no_digits, ((size_t)(y + dy) * FH_SCREEN_W + x + dx) * 3);
+                }
+            EXPECT_GT(ink, 8) << "no " << n.name << " on the screen";
+            EXPECT_EQ(touched, 0) << n.name << " touches a digit";
+        }
         flt[0].AV_msc = keep_av;
         atm.wind_spd_msc = keep_wspd;
         atm.wind_dir_true = keep_wdir;

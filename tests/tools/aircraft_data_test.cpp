@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -687,6 +688,7 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
 TEST_F(BundledAircraft, EveryPanelPictureHasTheFramesAndSizeItsRoutineCuts)
 {
     int checked = 0;
+    std::set<int> unlisted;
     for (const Plane& pl : kPlanes) {
         const std::vector<std::string> alerts = load(0, pl.rel);
         ASSERT_TRUE(alerts.empty()) << pl.rel << ": " << (alerts.empty() ? "" : alerts.front());
@@ -695,9 +697,22 @@ TEST_F(BundledAircraft, EveryPanelPictureHasTheFramesAndSizeItsRoutineCuts)
             const int code = v.ins_type[i];
             if (code < 0 || code >= INS_PATHS) continue;
             const std::string face = disk(bmp_path + ins_path[code]);
+            // every code on a bundled panel is in the table: with the layers
+            // its routine cuts, or as drawing its face alone; a face-only
+            // code has no layer picture beside its face
+            if (!ins_cut_listed(code)) {
+                unlisted.insert(code);
+                continue;
+            }
             for (int k = 1; k <= 4; k++) {
                 const ins_cut_struct* c = ins_cut(code, k);
-                if (!c) continue;
+                if (!c) {
+                    if (ins_cut_face_only(code)) {
+                        const std::string layer = face.substr(0, face.size() - 4) + "-" + std::to_string(k) + ".png";
+                        EXPECT_FALSE(fs::exists(layer)) << pl.rel << ": face-only code " << code << " has a layer " << k;
+                    }
+                    continue;
+                }
                 const std::string layer = face.substr(0, face.size() - 4) + "-" + std::to_string(k) + ".png";
                 const auto [w, h] = png_size(layer);
                 ASSERT_GT(w, 0) << pl.rel << ": code " << code << " has no layer " << k;
@@ -715,6 +730,9 @@ TEST_F(BundledAircraft, EveryPanelPictureHasTheFramesAndSizeItsRoutineCuts)
         }
     }
     EXPECT_GT(checked, 0);
+    std::string missing;
+    for (int code : unlisted) missing += " " + std::to_string(code);
+    EXPECT_TRUE(unlisted.empty()) << "codes on the bundled panels the table does not list:" << missing;
 }
 
 // The legacy-panel twin and its re-laid variants, each in the one folder:

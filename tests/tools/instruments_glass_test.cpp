@@ -70,10 +70,15 @@ int ink(const Picture& p, int u0, int u1, int v0, int v1)
 
 constexpr int kText = INS_CUT_TEXT, kDigits = INS_CUT_DIGITS;
 
+// A text or digit strip: its cells in the top layers (3 and 4); a layer 1
+// or 2 of as many frames (an audio panel's sixteen keys) is pictures.
+bool strip_of_cells(const ins_cut_struct& c) { return c.layer >= 3 && (c.frames == kText || c.frames == kDigits); }
+
 TEST(GlassArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
 {
     // every layer of the routines' table, whichever panel carries it
     for (const ins_cut_struct& c : ins_cuts) {
+        if (c.layer == 0) continue;  // a face alone
         const std::string l = layer_of(c.code, c.layer);
         ASSERT_TRUE(fs::exists(l)) << c.code << " layer " << c.layer;
         const Picture p = must_read(l);
@@ -96,7 +101,7 @@ TEST(GlassArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
             EXPECT_LE(p.w / 25, 40) << l;
         }
         // every frame holds something to draw
-        for (int f = 0; f < c.frames && c.frames != kText && c.frames != kDigits; ++f) {
+        for (int f = 0; f < c.frames && !strip_of_cells(c); ++f) {
             int ink = 0;
             const int fw = p.w / c.frames;
             for (int t = 0; t < p.h; ++t)
@@ -475,7 +480,7 @@ std::vector<StripRow> strip_rows()
 {
     std::vector<StripRow> out;
     for (const ins_cut_struct& c : ins_cuts)
-        if (c.frames == kText || c.frames == kDigits)
+        if (strip_of_cells(c))
             for (int r = 0; r < c.rows; ++r) out.push_back({c.code, c.layer, c.frames, c.rows, r});
     return out;
 }

@@ -95,6 +95,7 @@ TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize)
 TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
 {
     for (const ins_cut_struct& c : ins_cuts) {
+        if (c.layer == 0) continue;  // a face alone
         const std::string l = layer_of(c.code, c.layer);
         Picture p = must_read(l);
         ASSERT_GT(p.w, 0) << l;

@@ -896,6 +896,15 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
         }
         box(cv, cx, cy, hw - 0.5f, hh - 0.5f, 1, img::rgb(10, 12, 14, 0.85f));
         frame(cv, cx, cy, hw - 1.5f, hh - 1.5f, 0.6f, img::rgb(120, 124, 130));
+        if (in.code == 175) {
+            // the speeds' and the wind's names, clear of the routine's digits
+            // (cells 6 wide from 6 below their pen to 3 above: the ground
+            // speed from x -28, the true airspeed from 17, both 15 up; the
+            // wind's direction from -25 and its speed from 1, 6 up)
+            centred(cv, fonts.tiny, 7, "GS", cx - 36.0f, cy + 13.5f, kGlassCyan);
+            centred(cv, fonts.tiny, 7, "TAS", cx + 6.0f, cy + 13.5f, kGlassCyan);
+            centred(cv, fonts.tiny, 7, "KT", cx + 20.0f, cy + 4.5f, kGlassCyan);
+        }
         // frames of one strip differ: a mark in the corner per frame
         for (int k = 0; k <= f && l.frames > 1; ++k) disc(cv, cx - hw + 4 + 4 * k, cy + hh - 4, 1.2f, kGlassCyan);
     }

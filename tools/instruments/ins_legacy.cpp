@@ -285,10 +285,13 @@ img::Rgba lg_lamp(int colour)
     }
 }
 
-// The short legend of a lamp or annunciator kind: the words a pilot reads
-// on that lamp, cut to the cell's width.
-std::string lg_legend(int kind, int width)
+// The short legend of a lamp or annunciator kind (of the audio panels'
+// keys, of the key `state`): the words a pilot reads on that lamp, cut to
+// the cell's width.
+std::string lg_legend(int kind, int state, int width)
 {
+    // the audio panels' keys in the routine's order
+    static const char* const audio[8] = {"COM1", "COM2", "NAV1", "NAV2", "ADF1", "ADF2", "DME", "MKR"};
     static const struct {
         int kind;
         const char* words;
@@ -315,6 +318,7 @@ std::string lg_legend(int kind, int width)
     std::string s;
     for (const auto& l : legends)
         if (l.kind == kind) s = l.words;
+    if ((kind == 211 || kind == 212) && state >= 0 && state < 8) s = audio[state];
     const size_t fit = static_cast<size_t>(width / 6);
     if (s.size() > fit) s.resize(fit);
     return s;
@@ -400,9 +404,11 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
         return;
     }
     if (r.colour != 0) {
-        // lamps, annunciators and lit read-out cells
-        lg_box(sh, r, lg_lamp(r.colour), img::rgb(60, 58, 50), true);
-        const std::string legend = lg_legend(kind, w - 2);
+        // lamps, annunciators and lit read-out cells; the gear lamps' cells,
+        // which the clutch light shares, white, tinted by the row's colour
+        // as they are drawn
+        lg_box(sh, r, lg_lamp(kind == 22 || kind == 23 ? 43 : r.colour), img::rgb(60, 58, 50), true);
+        const std::string legend = lg_legend(kind, r.state, w - 2);
         if (!legend.empty() && h >= 9)
             lg_text(sh, f.small, legend, cx, (r.t1 + r.t2) / 2 - 4, 9, 1, img::rgb(40, 36, 30), true);
         return;

@@ -455,8 +455,9 @@ constexpr SwitchWords kSwitches[] = {
 };
 
 // The cell of the "on" picture reaches 15 texels above the slot; "ON" sits
-// just clear of it and the name above that, within the 28 of the face.
-constexpr float kSwitchOnY = 18.5f, kSwitchNameY = 24.5f;
+// just clear of it and the name, in letters of the same height, on a row of
+// its own above that, within the 28 of the face.
+constexpr float kSwitchOnY = 18.5f, kSwitchNameY = 25.0f;
 
 void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
 {
@@ -470,11 +471,8 @@ void lf_switch(Canvas& cv, Fonts& fonts, const SwitchWords& sw)
     disc(cv, cx, foot, 3.2f, img::rgb(50, 50, 54));
     segment(cv, cx, cy, cx, foot, 1.5f, img::rgb(225, 225, 228));
     disc(cv, cx, foot, 2.2f, img::rgb(225, 225, 228));
-    if (*sw.name2) {
-        centred(cv, fonts.tiny, 7, std::string(sw.name) + " " + sw.name2, cx, cy + kSwitchNameY, marking_white());
-    } else {
-        centred(cv, fonts.small, 9, sw.name, cx, cy + kSwitchNameY, marking_white());
-    }
+    const std::string name = *sw.name2 ? std::string(sw.name) + " " + sw.name2 : std::string(sw.name);
+    centred(cv, fonts.tiny, 7, name, cx, cy + kSwitchNameY, marking_white());
     centred(cv, fonts.tiny, 7, "ON", cx, cy + kSwitchOnY, lf_name());
     centred(cv, fonts.tiny, 7, "OFF", cx, cy - 21.5f, lf_name());
 }
@@ -618,6 +616,71 @@ void lf_map_screen(Canvas& cv)
     box(cv, cx + 1.0f, cy + 124.0f, 14.0f, 7.0f, 1.0f, img::rgb(6, 6, 6));
 }
 
+// The gear lamps: the routine lights its 8 x 8 lamp over the slot; the
+// face is the lamp's dark window and, above it, the leg it tells of (the
+// nose lamp's code and the main legs' code, one lamp a leg).
+void lf_gear_lamp(Canvas& cv, Fonts& fonts, const char* leg)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx, cy, 5.5f, 5.5f, 1.0f, img::rgb(6, 6, 6));
+    centred(cv, fonts.tiny, 7, leg, cx, cy + 11.0f, marking_white());
+}
+
+// The box between the two levers of a kind, which moves both: a grip as
+// wide as a lever's knob over the levers' common travel (10 texels past
+// either end of it), "BOTH" on it, and the engines' numbers at the top
+// beside the lever each names (engine 1's lever on the left).
+void lf_both_levers(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    const float top = kVernierTop + 10.0f, bottom = kVernierBottom - 10.0f;
+    box(cv, cx, cy + 0.5f * (top + bottom), 13.5f, 0.5f * (top - bottom), 1.5f, img::rgb(70, 70, 76));
+    box(cv, cx, cy + 0.5f * (top + bottom), 12.0f, 0.5f * (top - bottom) - 1.5f, 1.0f, img::rgb(46, 46, 50));
+    centred(cv, fonts.tiny, 7, "BOTH", cx, cy + 0.5f * (top + bottom), lf_name());
+    const float y_name = cv.h() - 9.0f;
+    centred(cv, fonts.small, 9, "1", cx - 11.0f, y_name, marking_white());
+    centred(cv, fonts.small, 9, "2", cx + 11.0f, y_name, marking_white());
+    polygon(cv, {cx - 4.0f, y_name + 3.0f, cx - 7.0f, y_name, cx - 4.0f, y_name - 3.0f}, marking_white());
+    polygon(cv, {cx + 4.0f, y_name + 3.0f, cx + 7.0f, y_name, cx + 4.0f, y_name - 3.0f}, marking_white());
+}
+
+// The elevator trim indicator: the routine's marker stands 7 texels right
+// of the slot and moves 25 texels down at full nose-up trim and 25 up at
+// full nose-down; a scale over that travel, its ends named, the name below.
+void lf_elev_trim_ind(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    box(cv, cx + 7.0f, cy, 4.0f, 28.0f, 1.0f, img::rgb(6, 6, 6));
+    for (int k = -2; k <= 2; ++k) {
+        const float y = cy + 12.5f * static_cast<float>(k);
+        segment(cv, cx - 2.0f, y, cx + 2.5f, y, k == 0 ? 0.9f : 0.6f, marking_white());
+    }
+    centred(cv, fonts.tiny, 7, "DN", cx - 9.0f, cy + 25.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "UP", cx - 9.0f, cy - 25.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "TRIM", cx, cy + 37.0f, marking_white());
+}
+
+// The chronometer: the routine prints the date (month, day) from 12
+// texels left of the slot 36 above it and the time (hours, minutes) 48
+// below, clear of the hands' 31-texel reach; a window round each row, the
+// hours' ticks inside the hands' reach and the name at the top.
+void lf_chrono(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    lf_plate_of(cv);
+    disc(cv, cx, cy, 33.0f, face_black());
+    for (int k = 0; k < 12; ++k)
+        tick(cv, cx, cy, 30.0f * static_cast<float>(k), k % 3 == 0 ? 26.0f : 28.5f, 32.0f, k % 3 == 0 ? 1.0f : 0.6f,
+             marking_white());
+    for (float y : {36.0f, -48.0f})
+        box(cv, cx + 1.0f, cy + y - kCellDrop + 0.5f * kCellH, 14.5f, 0.5f * kCellH + 1.5f, 1.0f,
+            img::rgb(6, 6, 6));
+    centred(cv, fonts.tiny, 7, "CHRONO", cx, cy + 51.0f, marking_white());
+}
+
 }  // namespace
 
 LegacySpeeds legacy_speeds{};
@@ -710,6 +773,22 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         Canvas cv(32, 128);
         lf_vernier(cv, fonts, l);
         if (!lf_save(out, l.code, cv)) return false;
+    }
+    const struct {
+        int code;
+        const char* leg;
+    } lamps[] = {{22, "NOSE"}, {23, "MAIN"}};
+    for (const auto& l : lamps) {
+        Canvas cv(48, 32);
+        lf_gear_lamp(cv, fonts, l.leg);
+        if (!lf_save(out, l.code, cv)) return false;
+    }
+    {
+        Canvas both(32, 128), trim(32, 80), chrono(112, 112);
+        lf_both_levers(both, fonts);
+        lf_elev_trim_ind(trim, fonts);
+        lf_chrono(chrono, fonts);
+        if (!lf_save(out, 157, both) || !lf_save(out, 67, trim) || !lf_save(out, 342, chrono)) return false;
     }
     const struct {
         int code;

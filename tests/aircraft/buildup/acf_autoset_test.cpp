@@ -231,7 +231,7 @@ TEST_F(AcfPanel, Type188FillsTheLastThreeSlots)
     const struct {
         int slot, type;
         float x, y;
-    } want[] = {{297, 180, 340.0f, 290.0f}, {298, 169, 400.0f, 230.0f}, {299, 166, 400.0f, 370.0f}};
+    } want[] = {{297, 180, 488.0f, 260.0f}, {298, 169, 390.0f, 230.0f}, {299, 166, 400.0f, 370.0f}};
     for (const auto& w : want) {
         EXPECT_EQ(v.ins_type[w.slot], w.type) << w.slot;
         EXPECT_EQ(v.ins_x[w.slot], w.x) << w.slot;
