@@ -148,11 +148,7 @@ void AP_vertical(int p)
     ap_mod.FDIR_base_alpha = base_alpha;
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
     const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
-    // Holding a vertical speed the bar's integrator does not leak: a leaking
-    // one settles where the error feeds it as fast as it leaks, a standing
-    // tenth of the rate short of the wheel's.
-    const float bar_leak = m == 14 ? 1.0f : leak;
-    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * bar_leak;
+    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
     if (!net.getting_FD) nav.fd_ptch = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
 
     // The pitch rate is one frame's change of the pitch, and through the
