@@ -655,6 +655,11 @@ int dark_body_left(int i, const std::vector<unsigned char>& dark, const std::vec
             if (at(lit, x, y) > at(dark, x, y) + 150)
                 lx0 = std::min(lx0, x), lx1 = std::max(lx1, x), ly0 = std::min(ly0, y), ly1 = std::max(ly1, y);
     if (lx1 < 0) return -1;
+    // the lit piece's own edge, a texel of dark rim about its light, is the
+    // piece's, not the dark lamp's: in daylight it reads as bright as the
+    // dark lamp's body
+    const int rim = (int)std::ceil(s) + 1;
+    lx0 -= rim, lx1 += rim, ly0 -= rim, ly1 += rim;
     int n = 0;
     for (int y = y0; y < y1; y++)
         for (int x = xa; x < xb; x++)

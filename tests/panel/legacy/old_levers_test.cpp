@@ -412,18 +412,21 @@ TEST_F(LegacyLevers, TrimWheelsMoveTheirTrimAndTurn)
     flt_struct& f = flt[0];
     v.elev_trim_speedrat = 2.0f;
     v.rudd_trim_speedrat = 1.0f;
+    // a click moves a fiftieth of the trim's whole travel, times its rate
+    v.min_trim_elev = v.max_trim_elev = 0.5f;
+    v.min_trim_rudd = v.max_trim_rudd = 0.25f;
     struct {
         int code;
         float dx, dy;
         float* trim;
         float change;
     } clicks[] = {
-        {66, 0, 15, &f.elev_trim, -0.001f},
-        {66, 0, -5, &f.elev_trim, 0.001f},
+        {66, 0, 15, &f.elev_trim, -0.04f},
+        {66, 0, -5, &f.elev_trim, 0.04f},
         {66, 0, 4.9f, &f.elev_trim, 0.0f},
-        {66, 0, 5, &f.elev_trim, -0.001f},
-        {68, -15, 0, &f.rudd_trim, -0.0005f},
-        {68, 25, 0, &f.rudd_trim, 0.0005f},
+        {66, 0, 5, &f.elev_trim, -0.04f},
+        {68, -15, 0, &f.rudd_trim, -0.01f},
+        {68, 25, 0, &f.rudd_trim, 0.01f},
         {68, 3, 0, &f.rudd_trim, 0.0f},
         {72, 0, -15, &f.rotr_trim, 0.01f},
     };
@@ -446,15 +449,27 @@ TEST_F(LegacyLevers, TrimWheelsMoveTheirTrimAndTurn)
     trim_frame(72, 0, -15, 1);
     EXPECT_FLOAT_EQ(f.rotr_trim, 1.0f);
 
-    // the aileron wheel turns 0.25 of a phase a frame: pictures 0 and 1,
-    // none from 2 to 3, then round again
+    // the aileron wheel turns 0.25 of a phase a frame: picture 0, then 1,
+    // then 0 again from 2 to 3 (it never vanishes), then round again
     f.ailn_trim = 0.0f;
-    trim_frame(70, 15, 0, 1);
-    std::vector<int> drawn;
-    for (int i = 0; i < 13; i++) drawn.push_back((int)trim_frame(70, 200, 0, 0).size());
-    EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1}));
+    const auto first = trim_frame(70, 15, 0, 1);
+    ASSERT_EQ(first.size(), 1u);
+    auto same_picture = [](const fb_box& a, const fb_box& b) { return a.s0 == b.s0 && a.t0 == b.t0; };
+    const fb_box pic0 = first[0];
+    std::vector<int> shown;
+    for (int i = 0; i < 13; i++) {
+        const auto b = trim_frame(70, 200, 0, 0);
+        ASSERT_EQ(b.size(), 1u) << "frame " << i << ": the wheel always shows";
+        shown.push_back(same_picture(b[0], pic0) ? 0 : 1);
+    }
+    // a turn of three phases shows picture 1 in its second phase only
+    int changes = 0;
+    for (size_t i = 1; i < shown.size(); i++) changes += shown[i] != shown[i - 1];
+    EXPECT_GE(changes, 2) << "the wheel turns through both its pictures";
+    EXPECT_EQ(std::count(shown.begin() + 7, shown.begin() + 11, 1), 0) << "phases 2 to 3 show picture 0";
     // two slots of the same wheel turn it twice as fast: four frames of two
-    // slots bring it from 0.25 to 2.25, where one slot would show 1.25
+    // slots bring it from 0.25 to 2.25 (picture 0), where one slot would
+    // show 1.25 (picture 1)
     mnw.totl_time = 200.0f;
     trim_frame(70, 15, 0, 1);
     std::vector<fb_box> last;
@@ -462,7 +477,8 @@ TEST_F(LegacyLevers, TrimWheelsMoveTheirTrimAndTurn)
         trim_frame(70, 200, 0, 0);
         last = trim_frame(70, 200, 0, 0);
     }
-    EXPECT_TRUE(last.empty());
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_TRUE(same_picture(last[0], pic0));
 }
 
 TEST_F(LegacyLevers, TrimIndicatorsShowTheTrimOverItsSidesLimit)
