@@ -1,6 +1,7 @@
 // The plug-in loader's check of a library file before the system's loader
 // maps it: any bytes give a reason or none, never a read past the file.
-// Seeds: the hand-made headers and cut libraries in fuzz/corpus/fuzz_plugin_elf/.
+// Seeds: the hand-made headers, a whole test library, and cut or zero-filled
+// libraries in fuzz/corpus/fuzz_plugin_elf/.
 #include <sys/mman.h>
 #include <unistd.h>
 

@@ -373,7 +373,11 @@ void* HOST_dll_open(const char* path, char* why, int why_len);
 // Reads the open file `fd` of `size` bytes as the loader would map it: null
 // when it is a shared library of this machine whose header, program
 // headers, segments, section headers and sections all lie within the file,
-// else the reason ("cut short or damaged: ...").
+// and whose dynamic section ends, names its symbols and names tables (names,
+// symbols, hash tables, relocations, start and end calls) that lie in the
+// file's bytes of its loaded segments, with relocations of kinds the loader
+// applies, inside the loaded memory, of symbols in the table; else the
+// reason ("cut short or damaged: ...").
 const char* HOST_dll_elf_problem(int fd, uint64_t size);
 // The address of the exported `name`; null for a null handle or a name the
 // library does not export.

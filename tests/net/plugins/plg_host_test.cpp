@@ -194,6 +194,17 @@ TEST_F(PlgTest, AManagerThatCannotBeTrustedOrStartedIsLeftOutWithAReason)
          },
          "its section headers lie past its end"},
         {"empty file", [&](PlgTest*) { std::ofstream{avpm}; chmod(avpm.c_str(), 0755); }, "not a library"},
+        // a copy that reserved the whole file first: every segment is within
+        // its size, but the dynamic section and its tables are zeros
+        {"zeros after byte 8192",
+         [&](PlgTest* t) {
+             t->install("avpm_recording");
+             const uint64_t size = std::filesystem::file_size(avpm);
+             std::fstream f(avpm, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(8192);
+             f.write(std::string(size - 8192, '\0').data(), std::streamsize(size - 8192));
+         },
+         "cut short or damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
