@@ -24,6 +24,10 @@ namespace {
 int drops_this_second[NET_DROP_REASONS];
 float last_warning[NET_WARN_KINDS] = {-1.0e9f, -1.0e9f, -1.0e9f};
 
+// The datagram being acted on: its sender's address and the slot it gives.
+bool in_hand = false;
+int in_hand_ip = 0, in_hand_index = 0;
+
 bool is_label(const char* label, const char* name) { return std::memcmp(label, name, 4) == 0; }
 
 // The label or other received bytes as log text: what is not printable
@@ -53,13 +57,6 @@ bool discovery_allowed(int ip)
         net24 = (net24 << 8) | (uint32_t)net.mp_dig[d];
     }
     return (ntohl((uint32_t)ip) >> 8) == net24;
-}
-
-void drop_range(const char* label, const char* what)
-{
-    net_drop(NET_DROP_RANGE);
-    if (net_warning_due(NET_WARN_RANGE))
-        xer << "UDP: dropped a " << printable(label, 4) << " packet: " << what << ".\n";
 }
 
 // ===========================================================================
@@ -99,7 +96,7 @@ void take_iset(const char* payload, int n)
     }
     const int k = net_iset.index;
     if (k < 0 || k >= NET_SLOTS) {
-        drop_range("ISET", "no such address slot");
+        net_drop_record("ISET", NET_DROP_RANGE, "no such address slot");
         return;
     }
     // the texts are taken within their fields and must name an address and
@@ -111,7 +108,7 @@ void take_iset(const char* payload, int n)
     ip_str_to_int(&addr, ip_text);
     const int port = str_to_int(port_text);
     if (addr == -1 || port < 1 || port > 65535) {
-        drop_range("ISET", "an address or port that is not one");
+        net_drop_record("ISET", NET_DROP_RANGE, "an address or port that is not one");
         return;
     }
     // a peer re-addresses a slot a few times a second at most
@@ -142,12 +139,12 @@ void take_data(const char* payload, int n)
         const char* at = payload + k * NET_DATA_ROW_BYTES;
         int row;
         std::memcpy(&row, at, 4);
-        if (row < 0 || row >= MNW_DATA_ROWS) return drop_range("DATA", "row number out of range");
+        if (row < 0 || row >= MNW_DATA_ROWS) return net_drop_record("DATA", NET_DROP_RANGE, "row number out of range");
         float values[8];
         std::memcpy(values, at + 4, sizeof values);
         for (float f : values)
-            if (!std::isfinite(f)) return drop_range("DATA", "a value that is not a number");
-        if (!dat_input_ok(row, values)) return drop_range("DATA", "a value out of its quantity's range");
+            if (!std::isfinite(f)) return net_drop_record("DATA", NET_DROP_RANGE, "a value that is not a number");
+        if (!dat_input_ok(row, values)) return net_drop_record("DATA", NET_DROP_RANGE, "a value out of its quantity's range");
     }
     std::memcpy(net_data, payload, (size_t)n);
     for (int k = 0; k < rows; k++) {
@@ -169,13 +166,13 @@ void take_data(const char* payload, int n)
 void take_selection(const char* label, const char* payload, int n)
 {
     const int count = n / 4;
-    if (count >= MNW_DATA_ROWS) return drop_range(label, "200 or more row selections");
+    if (count >= MNW_DATA_ROWS) return net_drop_record(label, NET_DROP_RANGE, "200 or more row selections");
     if (mnw.track_net)
         xer << "   OK we will now handle the DSEL message. len=" << n << ", and sizeof(xint)=" << 4
             << ", so we have " << count << " selections in this message.\n";
     for (int k = 0; k < count; k++)
         if ((unsigned char)payload[4 * k] >= MNW_DATA_ROWS)
-            return drop_range(label, "a row number above 199");
+            return net_drop_record(label, NET_DROP_RANGE, "a row number above 199");
     const bool set = is_label(label, "DSEL") || is_label(label, "DCOC");
     int* const flags = (is_label(label, "DSEL") || is_label(label, "USEL")) ? mnw.Binet : mnw.Breal;
     for (int k = 0; k < count; k++) {
@@ -286,6 +283,16 @@ void take_slot(int i)
         to_log() { alert_to_log++; }
         ~to_log() { alert_to_log--; }
     } logged;
+    // and its warning lines name who sent it
+    struct held {
+        held(int ip, int index)
+        {
+            in_hand = true;
+            in_hand_ip = ip;
+            in_hand_index = index;
+        }
+        ~held() { in_hand = false; }
+    } sender(ip, index);
     act_on(label, bytes, n, index, ip);
 }
 
@@ -331,6 +338,22 @@ void net_drop(net_drop_reason why, int n)
 {
     net_drops[why] += n;
     drops_this_second[why] += n;
+}
+
+std::string net_sender()
+{
+    if (!in_hand) return "";
+    char from[NET_IP_STR_DIM];
+    ip_int_to_str(in_hand_ip, from);
+    return std::string(" from ") + from + " (slot " + std::to_string(in_hand_index) + ")";
+}
+
+void net_drop_record(const char* label, net_drop_reason why, const char* what)
+{
+    net_drop(why);
+    if (net_warning_due(NET_WARN_RANGE))
+        xer << "UDP: dropped a " << printable(label, (int)strnlen(label, 4)) << " packet" << net_sender() << ": " << what
+            << ".\n";
 }
 
 void net_drops_reset()

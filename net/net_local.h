@@ -142,8 +142,11 @@ enum { NET_PATH_OK,
 int net_program_file(const std::string& folder, const std::string& rel, std::string* file);
 
 // A dropped record of `label`, counted under `why`, with a warning line at
-// most once a second (net_multiplayer.cpp).
+// most once a second that names the peer who sent it.
 void net_drop_record(const char* label, net_drop_reason why, const char* what);
+// The sender of the datagram being acted on, for a warning line: " from
+// <address> (slot <n>)"; empty outside one.
+std::string net_sender();
 
 // Network-placed objects (net_objects.cpp): clears the table.
 void net_objects_reset();

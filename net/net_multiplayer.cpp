@@ -116,12 +116,6 @@ bool net_attitude_ok(const float psi_the_phi[3])
     return psi >= -360.0f && psi <= 360.0f && the >= -180.0f && the <= 180.0f && phi >= -360.0f && phi <= 360.0f;
 }
 
-void net_drop_record(const char* label, net_drop_reason why, const char* what)
-{
-    net_drop(why);
-    if (net_warning_due(NET_WARN_RANGE)) xer << "UDP: dropped a " << label << " packet: " << what << ".\n";
-}
-
 void net_sounds_reset()
 {
     for (std::string& s : sound_string) s.clear();

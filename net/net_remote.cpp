@@ -19,12 +19,6 @@ namespace {
 
 bool quit_passed = false;
 
-void drop_range(const char* label, const char* what)
-{
-    net_drop(NET_DROP_RANGE);
-    if (net_warning_due(NET_WARN_RANGE)) xer << "UDP: dropped a " << label << " packet: " << what << ".\n";
-}
-
 // The decimal field of `len` characters at `at` of a zero-padded text; -1
 // when it is not a number.
 int field(const char* text, int at, int len)
@@ -120,7 +114,8 @@ void net_remote_pmap(const char* text, int n)
 {
     if (n < 30) {
         net_drop(NET_DROP_SIZE);
-        if (net_warning_due(NET_WARN_SIZE)) xer << "UDP: dropped a PMAP packet of " << n << " bytes.\n";
+        if (net_warning_due(NET_WARN_SIZE))
+            xer << "UDP: dropped a PMAP packet of " << n << " bytes" << net_sender() << ".\n";
         return;
     }
     char digits[31] = {};
@@ -128,13 +123,13 @@ void net_remote_pmap(const char* text, int n)
     const int acf = field(digits, 28, 2);
     const float lon = (float)field(digits, 0, 7) / 10000.0f - 500.0f;
     const float lat = (float)field(digits, 7, 7) / 10000.0f - 500.0f;
-    if (acf < 0 || acf > 9) return drop_range("PMAP", "no such aircraft");
+    if (acf < 0 || acf > 9) return net_drop_record("PMAP", NET_DROP_RANGE, "no such aircraft");
     if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f))
-        return drop_range("PMAP", "a position off the globe");
+        return net_drop_record("PMAP", NET_DROP_RANGE, "a position off the globe");
     const int v = field(digits, 23, 5), alt = field(digits, 17, 6), psi = field(digits, 14, 3);
-    if (v < 0 || v > net_pmap_v_max) return drop_range("PMAP", "a speed outside 0 ... 8000 m/s");
-    if (alt < 0 || alt > net_pmap_alt_max) return drop_range("PMAP", "a height outside 0 ... 150000 m");
-    if (psi < 0 || psi > 360) return drop_range("PMAP", "a heading outside 0 ... 360 degrees");
+    if (v < 0 || v > net_pmap_v_max) return net_drop_record("PMAP", NET_DROP_RANGE, "a speed outside 0 ... 8000 m/s");
+    if (alt < 0 || alt > net_pmap_alt_max) return net_drop_record("PMAP", NET_DROP_RANGE, "a height outside 0 ... 150000 m");
+    if (psi < 0 || psi > 360) return net_drop_record("PMAP", NET_DROP_RANGE, "a heading outside 0 ... 360 degrees");
     stg.cus_v = (float)v;
     stg.cus_alt = (float)alt;
     stg.cus_psi = (float)psi;
@@ -157,15 +152,15 @@ void net_remote_lsit(const char* text)
 {
     const std::string rel = text;
     if (rel.size() >= 400 || !net_rel_path_is_safe(rel))
-        return drop_range("LSIT", "a situation outside the situations folder");
-    if (sit_path.size() + rel.size() >= (size_t)CS_DIM) return drop_range("LSIT", "a situation path too long");
+        return net_drop_record("LSIT", NET_DROP_RANGE, "a situation outside the situations folder");
+    if (sit_path.size() + rel.size() >= (size_t)CS_DIM) return net_drop_record("LSIT", NET_DROP_RANGE, "a situation path too long");
     const std::string path = sit_path + rel;
     const std::string file = net_real_path(path);
     if (file.empty()) return;  // no such situation: nothing happens
     // checked again once links and letter case are resolved
     const std::string folder = net_real_path(sit_path);
     if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)
-        return drop_range("LSIT", "a situation outside the situations folder");
+        return net_drop_record("LSIT", NET_DROP_RANGE, "a situation outside the situations folder");
     // a situation loads an aircraft and its scenery: one at a time
     if (!net_heavy_due()) return net_drop(NET_DROP_RATE);
     if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) {

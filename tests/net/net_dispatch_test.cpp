@@ -200,12 +200,19 @@ TEST_F(NetDispatch, BadDatagramsAreDroppedAndCountedByReason)
     mnw.Binet[3] = 0;
     for (const Case& c : cases) {
         net_drops_reset();
+        net_warnings_reset();
         g_net_calls.clear();
+        const size_t logged = error_log().size();
         c.from->send_raw(c.bytes);
         listen();
         EXPECT_EQ(net_drops[c.reason], 1) << c.what;
         EXPECT_EQ(drops(), 1) << c.what;
         EXPECT_TRUE(g_net_calls.empty()) << c.what << ": " << (g_net_calls.empty() ? "" : g_net_calls[0]);
+        // a value out of range is told with the peer that sent it
+        if (c.reason == NET_DROP_RANGE) {
+            const std::string line = error_log().substr(logged);
+            EXPECT_TRUE(contains(line, std::string(" packet from 127.0.0.1 (slot 18): "))) << c.what << ": " << line;
+        }
     }
     EXPECT_EQ(mnw.Binet[3], 0) << "a dropped selection selects nothing";
     EXPECT_EQ(net.use_ip[22], 0);
