@@ -50,26 +50,30 @@ bool resolution_read(resolution_fields* r)
     return true;
 }
 
-// The general file is written back at quit: a damaged one is first moved
+// The settings files are written back at quit: a damaged one is first moved
 // aside, so that the user keeps it as it was.
 void report_refused(int type, const std::string& path)
 {
-    // the words in the language's text table (every program's)
+    // the words in the language's text table (every program's); the
+    // resolution file is read before any table, so the English ones stand in
     constexpr int txt_file_refused = 776, txt_flight_goes_on = 777, txt_settings_refused = 778,
                   txt_settings_defaults = 779, txt_kept_as = 780;
-    if (type != PRF_GENERAL) {
-        // the resolution file is read before any text table
+    if (type != PRF_GENERAL && type != PRF_RESOLUTION) {
         MACIBM_alert(mnw.top_win,
                      MACIBM_text_or(txt_file_refused, "This file is damaged or incomplete, so I did not load it:"), path,
                      MACIBM_text_or(txt_flight_goes_on, "The flight goes on as it was."), "", ALERT_MESSAGE);
         return;
     }
-    // The briefing program only reads the simulator's file: a damaged one
-    // stays where it is and counts as missing.
-    if (platform_imports.program == APP_BRIEFING) return;
+    // The briefing program only reads the simulator's general file: a
+    // damaged one stays where it is and counts as missing.
+    if (type == PRF_GENERAL && platform_imports.program == APP_BRIEFING) return;
     const std::string aside = IO_keep_aside(path);
-    MACIBM_alert(mnw.top_win, stl.text[txt_settings_refused], path,
-                 aside.empty() ? stl.text[txt_settings_defaults] : stl.text[txt_kept_as], aside, ALERT_MESSAGE);
+    MACIBM_alert(mnw.top_win,
+                 MACIBM_text_or(txt_settings_refused, "This settings file is damaged or incomplete, so I did not load it:"),
+                 path,
+                 aside.empty() ? MACIBM_text_or(txt_settings_defaults, "The settings start from their defaults.")
+                               : MACIBM_text_or(txt_kept_as, "I kept it as:"),
+                 aside, ALERT_MESSAGE);
 }
 
 // Whether a settings file that did not open stands at the path all the

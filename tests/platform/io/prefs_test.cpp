@@ -133,10 +133,10 @@ TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
         const char* says;  // null: no message
         int x, y, col, lang;
     } cases[] = {
-        {"noise of numbers and words", "-5 999999999 7 nan 3 abc", 0, "This file is damaged or incomplete", 1024, 768,
-         32, -1},
+        {"noise of numbers and words", "-5 999999999 7 nan 3 abc", 0, "This settings file is damaged or incomplete",
+         1024, 768, 32, -1},
         {"language 7", "  1280  1024    32     1     7     1    0.020000    0.020000", 0,
-         "This file is damaged or incomplete", 1024, 768, 32, -1},
+         "This settings file is damaged or incomplete", 1024, 768, 32, -1},
         {"sizes and depth no window has", "    -5 999999999     7     1     3     1    0.020000    0.020000", 1,
          "Some values of this file were out of range", 1024, 768, 32, 3},
         {"full screen 7", "  1280  1024    32     7     3     1    0.020000    0.020000", 1,
@@ -150,9 +150,11 @@ TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
         testing::internal::CaptureStderr();
         EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")) != 0, c.result != 0);
         const std::string err = testing::internal::GetCapturedStderr();
+        // named, and not counted again in the name of the copy kept aside
         std::size_t named = 0;
-        for (std::size_t at = err.find(path("res.prf")); at != std::string::npos; at = err.find(path("res.prf"), at + 1))
-            named++;
+        const std::string file = path("res.prf");
+        for (std::size_t at = err.find(file); at != std::string::npos; at = err.find(file, at + 1))
+            if (err.compare(at + file.size(), 8, ".damaged") != 0) named++;
         EXPECT_EQ(named, c.says ? 1u : 0u) << err;
         if (c.says) {
             EXPECT_NE(err.find(c.says), std::string::npos) << err;
@@ -170,6 +172,33 @@ TEST_F(ResolutionFile, ADamagedFileOrValuesOutOfRangeAreNamedOnce)
     mnw.y_res_now = mnw.y_res_req;
     mnw.col_res_now = mnw.col_res_req;
     mnw.set_res_now = mnw.set_res_req;
+}
+
+// The quit writes the file anew: one that did not read is first set aside as
+// it was, and stays so across the next start; a later damaged one does not
+// take its place.
+TEST_F(ResolutionFile, ADamagedFileIsSetAsideBeforeTheQuitWritesOverIt)
+{
+    const std::string noise = text_file(760, "-5 999999999 7 nan 3 abc");
+    const std::string cut = text_file(760, "  1280  1024    32     1     7");
+    make("res.prf", noise);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0);  // the start
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("I kept it as:"), std::string::npos) << err;
+    EXPECT_NE(err.find(path("res.prf.damaged")), std::string::npos) << err;
+    mnw.lang = 0;  // chosen at the start, as for a missing file
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, 7, path("res.prf")), 0);  // the quit
+    set_defaults();
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0);  // the next start
+    EXPECT_EQ(io_test::read_file(path("res.prf.damaged")), noise);
+
+    make("res.prf", cut);
+    EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0);
+    EXPECT_EQ(io_test::read_file(path("res.prf.damaged")), noise);
+    EXPECT_EQ(io_test::read_file(path("res.prf.damaged-2")), cut);
+    set_defaults();
+    expect_now_copied();
 }
 
 TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
