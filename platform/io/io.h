@@ -218,6 +218,10 @@ extern std::string copyright_nav;  // credit text of the navaid database header
 void set_dir_chars(std::string* str_path);
 // The same conversion, for paths of any length (mapped files).
 void IO_slash_path(std::string* path);
+// A message line as the user reads it: in a path of the program folder it
+// names, the ':' between folders shows as '/' (a ':' before a space is the
+// sentence's and stays).
+std::string IO_user_line(std::string line);
 // The path as the system finds it: the exact spelling when it exists, else
 // each component matched without regard to letter case; components that do
 // not exist keep their spelling (so a new file in an existing folder lands in

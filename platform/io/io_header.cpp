@@ -118,6 +118,17 @@ void IO_slash_path(std::string* path)
         if (ch == ':' || ch == '\\') ch = '/';
 }
 
+std::string IO_user_line(std::string line)
+{
+    if (app_path.empty()) return line;
+    for (size_t at = line.find(app_path); at != std::string::npos; at = line.find(app_path, at)) {
+        at += app_path.size();
+        for (size_t i = at; i < line.size(); i++)
+            if (line[i] == ':' && (i + 1 == line.size() || line[i + 1] != ' ')) line[i] = '/';
+    }
+    return line;
+}
+
 void set_dir_chars(std::string* str_path)
 {
     if (str_path == nullptr) return;

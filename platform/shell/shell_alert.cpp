@@ -366,6 +366,10 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
         return;
     }
 
+    // What is shown or logged names the program's files as the user knows
+    // them (a trial's verdict stays as the reader said it).
+    for (std::string& l : lines) l = IO_user_line(std::move(l));
+
     if (alert_to_log > 0 && type != ALERT_FATAL) {
         MACIBM_log_error(alert_log_line("A request from the network:", lines));
         return;

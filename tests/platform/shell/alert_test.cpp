@@ -105,6 +105,42 @@ TEST(Alert, MessageBoxShowsLinesSeparatedByBlankLinesAndReturns)
     EXPECT_EQ(log.str(), "one two four\nsys\n");
 }
 
+// A file the message names is shown as the system names it: the program's
+// own ':' between folders becomes '/', in the box and in the log; the words
+// around it keep theirs.
+TEST(Alert, AFileTheMessageNamesIsShownWithSlashes)
+{
+    const std::string kept = app_path;
+    app_path = "/home/pilot/Aviora/";
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"/home/pilot/Aviora/Resources:Preferences:Skyhold 7 Aviora.prf",
+         "/home/pilot/Aviora/Resources/Preferences/Skyhold 7 Aviora.prf"},
+        {"/home/pilot/Aviora/Custom Scenery/Aviora Riverside/custom object textures:riverside_hangar.png",
+         "/home/pilot/Aviora/Custom Scenery/Aviora Riverside/custom object textures/riverside_hangar.png"},
+        {"I could not read /home/pilot/Aviora/Output:situations:a.sit: it is cut short",
+         "I could not read /home/pilot/Aviora/Output/situations/a.sit: it is cut short"},
+        {"This file is damaged or incomplete, so I did not load it:",
+         "This file is damaged or incomplete, so I did not load it:"},
+        {"Output:situations:a.sit", "Output:situations:a.sit"},  // not a path of this folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::remove("Error.out");
+        testing::internal::CaptureStderr();
+        __MACIBM_alert(0, "Named:", c.line, "", "", ALERT_MESSAGE, "t", 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string("Skyhold Message\nNamed:\n\n") + c.shown + "\n\n\n\n\n");
+        std::ifstream in("Error.out");
+        std::stringstream log;
+        log << in.rdbuf();
+        EXPECT_EQ(log.str(), std::string("Named: ") + c.shown + "\n");
+    }
+    app_path = kept;
+}
+
 // Once the ending program's window is gone, what is left to say -- a save
 // that failed -- goes to the system box and the error log, where the user
 // still sees it (while the window stands it waits there: alert_window_test).
