@@ -94,7 +94,7 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
         }
         C_to_C(file.c_str(), v.name);
         C_to_C(full.c_str(), v.path);
-        // The file itself is sound and only bundled airfoils are damaged
+        // The file itself is whole and only bundled airfoils are damaged
         // (in every bundled aircraft): it flies, the parts of those airfoils
         // without their lift, and the airfoils are named in one message.
         if (by_airfoil) {
@@ -106,8 +106,8 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
                 std::string folder = afl_path;
                 set_dir_chars(&folder);
                 MACIBM_alert(mnw.top_win,
-                             "Airfoils of the default aircraft are damaged, and no bundled aircraft has all of "
-                             "its own sound:",
+                             "Airfoils of the default aircraft are damaged, and no other bundled aircraft has all of "
+                             "its files undamaged:",
                              folder, afl_gathered_names(8),
                              "The aircraft flies, those parts without lift, until the airfoils are reinstalled.",
                              ALERT_MESSAGE);

@@ -266,6 +266,38 @@ TEST_F(AircraftLoad, DamagedAirfoilOfTheDefaultIsNamedWithWhatFlies)
     afl_alert_type = ALERT_MESSAGE;
 }
 
+// The default's airfoil damaged and every other bundled aircraft naming it
+// too: the default flies, those parts without lift, and the message says in
+// plain words that no aircraft's files are all undamaged (nothing of sound).
+TEST_F(AircraftLoad, DamagedAirfoilOfEveryBundledAircraftLeavesTheDefaultFlyingWithOneMessage)
+{
+    afl_alert_type = 0;
+    const std::string def_path = app_path + "Aircraft:" + kDefault;
+    for (const auto& [rel, tail] : {std::pair{std::string(kDefault), "DEFLT"},
+                                    std::pair{std::string("General Aviation:Other:other.acf"), "OTHER"}}) {
+        auto v = std::make_unique<veh_struct>();
+        light_single(*v);
+        C_to_C(tail, v->tailnum);
+        name_foils(*v, 0, "default.afl");
+        ASSERT_NE(write_acf(*v, rel), "");
+    }
+    write_foil("default.afl", 16.0f);
+    const std::string foil = disk_path(afl_path + "default.afl");
+    const std::string foil_whole = io_test_read(foil);
+    io_test_write(foil, foil_whole.substr(0, foil_whole.size() / 2));
+    const auto said = shown_messages([&] { load(1, def_path); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Airfoils of the default aircraft are damaged, and no other bundled aircraft has all of "
+                            "its files undamaged:", 0),
+              0u)
+        << said[0];
+    EXPECT_NE(said[0].find("default.afl"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("without lift"), std::string::npos) << said[0];
+    EXPECT_STREQ(veh[1].tailnum, "DEFLT");
+    io_test_write(foil, foil_whole);
+    afl_alert_type = ALERT_MESSAGE;
+}
+
 TEST_F(AircraftLoad, ReasonsOfARefusalAreInTheLanguageOfTheTable)
 {
     const std::string path = write("Test:plane.acf");
