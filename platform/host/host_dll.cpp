@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -86,6 +87,7 @@ struct host_dll_dynamic {
     uint64_t strtab, strsz, symtab, syment, hash, gnu_hash;
     uint64_t rela, relasz, relaent, relacount, jmprel, pltrelsz, pltrel;
     uint64_t init_array, init_arraysz, fini_array, fini_arraysz;
+    uint64_t versym, verneed, verdef;
     bool has_strsz, has_pltrel;
     std::vector<uint64_t> names;  // string offsets: needed libraries, own name, search paths
 };
@@ -105,7 +107,7 @@ uint64_t host_dll_symbol_count(const host_dll_image& im, const host_dll_dynamic&
         count = head[1];
     }
     if (d.gnu_hash) {
-        std::vector<uint32_t> head, buckets, chain;
+        std::vector<uint32_t> head, buckets;
         if (!host_dll_read(im, d.gnu_hash, 4, &head)) return 0;
         const uint32_t nbuckets = head[0], symoffset = head[1], bloom = head[2];
         // the lookup masks with the bloom size less one and divides by the buckets
@@ -171,6 +173,47 @@ const char* host_dll_relocations_problem(const host_dll_image& im, uint64_t addr
     return nullptr;
 }
 
+// The version records at `addr` (needed or defined: a record, then its
+// chain of names), as the loader walks them to the record that links no
+// further: every record and name in the loaded bytes, every name within the
+// names. Each link leads forward, so the walk ends.
+template <typename Rec, typename Aux>
+bool host_dll_versions_ok(const host_dll_image& im, uint64_t addr, uint64_t strsz)
+{
+    for (;;) {
+        std::vector<Rec> rec;
+        if (!host_dll_read(im, addr, 1, &rec)) return false;
+        const Rec& r = rec[0];
+        uint64_t aux = addr;
+        uint32_t n = 0, next = 0;
+        if constexpr (std::is_same_v<Rec, Elf64_Verneed>) {
+            if (r.vn_file >= strsz) return false;
+            aux += r.vn_aux;
+            n = r.vn_cnt;
+            next = r.vn_next;
+        } else {
+            aux += r.vd_aux;
+            n = r.vd_cnt;
+            next = r.vd_next;
+        }
+        for (uint32_t j = 0; j < n; j++) {
+            std::vector<Aux> a;
+            if (!host_dll_read(im, aux, 1, &a)) return false;
+            if constexpr (std::is_same_v<Aux, Elf64_Vernaux>) {
+                if (a[0].vna_name >= strsz) return false;
+                if (a[0].vna_next == 0) break;
+                aux += a[0].vna_next;
+            } else {
+                if (a[0].vda_name >= strsz) return false;
+                if (a[0].vda_next == 0) break;
+                aux += a[0].vda_next;
+            }
+        }
+        if (next == 0) return true;
+        addr += next;
+    }
+}
+
 // The dynamic section and every table it names, as the loader will read
 // them from the mapped segments.
 const char* host_dll_dynamic_problem(const host_dll_image& im)
@@ -208,6 +251,9 @@ const char* host_dll_dynamic_problem(const host_dll_image& im)
         case DT_INIT_ARRAYSZ: d.init_arraysz = v; break;
         case DT_FINI_ARRAY: d.fini_array = v; break;
         case DT_FINI_ARRAYSZ: d.fini_arraysz = v; break;
+        case DT_VERSYM: d.versym = v; break;
+        case DT_VERNEED: d.verneed = v; break;
+        case DT_VERDEF: d.verdef = v; break;
         case DT_NEEDED: case DT_SONAME: case DT_RPATH: case DT_RUNPATH: d.names.push_back(v); break;
         default: break;
         }
@@ -241,6 +287,12 @@ const char* host_dll_dynamic_problem(const host_dll_image& im)
     if (!host_dll_read(im, d.symtab, symbols, &syms)) return "cut short or damaged: its symbols lie past its loaded bytes";
     for (const Elf64_Sym& sym : syms)
         if (sym.st_name >= d.strsz) return "cut short or damaged: a symbol's name past its names";
+    // the symbols' versions: one a symbol, and the records that name them
+    if (d.versym && !host_dll_file_backed(im, d.versym, symbols * sizeof(Elf64_Half), &off))
+        return "cut short or damaged: its symbol versions lie past its loaded bytes";
+    if ((d.verneed && !host_dll_versions_ok<Elf64_Verneed, Elf64_Vernaux>(im, d.verneed, d.strsz)) ||
+        (d.verdef && !host_dll_versions_ok<Elf64_Verdef, Elf64_Verdaux>(im, d.verdef, d.strsz)))
+        return "cut short or damaged: its symbol versions lie past its loaded bytes";
     for (const uint64_t* a : {&d.init_array, &d.fini_array}) {
         const uint64_t bytes = a == &d.init_array ? d.init_arraysz : d.fini_arraysz;
         if ((*a || bytes) && !host_dll_file_backed(im, *a, bytes, &off))

@@ -1,6 +1,8 @@
 // The land-use table file and the pre-flight check of the terrain pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/io_test_support.h"
 #include "tests/support/shown_messages.h"
@@ -141,7 +143,9 @@ TEST_F(LandUse, AMissingTableIsFatal)
 // stay and the start goes on.
 TEST_F(LandUse, ADamagedTableKeepsTheRowsBeforeTheDamage)
 {
-    const std::string path = table_path();
+    // named as the user finds it on the disk
+    std::string path = table_path();
+    std::replace(path.begin(), path.end(), ':', '/');
     std::vector<Row> fifty;
     for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
     struct Case {
