@@ -250,7 +250,8 @@ TEST_F(GeoPaints, ADamagedOwnAtlasGivesOneMessageAndTheBundledOne)
         ASSERT_NE(at, std::string::npos) << said;
         EXPECT_EQ(said.find("A picture of this aircraft", at + 1), std::string::npos) << "one message: " << said;
         EXPECT_EQ(said.find("more)"), std::string::npos) << "one file counted twice: " << said;
-        EXPECT_NE(said.find("Aircraft:Test:plane_test_nearest.bmp"), std::string::npos) << said;
+        // named as it stands on the disk
+        EXPECT_NE(said.find("Aircraft/Test/plane_test_nearest.bmp"), std::string::npos) << said;
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
         EXPECT_NE(said.find("bundled picture"), std::string::npos) << said;
         EXPECT_EQ(said.find("default paint"), std::string::npos) << said;
@@ -373,7 +374,7 @@ TEST_F(GeoPaints, ADamagedLiveryGivesOneMessageAndTheDefaultPaint)
         const size_t at = said.find("A picture of this aircraft could not be read");
         ASSERT_NE(at, std::string::npos) << said;
         EXPECT_EQ(said.find("A picture of this aircraft", at + 1), std::string::npos) << "one message: " << said;
-        EXPECT_NE(said.find(dir_ + "Aircraft:Test:" + c.file), std::string::npos) << said;
+        EXPECT_NE(said.find(dir_ + "Aircraft/Test/" + c.file), std::string::npos) << said;
     }
 
     // two damaged pictures, still one message that counts the other
