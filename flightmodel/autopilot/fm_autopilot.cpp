@@ -12,7 +12,6 @@
 #include "records/rec_navdb.h"
 #include "records/rec_atm.h"
 #include "records/rec_env.h"
-#include "flightmodel/radio/fm_radio_local.h"
 #include "platform/platform.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // The magnetic variation from the flight model's table, in a file of its own:
 // it reads nothing but the table, so a companion program may link it
 // without the simulator's records.
+#include "flightmodel/flightmodel.h"
 #include "flightmodel/radio/fm_radio_local.h"
 
 #include <algorithm>

@@ -31,12 +31,6 @@ constexpr float MTOFT = 3.28084f;
 constexpr unsigned VK_PAD2 = 0x62, VK_PAD3 = 0x63, VK_PAD4 = 0x64, VK_PAD5 = 0x65, VK_PAD6 = 0x66, VK_PAD8 = 0x68;
 constexpr unsigned VK_COLL_DOWN = HOST_VK_F1 + 4, VK_COLL_UP = HOST_VK_F1 + 5;
 
-float wrap180(float a)
-{
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
-    return a;
-}
 
 // The key of map command `command` (its letter in the key map), shifted
 // for a capital, as the window procedure receives it.
@@ -267,7 +261,7 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         for (int i = 0; i < int(10.0f / dt); i++) {
             frame(dt);
             if (HasFatalFailure()) return;
-            turn = std::max(turn, std::fabs(wrap180(f.psi - psi0)));
+            turn = std::max(turn, std::fabs(fltwrap(f.psi - psi0, -180.0f, 180.0f)));
             pitch = std::max(pitch, std::fabs(f.the));
             bank = std::max(bank, std::fabs(f.phi));
         }
@@ -284,7 +278,7 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         for (int k = 0; k < 3; k++) fh_key(VK_PAD3);
         fly(4.0f);
         if (HasFatalFailure()) return;
-        const float turned = wrap180(f.psi - psi1);
+        const float turned = fltwrap(f.psi - psi1, -180.0f, 180.0f);
         fh_key(VK_PAD5);
         fly(3.0f);
         if (HasFatalFailure()) return;
@@ -292,9 +286,9 @@ TEST_F(GroundAndLaunch, HelicopterLiftedOnTheKeysHoldsItsHeading)
         fly(2.0f);
         if (HasFatalFailure()) return;
         std::printf("  right rudder keys: %.1f deg in 4 s; centred: %.1f deg in the next 2 s\n", turned,
-                    wrap180(f.psi - psi2));
+                    fltwrap(f.psi - psi2, -180.0f, 180.0f));
         EXPECT_GT(turned, 5.0f) << "the right rudder keys did not turn it right";
-        EXPECT_LT(std::fabs(wrap180(f.psi - psi2)), 3.0f) << "still turning with the rudder keys centred";
+        EXPECT_LT(std::fabs(fltwrap(f.psi - psi2, -180.0f, 180.0f)), 3.0f) << "still turning with the rudder keys centred";
 
         // the collective keys held: sixty presses at the keyboard's repeat,
         // up and then down
