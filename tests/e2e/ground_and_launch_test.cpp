@@ -80,13 +80,17 @@ struct BrakeCase {
     const char* acf;   // null: the first start's airliner
     float runup;       // the throttle its class runs up at
     float idle_kt_hi;  // the most it rolls to at idle in 20 s, brake off (0: not judged)
+    // a retractable gear's full cycle, up or down, as its class takes it (s):
+    // light retractable twins 5-8 s; the heavy jets 7-12 s, the wide-bodies'
+    // 8-10 s retraction with the slower extension of the big legs beside it
+    float cycle_lo = 0.0f, cycle_hi = 0.0f;
 };
 const BrakeCase kBrakes[] = {
     {"Single", SINGLE, 1.0f, 10.0f},
-    {"Twin", TWIN, 1.0f, 10.0f},
-    {"Airliner", nullptr, 0.7f, 0.0f},
-    {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf", 0.7f, 0.0f},
-    {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", 0.7f, 0.0f},
+    {"Twin", TWIN, 1.0f, 10.0f, 5.0f, 8.0f},
+    {"Airliner", nullptr, 0.7f, 0.0f, 7.0f, 12.0f},
+    {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf", 0.7f, 0.0f, 7.0f, 12.0f},
+    {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", 0.7f, 0.0f, 7.0f, 12.0f},
     {"Helicopter", "Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", 1.0f, 0.0f},
     {"Glider", "Aircraft/Gliders/Swift 18/Swift 18.acf", 1.0f, 0.0f},
     {"RocketPlane", "Aircraft/Mars Planes/Dust Devil/Dust Devil.acf", 0.0f, 0.0f},
@@ -146,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, GroundBrake, ::testing::ValuesIn(kBrak
 // ---- the gear's squat switch ------------------------------------------------------
 // The gear key pressed on the ground moves no leg while a leg carries weight
 // (the squat switch of every retractable class); in the air the same key
-// raises the gear within the class's cycle and lowers it again.
+// raises the gear and lowers it again, each in the class's cycle time.
 class GroundGear : public ::testing::TestWithParam<BrakeCase> {
 protected:
     void TearDown() override { fh_hands_off(); }
@@ -189,13 +193,20 @@ TEST_P(GroundGear, StaysDownOnTheGroundAndCyclesInTheAir)
         for (int press = 0; press < 2; press++) {
             const int was = f.gear_handle;
             gear_key();
-            frames(25.0f, dt);
-            EXPECT_NE(f.gear_handle, was) << "the gear key did nothing in the air";
-            if (f.gear_handle) {
-                EXPECT_GE(legs_down(), 1.0f) << "the gear did not come down in the air";
-            } else {
-                EXPECT_LE(legs_most(), 0.0f) << "the gear did not come up in the air";
+            // the time from the key to the last leg up, or down and locked
+            float cycle = -1.0f;
+            for (int i = 1; i <= int(25.0f / dt); i++) {
+                fh_frame(dt);
+                ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+                const bool done = f.gear_handle ? legs_down() >= 1.0f : legs_most() <= 0.0f;
+                if (done && cycle < 0.0f) cycle = float(i) * dt;
             }
+            EXPECT_NE(f.gear_handle, was) << "the gear key did nothing in the air";
+            const char* way = f.gear_handle ? "down" : "up";
+            std::printf("  %s gear %s in %.1f s at %.2f s frames\n", c.name, way, cycle, dt);
+            EXPECT_GT(cycle, 0.0f) << "the gear did not come " << way << " in the air";
+            EXPECT_GE(cycle, c.cycle_lo) << "the gear came " << way << " faster than its class's";
+            EXPECT_LE(cycle, c.cycle_hi) << "the gear came " << way << " slower than its class's";
         }
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     }
