@@ -287,13 +287,16 @@ float settle_on_ground()
 }
 
 // The reference approach speed as the airspeed indicator reads it, in the
-// air of the start's height and for this planet's gravity.
-void set_approach_speed()
+// air of the start's height and for this planet's gravity, the aircraft's
+// axis at an angle of attack of cosine cos_alpha (the indicator reads the
+// flow along it).
+void set_approach_speed(float cos_alpha)
 {
     flt_struct& f = flt[0];
     // the true airspeed that gives its dynamic pressure
     const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);
-    f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / fltmax2(con.lcl_r_met, 1.0e-5f)) * std::sqrt(g_planet / con.g);
+    f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / fltmax2(con.lcl_r_met, 1.0e-5f)) * std::sqrt(g_planet / con.g) /
+              cos_alpha;
     const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
     f.vx = f.V_msc * s;
     f.vz = -f.V_msc * c;
@@ -308,31 +311,44 @@ void trim_in_the_air(bool approach)
     SIM_read_aircraft();
     SIM_local_air();
     flt_struct& f = flt[0];
-    if (approach) set_approach_speed();
+    if (approach) set_approach_speed(1.0f);
     // the start's speed is flown through the air: the steady wind of the
     // new place is added to the velocity placed
     SIM_wind_steady();
     f.vx += atm.wind_X_msc;
     f.vz += atm.wind_Z_msc;
+    // an aircraft without engines is trimmed for its glide at that speed
+    auto trim = [] { return veh[0].num_engines > 0 ? FM_trim_in_flight() : FM_trim_in_climb(); };
+    bool ok = trim();
+    const float ca = f.cos_alph;
+    if (ok && approach && ca > 0.5f && ca < 0.9995f) {
+        // the speed again for the angle of attack the trim found
+        set_approach_speed(ca);
+        f.vx += atm.wind_X_msc;
+        f.vz += atm.wind_Z_msc;
+        ok = trim();
+    }
     // without a trim the aircraft flies off as placed: worth a line when a
     // pilot asks why it will not hold level
-    if (!FM_trim_in_flight())
+    if (!ok)
         MACIBM_log_error(std::string(approach ? "Approach" : "Air") + " start: no level trim found for " +
                          std::string(veh[0].name, strnlen(veh[0].name, sizeof veh[0].name)) + "\n");
 }
 
 // A take-off is set to the trim that holds the class's initial climb speed
-// (1.3 times the clean stall speed, about the speed of the best angle of
-// climb and a transport's take-off safety speed) with the flaps the start
-// set: found as the trim of level flight at that speed, the aircraft held
-// for the search well above the runway, then put back on it as it stood.
+// (1.4 times the clean stall speed: between the light classes' speeds of the
+// best angle and the best rate of climb, a little above a transport's
+// take-off safety speed) at take-off power with the
+// flaps the start set: found as the trim of the straight climb at that
+// speed and power, the aircraft held for the search well above the runway,
+// then put back on it as it stood.
 void trim_for_take_off()
 {
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     const float vs_kt = v.Vs_kts > 0.0f ? v.Vs_kts : v.V_ref_ms * con.msctokts / 1.3f;
     if (!(vs_kt > 1.0f) || v.has_collective) return;
-    static flt_struct keep;
+    static flt_struct keep;  // the whole flight state, too large for the stack
     keep = f;
     f.dob_y += 300.0;
     xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
@@ -340,14 +356,14 @@ void trim_for_take_off()
     f.parkbrake = 0.0f;
     SIM_read_aircraft();
     SIM_local_air();
-    f.V_msc = 1.3f * vs_kt * con.ktstomsc / std::sqrt(fltmax2(con.lcl_sig, 1.0e-5f));
+    f.V_msc = 1.4f * vs_kt * con.ktstomsc / std::sqrt(fltmax2(con.lcl_sig, 1.0e-5f));
     const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
     SIM_wind_steady();
     f.vx = f.V_msc * s + atm.wind_X_msc;
     f.vy = 0.0f;
     f.vz = -f.V_msc * c + atm.wind_Z_msc;
-    for (int e = 0; e < FLT_ENGINES; e++) f.CONT_thro_ref[e] = 0.75f;
-    const bool ok = FM_trim_in_flight();
+    for (int e = 0; e < FLT_ENGINES; e++) f.CONT_thro_ref[e] = v.throt_max_FWD;
+    const bool ok = FM_trim_in_climb();
     const float trim = f.elev_trim;
     f = keep;
     SIM_read_aircraft();
