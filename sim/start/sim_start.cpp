@@ -64,8 +64,8 @@ int runway_localizer(const vec_rwy_struct& r, float psi_true)
 }
 
 // The instrument approach is flown to a runway end with an ILS: the one
-// chosen when it has one, else the one ATC would give of those that have
-// one, else the first that has one. An airport without any flies the
+// chosen when it has one (or the back course of the other end's), else the
+// one ATC would give of those that have one, else the first that has one. An airport without any flies the
 // approach to the runway into the wind, and the pilot is told. The
 // localizer's index in vec_nav, or -1.
 int choose_approach_runway()
@@ -76,6 +76,10 @@ int choose_approach_runway()
     if (a.rwy.empty()) return -1;
     const vec_rwy_struct& chosen = a.rwy[(size_t)msc.lcl_rwy_ram];
     int loc = runway_localizer(chosen, runway_end_psi(chosen, msc.backwards));
+    if (loc >= 0) return loc;
+    // an end the back course of the other end's localizer serves keeps its
+    // localizer approach
+    loc = runway_localizer(chosen, runway_end_psi(chosen, !msc.backwards));
     if (loc >= 0) return loc;
     int rwy = 0, dir = 1, found = 0, ils = -1;
     get_active_rway(msc.loc_apt_wrl, &rwy, &dir, &found, &ils, 1);
@@ -350,6 +354,9 @@ void trim_for_take_off()
     if (!(vs_kt > 1.0f) || v.has_collective) return;
     static flt_struct keep;  // the whole flight state, too large for the stack
     keep = f;
+    // and the local air of the start, as the reset left it
+    static con_struct con_keep;
+    con_keep = con;
     f.dob_y += 300.0;
     xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
     f.the = 0.0f;
@@ -366,8 +373,14 @@ void trim_for_take_off()
     const bool ok = FM_trim_in_climb();
     const float trim = f.elev_trim;
     f = keep;
+    con = con_keep;
+    // what the search's frames in the air left in the ground, sub-step and
+    // engine-governing code (a brake's relief, the governor's cut) goes, as
+    // at a first start
+    FM_reset_ground_state();
+    FM_reset_substep_state();
+    FM_reset_autopilot_state();
     SIM_read_aircraft();
-    SIM_local_air();
     if (ok) f.elev_trim = trim;
 }
 
@@ -441,7 +454,10 @@ void start_flight(int type_start1, int type_start2)
     // final pitched up to the stall and dived in within ten seconds
     if (final) trim_in_the_air(true);
     if (type_start1 == START_POSITION && !on_ground) trim_in_the_air(false);
-    if (type_start1 == START_AIRPORT && type_start2 == START_RUNWAY) trim_for_take_off();
+    // a launch on a tow or a winch keeps the trim it has: the tug or the
+    // cable sets its speed
+    if (type_start1 == START_AIRPORT && type_start2 == START_RUNWAY && !stg.tow_waiting && !stg.win_waiting)
+        trim_for_take_off();
     tune_approach(approach_loc);
     ap_sync_targets_to_flight();
     // the speed bug on the approach speed the start flies

@@ -93,7 +93,10 @@ int runway_end(int lcl, bool without_ils)
     for (size_t r = 0; r < a.rwy.size(); r++)
         for (int back = 0; back < 2; back++) {
             const float psi = fltwrap(a.rwy[r].psi_true + (back ? 180.0f : 0.0f), 0.0f, 360.0f);
-            if (!without_ils || !localizer_of(a, a.rwy[r].lat, a.rwy[r].lon, psi)) return int(r) * 2 + back;
+            // (nor the back course of a localizer of the other end)
+            const bool served = localizer_of(a, a.rwy[r].lat, a.rwy[r].lon, psi) ||
+                                localizer_of(a, a.rwy[r].lat, a.rwy[r].lon, fltwrap(psi + 180.0f, 0.0f, 360.0f));
+            if (!without_ils || !served) return int(r) * 2 + back;
         }
     return 0;
 }
