@@ -253,6 +253,8 @@ bool trim_search(bool climb)
     if (f.update_type != 0 || v.has_collective || !(f.V_msc > 1.0f)) return false;
 
     trim_save();
+    // the path as placed, which a climb's search turns
+    const float path0[3] = {trim_keep.f.vx, trim_keep.f.vy, trim_keep.f.vz};
     // at the frame the flight runs at, whose sub-steps settle where it will fly
     mnw.prd_FM = fltlim(trim_keep.prd_FM, TRIM_FRAME_LO, TRIM_FRAME_HI);
     const float thro_max = v.throt_max_FWD;
@@ -306,6 +308,9 @@ bool trim_search(bool climb)
 
     trim_restore_surroundings();
     if (!ok) {
+        trim_keep.f.vx = path0[0];
+        trim_keep.f.vy = path0[1];
+        trim_keep.f.vz = path0[2];
         flt[0] = trim_keep.f;
         return false;
     }
