@@ -374,12 +374,10 @@ void trim_for_take_off()
     const float trim = f.elev_trim;
     f = keep;
     con = con_keep;
-    // what the search's frames in the air left in the ground, sub-step and
-    // engine-governing code (a brake's relief, the governor's cut) goes, as
-    // at a first start
+    // what the search's frames in the air left in the ground and sub-step
+    // code (the brakes' relief, the predicted step) goes, as at a first start
     FM_reset_ground_state();
     FM_reset_substep_state();
-    FM_reset_autopilot_state();
     SIM_read_aircraft();
     if (ok) f.elev_trim = trim;
 }
