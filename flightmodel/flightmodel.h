@@ -246,6 +246,10 @@ void FM_air_data_now();
 // False, with the aircraft as it was, for a rotorcraft, an aircraft at rest
 // or one that does not answer its pitch and elevator.
 bool FM_trim_in_flight();
+// The same at the throttle the aircraft was placed with, climbing (or
+// descending) on the straight path that speed and power hold: pitch, elevator
+// trim and the path's angle; the aircraft left on that path.
+bool FM_trim_in_climb();
 // Kinematic flight of computer-flown aircraft p.
 void update_with_AI(int p);
 // Forgets when the computer pilot of the user's aircraft last chose a

@@ -21,6 +21,7 @@ constexpr float TRIM_FRAME_LO = 0.01f, TRIM_FRAME_HI = 0.08f;  // s, the frame t
 constexpr float TRIM_ACC_TOL = 0.02f;                          // m/s^2 left along and across the path
 constexpr float TRIM_QDOT_TOL = 0.05f;                         // deg/s^2 of pitch acceleration left
 constexpr float TRIM_THE_LO = -10.0f, TRIM_THE_HI = 20.0f;     // deg
+constexpr float TRIM_PATH_LO = -10.0f, TRIM_PATH_HI = 25.0f;  // deg, the climb's path angle
 constexpr int TRIM_SETTLE_FRAMES = 400;                        // at most, for the engines to follow a throttle
 
 struct trim_residual {
@@ -228,9 +229,23 @@ void trim_settle_engines(float the, float trim)
     }
 }
 
-}  // namespace
+// The held placement's flight path turned in its vertical plane to the
+// angle gamma (deg, up positive) through the air, its airspeed kept.
+void trim_set_path(float gamma)
+{
+    flt_struct& s = trim_keep.f;
+    const float ax = s.vx - atm.wind_X_msc, ay = s.vy - atm.wind_Y_msc, az = s.vz - atm.wind_Z_msc;
+    const float V = std::sqrt(ax * ax + ay * ay + az * az), h = std::sqrt(ax * ax + az * az);
+    if (!(h > 0.0f)) return;
+    const float g = gamma * con.degtorad, k = V * std::cos(g) / h;
+    s.vx = ax * k + atm.wind_X_msc;
+    s.vy = V * std::sin(g) + atm.wind_Y_msc;
+    s.vz = az * k + atm.wind_Z_msc;
+}
 
-bool FM_trim_in_flight()
+// The search of FM_trim_in_flight; with `climb`, the throttle stays where
+// the placement has it and the flight path's angle is found instead.
+bool trim_search(bool climb)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
@@ -238,6 +253,8 @@ bool FM_trim_in_flight()
     if (f.update_type != 0 || v.has_collective || !(f.V_msc > 1.0f)) return false;
 
     trim_save();
+    // the path as placed, which a climb's search turns
+    const float path0[3] = {trim_keep.f.vx, trim_keep.f.vy, trim_keep.f.vz};
     // at the frame the flight runs at, whose sub-steps settle where it will fly
     mnw.prd_FM = fltlim(trim_keep.prd_FM, TRIM_FRAME_LO, TRIM_FRAME_HI);
     const float thro_max = v.throt_max_FWD;
@@ -248,7 +265,7 @@ bool FM_trim_in_flight()
     // the engines first run up to the throttle the start gave them
     if (powered) trim_settle_engines(the, trim);
     bool ok = trim_pitch_and_trim(&the, &trim, &r);
-    if (ok && powered) {
+    if (ok && powered && !climb) {
         // the throttle by the secant through the path accelerations the
         // engines give once they have followed it
         float t0 = thro, a0 = r.along;
@@ -269,10 +286,31 @@ bool FM_trim_in_flight()
         }
         thro = f.CONT_thro_ref[0];
     }
+    if (ok && climb) {
+        // the path's angle by the secant through the path accelerations:
+        // climbing, the weight takes g sin(gamma) of the thrust's excess
+        float g0 = 0.0f, a0 = r.along;
+        float g1 = fltlim(a0 / con.g / con.degtorad, -5.0f, 5.0f);
+        for (int it = 0; it < 8 && ok && std::fabs(r.along) > TRIM_ACC_TOL; it++) {
+            trim_set_path(g1);
+            ok = trim_pitch_and_trim(&the, &trim, &r);
+            const float a1 = r.along;
+            const float slope = (a1 - a0) / (g1 - g0);
+            if (!ok || !(std::fabs(slope) > 1e-4f)) break;
+            const float g2 = fltlim(g1 - fltlim(a1 / slope, -5.0f, 5.0f), TRIM_PATH_LO, TRIM_PATH_HI);
+            if (std::fabs(g2 - g1) < 0.01f) break;
+            g0 = g1;
+            a0 = a1;
+            g1 = g2;
+        }
+    }
     ok = ok && std::fabs(r.up) < 10.0f * TRIM_ACC_TOL && std::fabs(r.qdot) < 10.0f * TRIM_QDOT_TOL;
 
     trim_restore_surroundings();
     if (!ok) {
+        trim_keep.f.vx = path0[0];
+        trim_keep.f.vy = path0[1];
+        trim_keep.f.vz = path0[2];
         flt[0] = trim_keep.f;
         return false;
     }
@@ -287,3 +325,9 @@ bool FM_trim_in_flight()
     g.jato_left = trim_keep.f.jato_left;
     return true;
 }
+
+}  // namespace
+
+bool FM_trim_in_flight() { return trim_search(false); }
+
+bool FM_trim_in_climb() { return trim_search(true); }

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
+#include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "platform/shell/shell.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "records/rec_stl.h"
 #include "screens/screens.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_weather.h"
@@ -36,6 +39,84 @@ void clamp_selection(int type_start2)
     int n = 0;
     if (a) n = (int)(type_start2 == START_RAMP ? a->sta.size() : a->rwy.size());
     msc.lcl_rwy_ram = n > 0 ? intlim(msc.lcl_rwy_ram, 0, n - 1) : 0;
+}
+
+// The true heading of runway r's end: as listed, or the reciprocal.
+float runway_end_psi(const vec_rwy_struct& r, int backwards)
+{
+    return fltwrap(r.psi_true + (backwards ? 180.0f : 0.0f), 0.0f, 360.0f);
+}
+
+// The localizer of an instrument landing system that serves the end of
+// runway r with true heading psi_true: lined up with it within 10 degrees,
+// within 3 nm of the runway's middle. Its index in vec_nav, or -1.
+int runway_localizer(const vec_rwy_struct& r, float psi_true)
+{
+    const float coslat = std::cos(r.lat * con.degtorad);
+    for (int k = 0; k < (int)vec_nav.size(); k++) {
+        const vec_nav_struct& n = vec_nav[(size_t)k];
+        if (n.type != NAV_ILS_LOC) continue;
+        const float dn = (n.lat - r.lat) * 60.0f, de = (n.lon - r.lon) * 60.0f * coslat;
+        if (!(std::sqrt(dn * dn + de * de) < 3.0f)) continue;
+        if (std::fabs(fltwrap(n.psi_true - psi_true, -180.0f, 180.0f)) < 10.0f) return k;
+    }
+    return -1;
+}
+
+// The instrument approach is flown to a runway end with an ILS: the one
+// chosen when it has one (or the back course of the other end's), else the
+// one ATC would give of those that have one, else the first that has one. An airport without any flies the
+// approach to the runway into the wind, and the pilot is told. The
+// localizer's index in vec_nav, or -1.
+int choose_approach_runway()
+{
+    constexpr int txt_no_ils = 1193;
+    if (vec_apt.empty()) return -1;
+    const vec_apt_struct& a = vec_apt[(size_t)msc.loc_apt_wrl];
+    if (a.rwy.empty()) return -1;
+    const vec_rwy_struct& chosen = a.rwy[(size_t)msc.lcl_rwy_ram];
+    int loc = runway_localizer(chosen, runway_end_psi(chosen, msc.backwards));
+    if (loc >= 0) return loc;
+    // an end the back course of the other end's localizer serves keeps its
+    // localizer approach
+    loc = runway_localizer(chosen, runway_end_psi(chosen, !msc.backwards));
+    if (loc >= 0) return loc;
+    int rwy = 0, dir = 1, found = 0, ils = -1;
+    get_active_rway(msc.loc_apt_wrl, &rwy, &dir, &found, &ils, 1);
+    if (found && rwy >= 0 && rwy < (int)a.rwy.size()) {
+        loc = runway_localizer(a.rwy[(size_t)rwy], runway_end_psi(a.rwy[(size_t)rwy], dir < 0));
+        if (loc >= 0) {
+            msc.lcl_rwy_ram = rwy;
+            msc.backwards = dir < 0;
+            return loc;
+        }
+    }
+    for (int k = 0; k < (int)a.rwy.size(); k++)
+        for (int back = 0; back < 2; back++) {
+            loc = runway_localizer(a.rwy[(size_t)k], runway_end_psi(a.rwy[(size_t)k], back));
+            if (loc >= 0) {
+                msc.lcl_rwy_ram = k;
+                msc.backwards = back;
+                return loc;
+            }
+        }
+    if (rwy >= 0 && rwy < (int)a.rwy.size()) {
+        msc.lcl_rwy_ram = rwy;
+        msc.backwards = dir < 0;
+    }
+    MACIBM_alert(mnw.top_win, stl.text[txt_no_ils], std::string(a.apt_id, strnlen(a.apt_id, sizeof a.apt_id)), "",
+                 "", ALERT_MESSAGE);
+    return -1;
+}
+
+// NAV 1 on the approach's localizer, its course on the selector.
+void tune_approach(int loc)
+{
+    if (loc < 0) return;
+    const vec_nav_struct& n = vec_nav[(size_t)loc];
+    nav.Nfreq[0] = n.frq;
+    const float var = env.planet == 1 ? 0.0f : fm_mag_var_at(n.lat, n.lon);
+    nav.OBS_mag[0] = fltwrap(n.psi_true + var, 0.0f, 360.0f);
 }
 
 void clear_carried_states()
@@ -137,9 +218,9 @@ void place_at_airport(int type_start2, const start_prev_t& prev, float prev_y, f
                 f.dob_y += want - ele;
             }
             f.the = 0.0f;
-            // the reference approach speed, for this planet's air and gravity
-            const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);
-            f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / con.sl_r_met) * std::sqrt(g_planet / con.g);
+            // the reference approach speed; set_approach_speed makes it the
+            // indicated speed in the air of the start's height
+            f.V_msc = veh[0].V_ref_ms;
         }
     }
     if (type_start2 == START_RAMP || type_start2 == START_RUNWAY) {
@@ -209,24 +290,96 @@ float settle_on_ground()
     return gnd;
 }
 
-// An approach starts in level flight at the approach speed: pitched, trimmed
-// and throttled for it, so that the column let go holds it. In the air of
-// the new place, not of the flight that is ending.
-void trim_for_approach()
+// The reference approach speed as the airspeed indicator reads it, in the
+// air of the start's height and for this planet's gravity, the aircraft's
+// axis at an angle of attack of cosine cos_alpha (the indicator reads the
+// flow along it).
+void set_approach_speed(float cos_alpha)
+{
+    flt_struct& f = flt[0];
+    // the true airspeed that gives its dynamic pressure
+    const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);
+    f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / fltmax2(con.lcl_r_met, 1.0e-5f)) * std::sqrt(g_planet / con.g) /
+              cos_alpha;
+    const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+    f.vx = f.V_msc * s;
+    f.vz = -f.V_msc * c;
+}
+
+// A start in the air begins in level flight at its speed: pitched, trimmed
+// and throttled for it, so that the column let go holds it; an approach at
+// the approach speed. In the air of the new place, not of the flight that
+// is ending.
+void trim_in_the_air(bool approach)
 {
     SIM_read_aircraft();
     SIM_local_air();
-    // the approach speed is flown through the air: the steady wind of the
+    flt_struct& f = flt[0];
+    if (approach) set_approach_speed(1.0f);
+    // the start's speed is flown through the air: the steady wind of the
     // new place is added to the velocity placed
     SIM_wind_steady();
-    flt_struct& f = flt[0];
     f.vx += atm.wind_X_msc;
     f.vz += atm.wind_Z_msc;
+    // an aircraft without engines is trimmed for its glide at that speed
+    auto trim = [] { return veh[0].num_engines > 0 ? FM_trim_in_flight() : FM_trim_in_climb(); };
+    bool ok = trim();
+    const float ca = f.cos_alph;
+    if (ok && approach && ca > 0.5f && ca < 0.9995f) {
+        // the speed again for the angle of attack the trim found
+        set_approach_speed(ca);
+        f.vx += atm.wind_X_msc;
+        f.vz += atm.wind_Z_msc;
+        ok = trim();
+    }
     // without a trim the aircraft flies off as placed: worth a line when a
     // pilot asks why it will not hold level
-    if (!FM_trim_in_flight())
-        MACIBM_log_error(std::string("Approach start: no level trim found for ") +
+    if (!ok)
+        MACIBM_log_error(std::string(approach ? "Approach" : "Air") + " start: no level trim found for " +
                          std::string(veh[0].name, strnlen(veh[0].name, sizeof veh[0].name)) + "\n");
+}
+
+// A take-off is set to the trim that holds the class's initial climb speed
+// (1.4 times the clean stall speed: between the light classes' speeds of the
+// best angle and the best rate of climb, a little above a transport's
+// take-off safety speed) at take-off power with the
+// flaps the start set: found as the trim of the straight climb at that
+// speed and power, the aircraft held for the search well above the runway,
+// then put back on it as it stood.
+void trim_for_take_off()
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    const float vs_kt = v.Vs_kts > 0.0f ? v.Vs_kts : v.V_ref_ms * con.msctokts / 1.3f;
+    if (!(vs_kt > 1.0f) || v.has_collective) return;
+    static flt_struct keep;  // the whole flight state, too large for the stack
+    keep = f;
+    // and the local air of the start, as the reset left it
+    static con_struct con_keep;
+    con_keep = con;
+    f.dob_y += 300.0;
+    xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+    f.the = 0.0f;
+    f.parkbrake = 0.0f;
+    SIM_read_aircraft();
+    SIM_local_air();
+    f.V_msc = 1.4f * vs_kt * con.ktstomsc / std::sqrt(fltmax2(con.lcl_sig, 1.0e-5f));
+    const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+    SIM_wind_steady();
+    f.vx = f.V_msc * s + atm.wind_X_msc;
+    f.vy = 0.0f;
+    f.vz = -f.V_msc * c + atm.wind_Z_msc;
+    for (int e = 0; e < FLT_ENGINES; e++) f.CONT_thro_ref[e] = v.throt_max_FWD;
+    const bool ok = FM_trim_in_climb();
+    const float trim = f.elev_trim;
+    f = keep;
+    con = con_keep;
+    // what the search's frames in the air left in the ground and sub-step
+    // code (the brakes' relief, the predicted step) goes, as at a first start
+    FM_reset_ground_state();
+    FM_reset_substep_state();
+    SIM_read_aircraft();
+    if (ok) f.elev_trim = trim;
 }
 
 // The start the user chose last, which a crash restart repeats; repeated
@@ -272,8 +425,10 @@ void start_flight(int type_start1, int type_start2)
     stg.wired = 0;
 
     scen_place(&type_start1, &type_start2, prev);
+    int approach_loc = -1;
     if (type_start1 == START_AIRPORT) {
         clamp_selection(type_start2);
+        if (type_start2 == START_LONG_FINAL) approach_loc = choose_approach_runway();
         place_at_airport(type_start2, prev, prev_y, prev_psi);
         if (!has_multiplayer() && stg.tow_waiting) place_tow_plane();
     }
@@ -286,15 +441,25 @@ void start_flight(int type_start1, int type_start2)
                      type_start2 != START_LONG_FINAL);
     if (!poly_is_wet(f.i, f.j) && f.dob_y < gnd + veh[0].h_eqlbm + 10.0f) on_ground = 1;
     f.parkbrake = on_ground ? 1.0f : 0.0f;
-    f.gear_handle = veh[0].gear_retract ? on_ground : 1;
+    const bool final = type_start1 == START_AIRPORT &&
+                       (type_start2 == START_SHORT_FINAL || type_start2 == START_LONG_FINAL);
+    // on a final the gear is down
+    f.gear_handle = (veh[0].gear_retract && !on_ground && !final) ? 0 : 1;
     const int running = (stg.start_running == 0 && on_ground) ? 0 : 1;
 
     SIM_reset_systems(type_start1, type_start2, on_ground, running);
     // both finals start in the air: left untrimmed, a light aircraft on short
     // final pitched up to the stall and dived in within ten seconds
-    if (type_start1 == START_AIRPORT && (type_start2 == START_SHORT_FINAL || type_start2 == START_LONG_FINAL))
-        trim_for_approach();
+    if (final) trim_in_the_air(true);
+    if (type_start1 == START_POSITION && !on_ground) trim_in_the_air(false);
+    // a launch on a tow or a winch keeps the trim it has: the tug or the
+    // cable sets its speed
+    if (type_start1 == START_AIRPORT && type_start2 == START_RUNWAY && !stg.tow_waiting && !stg.win_waiting)
+        trim_for_take_off();
+    tune_approach(approach_loc);
     ap_sync_targets_to_flight();
+    // the speed bug on the approach speed the start flies
+    if (final && !nav.km_is_mach) nav.asi_hold_kts_mac = std::round(veh[0].V_ref_ms * con.msctokts);
     zero_path();
     logbook_entry();
     WORLD_logbook_flight_start();

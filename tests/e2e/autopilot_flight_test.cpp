@@ -642,9 +642,8 @@ TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTh
         EXPECT_LT(std::fabs(nav.hdef_dots[0]), 0.25f) << "not on the localizer";
         EXPECT_LT(nav.vdef_dots[0], -0.1f) << "not below the glide path";
         const float vref_kt = veh[0].V_ref_ms / con.ktstomsc;
-        // the start flies the reference speed; some 3,000 ft up the indicator
-        // reads about 5 % below the true airspeed
-        EXPECT_NEAR(f.v_ind_kts, 0.95f * vref_kt, 0.05f * vref_kt) << "not at the reference speed";
+        // the start flies the reference speed as the indicator reads it
+        EXPECT_NEAR(f.v_ind_kts, vref_kt, 0.03f * vref_kt) << "not at the reference speed";
         EXPECT_LT(std::fabs(f.vvi_ind_fpm), 300.0f) << "not level";
 
         // the coupled approach in still air: what its needles show is the

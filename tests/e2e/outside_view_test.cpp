@@ -31,6 +31,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
+#include "records/rec_stl.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
@@ -838,6 +839,9 @@ TEST(OutsideView, EachJetShowsItsNacellesWhereItsEnginesAre)
             ASSERT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
         }
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+        // the airport the aircraft was chosen at may have no instrument
+        // landing system, which the start says
+        std::erase_if(fh_alerts, [](const std::string& a) { return a.find(stl.text[1193]) != std::string::npos; });
         fh_calm_air();
         ren.view_menu_TYPE = 1518;
         {
@@ -899,7 +903,11 @@ TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)
     }
     ASSERT_TRUE(ren.view_is_external);
     const flt_struct& f = flt[0];
-    ASSERT_EQ(f.gear_handle, 0) << "a start in the air has the gear up";
+    // a final starts with the gear down: up first, then down again
+    ASSERT_EQ(f.gear_handle, 1) << "a start on a final has the gear down";
+    gear_key();
+    ASSERT_EQ(f.gear_handle, 0) << "the gear key did not take the gear up";
+    ASSERT_TRUE(gear_travels(0.0f, 50 * 30)) << "the gear did not go up";
 
     gear_key();
     ASSERT_EQ(f.gear_handle, 1) << "the gear key did not let the gear down";

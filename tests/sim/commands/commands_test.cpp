@@ -342,9 +342,15 @@ TEST_F(Menus, AirportStartIdsSelectAirportRunwayAndEnd)
     EXPECT_EQ(msc.lcl_rwy_ram, 4);
     EXPECT_EQ(start_fx.menus.size(), 2u);
 
-    menu(300 * (920 + 5) + 2);  // long final, runway 1
+    menu(300 * (620 + 5) + 2);  // short final, runway 1
     EXPECT_EQ(msc.loc_apt_wrl, 15);
     EXPECT_EQ(msc.lcl_rwy_ram, 1);
+    EXPECT_EQ(msc.backwards, 0);
+    // the instrument approach at this airport, which has no instrument
+    // landing system, flies to the runway ATC gives (in calm air the first)
+    menu(300 * (920 + 5) + 3);  // long final, runway 1 backwards
+    EXPECT_EQ(msc.loc_apt_wrl, 15);
+    EXPECT_EQ(msc.lcl_rwy_ram, 0);
     EXPECT_EQ(msc.backwards, 0);
 
     // From a peer: ids that do not fit this copy's tables are ignored.

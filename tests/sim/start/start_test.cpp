@@ -96,10 +96,14 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
             EXPECT_NEAR(f.dob_ele, h + veh[0].h_eqlbm, 0.01);
         }
         if (c.kind == 602 || c.kind == 603) {
-            // the reference speed, corrected for Earth's sea-level air and gravity
+            // the reference speed as the airspeed indicator reads it in the
+            // air of the start's height, for the planet's gravity (a little
+            // more along the path at the trim's angle of attack)
             const float g = con.planet_mu / (con.planet_rad * con.planet_rad);
-            EXPECT_NEAR(f.V_msc, 40.0f * std::sqrt(1.225f / con.sl_r_met) * std::sqrt(g / con.g), 1e-3);
-            EXPECT_NEAR(f.V_msc, 40.0f, 0.4f);
+            const float indicated = f.V_msc * std::sqrt(con.lcl_r_met / 1.225f);
+            EXPECT_GE(indicated, 40.0f * std::sqrt(g / con.g) - 1e-3f);
+            EXPECT_LT(indicated, 40.0f * std::sqrt(g / con.g) * 1.02f);
+            EXPECT_GT(f.V_msc, 40.0f) << "true airspeed above the indicated one, up in thinner air";
             // along the heading through the air: both finals, trimmed for
             // their airspeed, move with the steady wind of their place too
             const float wx = atm.wind_X_msc, wz = atm.wind_Z_msc;
@@ -110,7 +114,8 @@ TEST_F(Start, AirportStartKindsPlaceTheAircraft)
             EXPECT_EQ(f.V_msc, 0.0f);
         }
         EXPECT_EQ(f.parkbrake, c.ground ? 1.0f : 0.0f);
-        EXPECT_EQ(f.gear_handle, c.ground ? 1 : 0);
+        // a final starts with the gear down
+        EXPECT_EQ(f.gear_handle, c.ground || c.kind == 602 || c.kind == 603 ? 1 : 0);
         EXPECT_NEAR(f.h_ind_ft, f.dob_ele * con.mtrstoft, 0.01);
     }
     atm = atm_before;
@@ -163,8 +168,9 @@ TEST_F(Start, GivenPositionStartsThereAtItsHeadingAndSpeed)
     EXPECT_NEAR(flt[0].dob_x, x, 1e-3);
     EXPECT_NEAR(flt[0].dob_y, y, 1e-3);
     EXPECT_NEAR(flt[0].dob_z, z, 1e-3);
-    EXPECT_NEAR(flt[0].vx, 100.0f, 1e-3);
-    EXPECT_NEAR(flt[0].vz, 0.0f, 1e-3);
+    // the speed through the air, trimmed with the steady wind of the place
+    EXPECT_NEAR(flt[0].vx - atm.wind_X_msc, 100.0f, 1e-3);
+    EXPECT_NEAR(flt[0].vz - atm.wind_Z_msc, 0.0f, 1e-3);
     EXPECT_EQ(flt[0].parkbrake, 0.0f) << "in the air";
     EXPECT_EQ(flt[0].gear_handle, 1) << "fixed gear is down";
     // the attitude quaternion follows the heading
