@@ -93,6 +93,8 @@ void AP_lateral(int p)
 // s: the longest frame at which the pitch servo takes the aircraft's whole
 // pitch-rate look-ahead
 constexpr float AP_LOOK_FRAME = 0.04f;
+// deg of missing path angle past which the vertical-speed integrator waits
+constexpr float AP_VS_TUNE_WINDOW = 1.0f;
 
 void AP_vertical(int p)
 {
@@ -148,7 +150,13 @@ void AP_vertical(int p)
     ap_mod.FDIR_base_alpha = base_alpha;
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
     const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
-    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
+    // The vertical-speed and altitude integrators trim what the base leaves
+    // over once the path is near its target; while the aircraft still
+    // pitches toward a new rate, the missing rate is the proportional term's
+    // work, and integrating it as well stored up to half the new rate again,
+    // flown as an overshoot of as much once the rate was reached.
+    const float gather = (m == 14 || m == 15) ? fltlim(1.0f - flt_abs(e) / AP_VS_TUNE_WINDOW, 0.0f, 1.0f) : 1.0f;
+    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * gather * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
     if (!net.getting_FD) nav.fd_ptch = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
 
     // The pitch rate is one frame's change of the pitch, and through the
