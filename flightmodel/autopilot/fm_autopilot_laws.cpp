@@ -95,6 +95,13 @@ void AP_lateral(int p)
 constexpr float AP_LOOK_FRAME = 0.04f;
 // deg of missing path angle past which the vertical-speed integrator waits
 constexpr float AP_VS_TUNE_WINDOW = 1.0f;
+// g, the vertical acceleration with which the vertical-speed and altitude
+// modes take up a new rate
+constexpr float AP_VS_ACCEL = 0.05f;
+// s, the lag of the vertical speed's trend and how far ahead the vertical
+// laws take it
+constexpr float AP_VS_TREND_LAG = 1.0f;
+constexpr float AP_VS_LEAD = 3.0f;
 
 void AP_vertical(int p)
 {
@@ -110,13 +117,33 @@ void AP_vertical(int p)
         ap_mod.FDIR_tune = f.the_ind[ah];
         ap_mod.OTTO_tune = f.elev_trim;
         ap_mod.FDIR_base_alpha = 0;
+        ap_mod.vs_cmd = ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
         return;
     }
     const float lim = con.fpmtomsc * fltmax2(flt_abs(nav.vvi_hold_fpm), 500.0f);
     float vs_t = 0.0f;
     if (m == 14) vs_t = nav.vvi_hold_fpm * con.fpmtomsc;
     if (m == 15) vs_t = fltlim((nav.alt_hold_ft_use - f.h_ind_ft) * con.fttomtrs * 0.04f, -lim, lim);
-    const float vs_e = vs_t - con.fpmtomsc * f.vvi_ind_fpm;
+    // A new rate is taken up at a transport's vertical acceleration, from
+    // the rate flown as the mode engages: the whole step at once pitched the
+    // aircraft for it before its path could follow, and it ran past the rate
+    // by half as much again.
+    if (m == 14 || m == 15) {
+        const float dv = AP_VS_ACCEL * con.g * mnw.prd_FM;
+        ap_mod.vs_cmd = fltlim(vs_t, ap_mod.vs_cmd - dv, ap_mod.vs_cmd + dv);
+        vs_t = ap_mod.vs_cmd;
+    } else {
+        ap_mod.vs_cmd = con.fpmtomsc * f.vvi_ind_fpm;
+    }
+    // The path follows the attitude only after a few seconds, and an
+    // airliner's after several: the rate it is about to fly is the rate now
+    // and its trend, which a missing rate measured only now left to swing
+    // past the target and back. The trend is the rate's lead over a lagged
+    // copy of it, which the gusts move little.
+    const float vs_now = con.fpmtomsc * f.vvi_ind_fpm;
+    ap_mod.vs_lag += (vs_now - ap_mod.vs_lag) * fltmin2(1.0f, mnw.prd_FM / AP_VS_TREND_LAG);
+    const float vs_ahead = vs_now + (vs_now - ap_mod.vs_lag) / AP_VS_TREND_LAG * AP_VS_LEAD;
+    const float vs_e = vs_t - vs_ahead;
     const float den = fltmax4(1.1f * flt_abs(vs_e), 1.1f * flt_abs(vs_t), f.V_msc, 1.0f);
     const float g50 = fltlim(f.y_agl_mtr / 50.0f, 0.0f, 1.0f);
     const float g500 = fltlim(f.y_agl_mtr / 500.0f, 0.0f, 1.0f);

@@ -14,6 +14,8 @@ struct ap_module_struct {
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
     float thro_tune;                                               // the autothrottle's trim, ratio about half
     int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
+    float vs_lag;                                                  // m/s, the vertical speed lagged for its trend
+    float vs_cmd;                                                  // m/s, the vertical speed commanded on the way to the target
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
     int psi_dot_des_set;                                           // it has been set
     int old_onground_any;                                          // for the touchdown edge

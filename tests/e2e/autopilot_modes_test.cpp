@@ -11,7 +11,8 @@
 // autopilots: altitude held within 100 ft and captured with no more
 // overshoot; heading held within 2 degrees of the bug and the bank within
 // the autopilot's limit (a degree or so more in the gusts); vertical speed
-// with no standing error past a tenth of its target; the autothrottle within
+// with no standing error past a tenth of its target and entered with an
+// overshoot of a quarter of it at most; the autothrottle within
 // 5 kt of its speed once settled and some 10 kt through a mode's entry. The
 // default weather's gusts move every figure about its mean: the standing
 // errors are read as the mean once settled, the swings bounded apart.
@@ -169,12 +170,16 @@ void AutopilotModes::fly_vs(const ModesCase& c, float fpm, bool press, ModeFigur
     // swing of the speed against the path may move it 300 ft/min about it
     EXPECT_LE(std::fabs(m->mean), 0.1f * std::fabs(fpm)) << "vertical speed " << fpm;
     EXPECT_LE(m->settled, 300.0f) << "vertical speed " << fpm;
+    // a new rate taken up from another runs past it by a quarter at most
+    if (press) {
+        EXPECT_LE(m->overshoot, 0.25f * std::fabs(fpm)) << "vertical speed " << fpm << " entered";
+    }
     expect_speed_held(c, *m, what);
 }
 
 // ALT pressed in a climb or descent with the dial `above` ft from the
-// present altitude; an aircraft without an altitude knob holds the altitude
-// of the moment.
+// present altitude: captured without passing it by more than the class's
+// 100 ft and held within them a minute after the press at most.
 void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
 {
     const flt_struct& f = flt[0];
@@ -184,9 +189,9 @@ void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
     frame();
     if (HasFatalFailure()) return;
     ASSERT_EQ(nav.mode_alt_, 15);
-    if (veh[0].has_alt_set) {
-        ASSERT_EQ(nav.alt_hold_ft_use, nav.alt_hold_ft_dial);
-    }
+    // every aircraft here has an altitude selector (the light twin's on its
+    // primary display): ALT takes the altitude set on it
+    ASSERT_EQ(nav.alt_hold_ft_use, nav.alt_hold_ft_dial) << "ALT left the selected altitude";
     const float alt = nav.alt_hold_ft_use;
     char what[32];
     std::snprintf(what, sizeof what, "ALT from %+.0f", f.vvi_ind_fpm);
@@ -194,7 +199,7 @@ void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
     if (HasFatalFailure()) return;
     EXPECT_LE(m->overshoot, 100.0f) << what;
     EXPECT_LE(m->settled, 100.0f) << what;
-    EXPECT_LE(m->settle_s, 90.0f) << what;
+    EXPECT_LE(m->settle_s, 60.0f) << what;
     expect_speed_held(c, *m, what);
 }
 
