@@ -323,7 +323,7 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
         ASSERT_NE(nav.mode_thro, 10);
         float alpha_max = -90.0f, kias_min = 1e9f;
         int warned = 0;
-        fly(60.0f, [&](float t) {
+        fly(60.0f, [&](float) {
             for (float& thr : flt[0].CONT_thro_ref) thr = 0.0f;
             alpha_max = std::fmax(alpha_max, f.alpha);
             kias_min = std::fmin(kias_min, f.v_ind_kts);
