@@ -95,9 +95,6 @@ void AP_lateral(int p)
 constexpr float AP_LOOK_FRAME = 0.04f;
 // deg of missing path angle past which the vertical-speed integrator waits
 constexpr float AP_VS_TUNE_WINDOW = 1.0f;
-// g, the vertical acceleration with which the vertical-speed and altitude
-// modes take up a new rate
-constexpr float AP_VS_ACCEL = 0.05f;
 // s, the lag of the vertical speed's trend and how far ahead the vertical
 // laws take it
 constexpr float AP_VS_TREND_LAG = 1.0f;
@@ -124,7 +121,7 @@ void AP_vertical(int p)
         ap_mod.FDIR_tune = f.the_ind[ah];
         ap_mod.OTTO_tune = f.elev_trim;
         ap_mod.FDIR_base_alpha = 0;
-        ap_mod.vs_cmd = ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
+        ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
         ap_mod.alpha_prot = a.alph_use;
         ap_mod.servo_ptch = 0.0f;
         return;
@@ -133,17 +130,6 @@ void AP_vertical(int p)
     float vs_t = 0.0f;
     if (m == 14) vs_t = nav.vvi_hold_fpm * con.fpmtomsc;
     if (m == 15) vs_t = fltlim((nav.alt_hold_ft_use - f.h_ind_ft) * con.fttomtrs * 0.04f, -lim, lim);
-    // A new rate is taken up at a transport's vertical acceleration, from
-    // the rate flown as the mode engages: the whole step at once pitched the
-    // aircraft for it before its path could follow, and it ran past the rate
-    // by half as much again.
-    if (m == 14 || m == 15) {
-        const float dv = AP_VS_ACCEL * con.g * mnw.prd_FM;
-        ap_mod.vs_cmd = fltlim(vs_t, ap_mod.vs_cmd - dv, ap_mod.vs_cmd + dv);
-        vs_t = ap_mod.vs_cmd;
-    } else {
-        ap_mod.vs_cmd = con.fpmtomsc * f.vvi_ind_fpm;
-    }
     // The path follows the attitude only after a few seconds, and an
     // airliner's after several: the rate it is about to fly is the rate now
     // and its trend, which a missing rate measured only now left to swing
@@ -186,12 +172,14 @@ void AP_vertical(int p)
     ap_mod.FDIR_base_alpha = base_alpha;
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
     const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
-    // The vertical-speed and altitude integrators trim what the base leaves
-    // over once the path is near its target; while the aircraft still
-    // pitches toward a new rate, the missing rate is the proportional term's
-    // work, and integrating it as well stored up to half the new rate again,
-    // flown as an overshoot of as much once the rate was reached.
-    const float gather = (m == 14 || m == 15) ? fltlim(1.0f - flt_abs(e) / AP_VS_TUNE_WINDOW, 0.0f, 1.0f) : 1.0f;
+    // The vertical-speed integrator trims what the base leaves over once
+    // the path is near its rate; while the aircraft still pitches toward a
+    // new rate, the missing rate is the proportional term's work, and
+    // integrating it as well stored up to half the new rate again, flown as
+    // an overshoot of as much once the rate was reached. (The altitude
+    // hold's rate follows the altitude error smoothly and keeps its
+    // integrator whole.)
+    const float gather = m == 14 ? fltlim(1.0f - flt_abs(e) / AP_VS_TUNE_WINDOW, 0.0f, 1.0f) : 1.0f;
     const float tune_was = ap_mod.FDIR_tune;
     ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * gather * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
     float bar = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);

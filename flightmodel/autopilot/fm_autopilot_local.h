@@ -17,7 +17,6 @@ struct ap_module_struct {
     float vs_lag;                                                  // m/s, the vertical speed lagged for its trend
     float alpha_prot;                                              // deg, the angle of attack lagged for the stall protection
     float servo_ptch;                                              // the pitch servo's command, ratio of travel
-    float vs_cmd;                                                  // m/s, the vertical speed commanded on the way to the target
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
     int psi_dot_des_set;                                           // it has been set
     int old_onground_any;                                          // for the touchdown edge

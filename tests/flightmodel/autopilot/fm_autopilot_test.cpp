@@ -297,9 +297,7 @@ TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
 
 TEST_F(Autopilot, VerticalLawBaseAttitudes)
 {
-    // engaged from level flight, the vertical-speed and altitude modes ask
-    // in their first 0.05 s step for the rate 0.05 g takes up in that time
-    const float first = 0.05f * 9.81f * 0.05f;
+    const float fpm = 0.00508f;
     struct row {
         const char* what;
         int alt, vnav, back;
@@ -309,10 +307,10 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         float alpha = 0.0f;
         float the = 0.0f;  // indicated pitch as the mode engages, deg
     } rows[] = {
-        {"altitude 1000 ft low", 15, 9, 0, 4000, 0, 0, 300, std::asin(first / 100) * 57.29578f,
-         std::asin(first / 100) * 57.29578f},
-        {"vertical speed 1000 ft/min", 14, 9, 0, 5000, 1000, 0, 300, std::asin(first / 100) * 57.29578f,
-         std::asin(first / 100) * 57.29578f},
+        {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
+         std::asin(500 * fpm / 100) * 57.29578f, std::asin(500 * fpm / 100) * 57.29578f},
+        {"vertical speed 1000 ft/min", 14, 9, 0, 5000, 1000, 0, 300,
+         std::asin(1000 * fpm / 100) * 57.29578f, std::asin(1000 * fpm / 100) * 57.29578f},
         {"speed 10 kt fast", 13, 9, 0, 5000, 0, 110, 300, 5, 2},
         {"glide path above 50 m", 9, 21, 0, 5000, 0, 100, 300, -3, 0},
         {"glide path at 25 m", 9, 21, 0, 5000, 0, 100, 25, -1.5f, 0},
@@ -322,15 +320,15 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         // from level flight, where the pitch is the angle of attack: the bar
         // asks for that angle once; speed and pitch modes hold no path
         {"vertical speed at 4 deg of attack", 14, 9, 0, 5000, 1000, 100, 300,
-         std::asin(first / 100) * 57.29578f + 4, std::asin(first / 100) * 57.29578f, 4, 4},
-        {"altitude at 4 deg of attack", 15, 9, 0, 4000, 0, 100, 300, std::asin(first / 100) * 57.29578f + 4,
-         std::asin(first / 100) * 57.29578f, 4, 4},
+         std::asin(1000 * fpm / 100) * 57.29578f + 4, std::asin(1000 * fpm / 100) * 57.29578f, 4, 4},
+        {"altitude at 4 deg of attack", 15, 9, 0, 4000, 0, 100, 300,
+         std::asin(500 * fpm / 100) * 57.29578f + 4, std::asin(500 * fpm / 100) * 57.29578f, 4, 4},
         {"glide path at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 1, 0, 4, 4},
         {"glide path at 8 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 5, 0, 8, 8},
         {"glide path at the ground at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 0, 4, 0, 4, 4},
         // at 5 kt half the angle of attack counts, in the base and against the pitch
         {"angle of attack faded out at 5 kt", 14, 9, 0, 5000, 1000, 5, 300,
-         std::asin(first / 100) * 57.29578f + 2, std::asin(first / 100) * 57.29578f, 4, 2},
+         std::asin(1000 * fpm / 100) * 57.29578f + 2, std::asin(1000 * fpm / 100) * 57.29578f, 4, 2},
         {"speed 10 kt fast at 4 deg of attack", 13, 9, 0, 5000, 0, 110, 300, 5, 2, 4},
     };
     for (const row& r : rows) {
@@ -358,52 +356,11 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         // the pitch bias started from the indicated pitch beyond what the base
         // holds (0 here) and took one step of e
         const float leak = 1.0f - 0.05f * 0.25f / 10.0f;
-        const float tune = (r.want_e * 0.05f / 10.0f) * leak;
+        // the vertical-speed hold's bias gathers only within a degree of
+        // its path: a whole new rate is left to the proportional term
+        const float gather = r.alt == 14 ? std::fmax(0.0f, 1.0f - std::fabs(r.want_e) / 1.0f) : 1.0f;
+        const float tune = (r.want_e * gather * 0.05f / 10.0f) * leak;
         EXPECT_NEAR(nav.fd_ptch, r.want_b + r.want_e + tune, 1e-3f) << r.what;
-    }
-}
-
-// A new rate is taken up at 0.05 g from the rate flown as the mode engages,
-// up to the target (altitude hold: its climb limited to 500 ft/min), and
-// the rate flown with its trend is what the bar still asks for.
-TEST_F(Autopilot, VerticalModesTakeUpANewRateAtATransportsAcceleration)
-{
-    const float fpm = 0.00508f;
-    const struct {
-        const char* what;
-        int alt;
-        float h_ind, vvi_hold, vvi_now;  // ft, ft/min
-        float after_s, want_ms;          // the rate asked for after so long
-    } rows[] = {
-        {"V/S +1,000 after 1 s", 14, 5000, 1000, 0, 1.0f, 0.05f * 9.81f},
-        {"V/S +1,000 after 15 s", 14, 5000, 1000, 0, 15.0f, 1000 * fpm},
-        {"V/S -700 after 2 s", 14, 5000, -700, 0, 2.0f, -2.0f * 0.05f * 9.81f},
-        {"V/S -700 from -500 after 3 s", 14, 5000, -700, -500, 3.0f, -700 * fpm},
-        {"altitude 1,000 ft low after 15 s", 15, 4000, 0, 0, 15.0f, 500 * fpm},
-    };
-    for (const auto& r : rows) {
-        fm_ap_fixture();
-        flt_struct& f = flt[0];
-        veh[0].has_asi_set = veh[0].has_vvi_set = veh[0].has_alt_set = 1;
-        mnw.eq_pfc_switches = 1;
-        f.V_msc = 100.0f;
-        f.v_ind_kts = 100.0f;
-        ap_mod.kts_old = 100.0f;
-        f.y_agl_mtr = 300.0f;
-        f.h_ind_ft = r.h_ind;
-        f.vvi_ind_fpm = r.vvi_now;
-        nav.alt_hold_ft_use = 5000.0f;
-        nav.vvi_hold_fpm = r.vvi_hold;
-        nav.mode_fdir = 1;
-        update_autopilot(0);
-        nav.mode_alt_ = r.alt;
-        const int n = (int)std::lround(r.after_s / 0.05f);
-        for (int i = 0; i < n; i++) update_autopilot(0);
-        // the bar holds the rate asked for twice (base and error) over the
-        // pitch bias; no angle of attack here
-        const float asked = std::sin((nav.fd_ptch - ap_mod.FDIR_tune) / 2.0f / 57.29578f) * 100.0f +
-                            r.vvi_now * fpm / 2.0f;
-        EXPECT_NEAR(asked, r.want_ms, 0.02f) << r.what;
     }
 }
 
@@ -438,7 +395,56 @@ TEST_F(Autopilot, PitchServoCommandsTheErrorToTheBar)
         nav.mode_fdir = 2;
         update_autopilot(0);
         ASSERT_NEAR(nav.fd_ptch, r.bar, 1e-4f);
+        // the servo runs toward the command at a full travel a second
+        EXPECT_NEAR(ap_stp.cmd_ptch, std::fmax(-0.05f, std::fmin(0.05f, r.want)), 2e-3f)
+            << "first step, bar " << r.bar << ", attitude " << r.attitude;
+        for (int i = 0; i < 3; i++) update_autopilot(0);
         EXPECT_NEAR(ap_stp.cmd_ptch, r.want, 2e-3f) << "bar " << r.bar << ", attitude " << r.attitude;
+    }
+}
+
+// Where the speed is not held (no autothrottle, or its lever at the stop),
+// no vertical mode asks for more attitude than leaves the angle of attack
+// 2 degrees short of the stall warning; with the autothrottle holding the
+// speed the bar is the law's.
+TEST_F(Autopilot, TheBarStopsShortOfTheStallWarningWhenTheSpeedIsNotHeld)
+{
+    const struct {
+        const char* what;
+        int thro;
+        float lever;
+        bool capped;
+    } rows[] = {
+        {"no autothrottle", 9, 0.5f, true},
+        {"autothrottle at full", 10, 1.0f, true},
+        {"autothrottle with throttle to give", 10, 0.5f, false},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_vvi_set = 1;
+        veh[0].stall_warn_aoa = 12.0f;
+        mnw.eq_pfc_switches = 1;
+        f.V_msc = 60.0f;
+        f.v_ind_kts = 117.0f;
+        ap_mod.kts_old = ap_mod.kts_lag = 117.0f;
+        f.y_agl_mtr = 300.0f;
+        f.alpha = 11.0f;  // a degree short of the warning
+        f.the_ind[0] = f.the_ind[1] = 5.0f;
+        ap_mod.the_old = 5.0f;
+        for (float& t : f.CONT_thro_ref) t = r.lever;
+        nav.vvi_hold_fpm = 1000.0f;
+        nav.mode_fdir = 1;
+        update_autopilot(0);
+        nav.mode_alt_ = 14;
+        nav.mode_thro = r.thro;
+        ap_mod.prev_mode_thro = r.thro;
+        update_autopilot(0);
+        if (r.capped) {
+            EXPECT_NEAR(nav.fd_ptch, 5.0f + (12.0f - 2.0f - 11.0f), 0.05f) << r.what;
+        } else {
+            EXPECT_GT(nav.fd_ptch, 10.0f) << r.what;  // the climb's path and the angle of attack
+        }
     }
 }
 
