@@ -64,10 +64,10 @@ float mw_wrap180(float a)
 struct ModeFigures {
     float settled = 0.0f;
     float overshoot = 0.0f;
-    float settle_s = -1.0f;  // s from the engagement until it stayed within the band
-    float speed_err = 0.0f;  // kt, the largest autothrottle error after its first 10 s
+    float settle_s = -1.0f;      // s from the engagement until it stayed within the band
+    float speed_err = 0.0f;      // kt, the largest autothrottle error after its first 10 s
     float speed_err_any = 0.0f;  // kt, the same with the throttle at its stops as well
-    float mean = 0.0f;       // the mean error once settled: what stands when the gusts average out
+    float mean = 0.0f;           // the mean error once settled: what stands when the gusts average out
     float thro_use_full = 1e9f;  // the least throttle in use after 5 s with the lever at full
 };
 
@@ -144,10 +144,11 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
     });
     m->settle_s = last_out;
     m->mean = n > 0 ? (float)(sum / n) : 0.0f;
-    std::printf("  %-16s settled %6.1f  mean %+6.1f  overshoot %6.1f  in band after %5.1f s  A/THR within %4.1f kt"
-                " (%4.1f at the stops)  (%.0f ft, %.0f KIAS, %+.0f ft/min, bank %+.1f, alpha %.1f, throttle %.2f)\n",
-                what, m->settled, m->mean, m->overshoot, m->settle_s, m->speed_err, m->speed_err_any, f.h_ind_ft, f.v_ind_kts,
-                f.vvi_ind_fpm, f.phi, f.alpha, f.CONT_thro_ref[0]);
+    std::printf(
+        "  %-16s settled %6.1f  mean %+6.1f  overshoot %6.1f  in band after %5.1f s  A/THR within %4.1f kt"
+        " (%4.1f at the stops)  (%.0f ft, %.0f KIAS, %+.0f ft/min, bank %+.1f, alpha %.1f, throttle %.2f)\n",
+        what, m->settled, m->mean, m->overshoot, m->settle_s, m->speed_err, m->speed_err_any, f.h_ind_ft, f.v_ind_kts,
+        f.vvi_ind_fpm, f.phi, f.alpha, f.CONT_thro_ref[0]);
 }
 
 // Vertical speed `fpm`: the mode pressed (when `press`), then the wheel
