@@ -192,11 +192,13 @@ void acf_panel(int p)
         if (t == 9) v.has_FADECswitch = 1;
         if (t == 282 || t == 290 || t == 494) v.has_asi_set = 1;
         // the heading-bug knob sets the heading the autopilot holds as well
-        if (t == 283 || t == 291 || t == 495 || t == 478 || acf_in(t, 110, 121)) v.has_hdg_set = 1;
-        if (t == 284 || t == 292 || t == 496) v.has_alt_set = 1;
+        // the glass primary display's knob sets the heading, the altitude and
+        // the vertical speed, as the autopilot panel's knobs do
+        if (t == 283 || t == 291 || t == 495 || t == 478 || acf_in(t, 110, 121) || t == 611) v.has_hdg_set = 1;
+        if (t == 284 || t == 292 || t == 496 || t == 611) v.has_alt_set = 1;
         // each vertical-speed knob as the other targets' knobs: a dialled
         // rate is kept when the mode engages
-        if (t == 285 || t == 293 || t == 497) v.has_vvi_set = 1;
+        if (t == 285 || t == 293 || t == 497 || t == 611) v.has_vvi_set = 1;
         if (t == 213 || t == 214) v.beaconEQ = 1;
         if (t == 476) v.has_knots_mach = 1;
         if (acf_in(t, 416, 421)) v.has_press_controls = 1;

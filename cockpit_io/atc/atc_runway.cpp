@@ -1,6 +1,6 @@
 // The runway ATC names at an airport: the one lined up with a nearby
-// localizer, else the one most into the wind (longer runways win a little),
-// else, in light wind, the first as listed.
+// localizer (unless the wind blows down it), else the one most into the wind
+// (longer runways win a little), else, in light wind, the first as listed.
 #include "cockpit_io/atc/atc_local.h"
 
 #include <cmath>
@@ -8,6 +8,10 @@
 #include "cockpit_io/cockpit_io.h"
 #include "records/rec_atm.h"
 #include "world/world.h"
+
+// kt, the most tail wind along a runway that its localizer may still be
+// flown with, as runway selection allows
+constexpr float ATC_TAILWIND_MAX_KTS = 5.0f;
 
 bool atc_apt_usable(int apt)
 {
@@ -49,6 +53,9 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
         const float dis = std::sqrt((n.lat - lat0) * (n.lat - lat0) + (n.lon - lon0) * (n.lon - lon0)) * 60.0f;
         if (!(dis < 5.0f)) continue;
         const float angle = std::fabs(fltwrap(wind_dir_true - n.psi_true, -180.0f, 180.0f));
+        // a localizer whose runway has more tail wind than a landing may
+        // take does not steer the choice: the wind's runway is the one
+        if (-wind_spd_kts * std::cos(angle * con.degtorad) > ATC_TAILWIND_MAX_KTS) continue;
         if (angle < best_angle) {
             best_angle = angle;
             *ILS_to_use = nav_wrl;

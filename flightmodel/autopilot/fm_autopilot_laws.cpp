@@ -93,6 +93,19 @@ void AP_lateral(int p)
 // s: the longest frame at which the pitch servo takes the aircraft's whole
 // pitch-rate look-ahead
 constexpr float AP_LOOK_FRAME = 0.04f;
+// deg of missing path angle past which the vertical-speed integrator waits
+constexpr float AP_VS_TUNE_WINDOW = 1.0f;
+// s, the lag of the vertical speed's trend and how far ahead the vertical
+// laws take it
+constexpr float AP_VS_TREND_LAG = 1.0f;
+constexpr float AP_VS_LEAD = 3.0f;
+// deg short of the stall warning at which the bar stops, and the s over
+// which the angle of attack is lagged for it
+constexpr float AP_PROT_MARGIN = 2.0f;
+constexpr float AP_PROT_LAG = 1.0f;
+constexpr float AP_PROT_LEAD = 3.0f;  // s
+// the pitch servo's rate, travel per second
+constexpr float AP_SERVO_RATE = 1.0f;
 
 void AP_vertical(int p)
 {
@@ -108,13 +121,24 @@ void AP_vertical(int p)
         ap_mod.FDIR_tune = f.the_ind[ah];
         ap_mod.OTTO_tune = f.elev_trim;
         ap_mod.FDIR_base_alpha = 0;
+        ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
+        ap_mod.alpha_prot = a.alph_use;
+        ap_mod.servo_ptch = 0.0f;
         return;
     }
     const float lim = con.fpmtomsc * fltmax2(flt_abs(nav.vvi_hold_fpm), 500.0f);
     float vs_t = 0.0f;
     if (m == 14) vs_t = nav.vvi_hold_fpm * con.fpmtomsc;
     if (m == 15) vs_t = fltlim((nav.alt_hold_ft_use - f.h_ind_ft) * con.fttomtrs * 0.04f, -lim, lim);
-    const float vs_e = vs_t - con.fpmtomsc * f.vvi_ind_fpm;
+    // The path follows the attitude only after a few seconds, and an
+    // airliner's after several: the rate it is about to fly is the rate now
+    // and its trend, which a missing rate measured only now left to swing
+    // past the target and back. The trend is the rate's lead over a lagged
+    // copy of it, which the gusts move little.
+    const float vs_now = con.fpmtomsc * f.vvi_ind_fpm;
+    ap_mod.vs_lag += (vs_now - ap_mod.vs_lag) * fltmin2(1.0f, mnw.prd_FM / AP_VS_TREND_LAG);
+    const float vs_ahead = vs_now + (vs_now - ap_mod.vs_lag) / AP_VS_TREND_LAG * AP_VS_LEAD;
+    const float vs_e = vs_t - vs_ahead;
     const float den = fltmax4(1.1f * flt_abs(vs_e), 1.1f * flt_abs(vs_t), f.V_msc, 1.0f);
     const float g50 = fltlim(f.y_agl_mtr / 50.0f, 0.0f, 1.0f);
     const float g500 = fltlim(f.y_agl_mtr / 500.0f, 0.0f, 1.0f);
@@ -148,8 +172,41 @@ void AP_vertical(int p)
     ap_mod.FDIR_base_alpha = base_alpha;
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
     const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
-    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
-    if (!net.getting_FD) nav.fd_ptch = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
+    // The vertical-speed integrator trims what the base leaves over once
+    // the path is near its rate; while the aircraft still pitches toward a
+    // new rate, the missing rate is the proportional term's work, and
+    // integrating it as well stored up to half the new rate again, flown as
+    // an overshoot of as much once the rate was reached. (The altitude
+    // hold's rate follows the altitude error smoothly and keeps its
+    // integrator whole.)
+    const float gather = m == 14 ? fltlim(1.0f - flt_abs(e) / AP_VS_TUNE_WINDOW, 0.0f, 1.0f) : 1.0f;
+    const float tune_was = ap_mod.FDIR_tune;
+    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * gather * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
+    float bar = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
+    // No mode pitches the wing into its stall warning: where the power
+    // cannot hold the speed the path asks for, the bar stops at the attitude
+    // that leaves the angle of attack short of the warning and the path is
+    // given up instead (the bias not gathering meanwhile). Without it an
+    // altitude held at idle power pitched the nose up until the wing
+    // stalled and the aircraft spun down. The angle is lagged over a second,
+    // so that a gust does not throw the bar.
+    ap_mod.alpha_prot += (a.alph_use - ap_mod.alpha_prot) * fltmin2(1.0f, mnw.prd_FM / AP_PROT_LAG);
+    // The speed is held while the autothrottle still has throttle to give;
+    // with the autothrottle off or at its stop it may not be, and a falling
+    // speed raises the angle of attack with its square, some seconds ahead.
+    const float full = fltmax2(v.throt_max_FWD, 0.0f);
+    const bool speed_unheld = nav.mode_thro != 10 || f.CONT_thro_ref[0] >= 0.95f * full;
+    if (v.stall_warn_aoa > 0.0f && speed_unheld) {
+        const float rise = f.v_ind_kts > 10.0f
+                               ? fltmax2(0.0f, -2.0f * ap_mod.alpha_prot * a.kts_rate / f.v_ind_kts) * AP_PROT_LEAD
+                               : 0.0f;
+        const float cap = f.the_ind[ah] + (v.stall_warn_aoa - AP_PROT_MARGIN - ap_mod.alpha_prot - rise);
+        if (bar > cap) {
+            bar = fltmax2(cap, -20.0f);
+            ap_mod.FDIR_tune = fltmin2(ap_mod.FDIR_tune, tune_was);
+        }
+    }
+    if (!net.getting_FD) nav.fd_ptch = bar;
 
     // The pitch rate is one frame's change of the pitch, and through the
     // look-ahead it moves the elevator, which changes that rate by the next
@@ -169,9 +226,19 @@ void AP_vertical(int p)
         // The servo drives the pitch error alone: the trim follows the
         // command, so the command settles at 0, and a share of the bar in it
         // would leave the attitude off the bar by a fifth of the bar.
-        a.cmd_ptch = fltlim((2.0f * perr + ap_mod.OTTO_tune) /
-                                AP_gain(v.ott_the_deg_off_for_full_def, 30.0f) * a.c_rat_ptch,
-                            -1.0f, 1.0f);
+        const float want = fltlim((2.0f * perr + ap_mod.OTTO_tune) /
+                                      AP_gain(v.ott_the_deg_off_for_full_def, 30.0f) * a.c_rat_ptch,
+                                  -1.0f, 1.0f);
+        // The servo moves the elevator at its own rate, whatever the frame:
+        // at a slow machine's 0.08 s the command thrown anew each frame from
+        // the frame's pitch change set a twin's pitch swinging from stop to
+        // stop as its speed rose, and the swinging wing's drag cost it the
+        // speed of its climb.
+        const float step = AP_SERVO_RATE * mnw.prd_FM;
+        ap_mod.servo_ptch = fltlim(want, ap_mod.servo_ptch - step, ap_mod.servo_ptch + step);
+        a.cmd_ptch = ap_mod.servo_ptch;
         a.trim_by_otto = true;
+    } else {
+        ap_mod.servo_ptch = 0.0f;
     }
 }

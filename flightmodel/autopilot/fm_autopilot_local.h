@@ -14,6 +14,9 @@ struct ap_module_struct {
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
     float thro_tune;                                               // the autothrottle's trim, ratio about half
     int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
+    float vs_lag;                                                  // m/s, the vertical speed lagged for its trend
+    float alpha_prot;                                              // deg, the angle of attack lagged for the stall protection
+    float servo_ptch;                                              // the pitch servo's command, ratio of travel
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
     int psi_dot_des_set;                                           // it has been set
     int old_onground_any;                                          // for the touchdown edge

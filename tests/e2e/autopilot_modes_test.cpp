@@ -11,7 +11,8 @@
 // autopilots: altitude held within 100 ft and captured with no more
 // overshoot; heading held within 2 degrees of the bug and the bank within
 // the autopilot's limit (a degree or so more in the gusts); vertical speed
-// with no standing error past a tenth of its target; the autothrottle within
+// with no standing error past a tenth of its target and entered with an
+// overshoot of a quarter of it at most; the autothrottle within
 // 5 kt of its speed once settled and some 10 kt through a mode's entry. The
 // default weather's gusts move every figure about its mean: the standing
 // errors are read as the mean once settled, the swings bounded apart.
@@ -63,9 +64,10 @@ float mw_wrap180(float a)
 struct ModeFigures {
     float settled = 0.0f;
     float overshoot = 0.0f;
-    float settle_s = -1.0f;  // s from the engagement until it stayed within the band
-    float speed_err = 0.0f;  // kt, the largest autothrottle error after its first 10 s
-    float mean = 0.0f;       // the mean error once settled: what stands when the gusts average out
+    float settle_s = -1.0f;      // s from the engagement until it stayed within the band
+    float speed_err = 0.0f;      // kt, the largest autothrottle error after its first 10 s
+    float speed_err_any = 0.0f;  // kt, the same with the throttle at its stops as well
+    float mean = 0.0f;           // the mean error once settled: what stands when the gusts average out
     float thro_use_full = 1e9f;  // the least throttle in use after 5 s with the lever at full
 };
 
@@ -134,6 +136,7 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
                           (se < 0.0f && (thr > 0.9f * v.throt_max_FWD || thr - thr_prev > full_rate));
         thr_prev = thr;
         if (t >= 10.0f && nav.mode_thro == 10 && !stop) m->speed_err = std::fmax(m->speed_err, std::fabs(se));
+        if (t >= 10.0f && nav.mode_thro == 10) m->speed_err_any = std::fmax(m->speed_err_any, std::fabs(se));
         // full throttle set is full throttle in use, once the engines have
         // followed the lever: the FADEC takes back only an overspeed
         full_s = thr > v.throt_max_FWD - 0.01f ? full_s + dt_ : 0.0f;
@@ -141,10 +144,11 @@ void AutopilotModes::fly_mode(const char* what, float seconds, float settle_from
     });
     m->settle_s = last_out;
     m->mean = n > 0 ? (float)(sum / n) : 0.0f;
-    std::printf("  %-16s settled %6.1f  mean %+6.1f  overshoot %6.1f  in band after %5.1f s  A/THR within %4.1f kt"
-                "  (%.0f ft, %.0f KIAS, %+.0f ft/min, bank %+.1f, alpha %.1f, throttle %.2f)\n",
-                what, m->settled, m->mean, m->overshoot, m->settle_s, m->speed_err, f.h_ind_ft, f.v_ind_kts,
-                f.vvi_ind_fpm, f.phi, f.alpha, f.CONT_thro_ref[0]);
+    std::printf(
+        "  %-16s settled %6.1f  mean %+6.1f  overshoot %6.1f  in band after %5.1f s  A/THR within %4.1f kt"
+        " (%4.1f at the stops)  (%.0f ft, %.0f KIAS, %+.0f ft/min, bank %+.1f, alpha %.1f, throttle %.2f)\n",
+        what, m->settled, m->mean, m->overshoot, m->settle_s, m->speed_err, m->speed_err_any, f.h_ind_ft, f.v_ind_kts,
+        f.vvi_ind_fpm, f.phi, f.alpha, f.CONT_thro_ref[0]);
 }
 
 // Vertical speed `fpm`: the mode pressed (when `press`), then the wheel
@@ -169,12 +173,22 @@ void AutopilotModes::fly_vs(const ModesCase& c, float fpm, bool press, ModeFigur
     // swing of the speed against the path may move it 300 ft/min about it
     EXPECT_LE(std::fabs(m->mean), 0.1f * std::fabs(fpm)) << "vertical speed " << fpm;
     EXPECT_LE(m->settled, 300.0f) << "vertical speed " << fpm;
+    // a new rate taken up from another runs past it by a quarter at most
+    if (press) {
+        EXPECT_LE(m->overshoot, 0.25f * std::fabs(fpm)) << "vertical speed " << fpm << " entered";
+    }
+    // each of these climbs 1,000 ft/min at its approach speed with power to
+    // spare, at every frame: the speed is held with the throttle wherever it
+    // stands
+    if (c.thrust && fpm > 0.0f && fpm <= 1000.0f) {
+        EXPECT_LE(m->speed_err_any, 10.0f) << "the speed bled in the climb at " << fpm;
+    }
     expect_speed_held(c, *m, what);
 }
 
 // ALT pressed in a climb or descent with the dial `above` ft from the
-// present altitude; an aircraft without an altitude knob holds the altitude
-// of the moment.
+// present altitude: captured without passing it by more than the class's
+// 100 ft and held within them a minute after the press at most.
 void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
 {
     const flt_struct& f = flt[0];
@@ -184,9 +198,9 @@ void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
     frame();
     if (HasFatalFailure()) return;
     ASSERT_EQ(nav.mode_alt_, 15);
-    if (veh[0].has_alt_set) {
-        ASSERT_EQ(nav.alt_hold_ft_use, nav.alt_hold_ft_dial);
-    }
+    // every aircraft here has an altitude selector (the light twin's on its
+    // primary display): ALT takes the altitude set on it
+    ASSERT_EQ(nav.alt_hold_ft_use, nav.alt_hold_ft_dial) << "ALT left the selected altitude";
     const float alt = nav.alt_hold_ft_use;
     char what[32];
     std::snprintf(what, sizeof what, "ALT from %+.0f", f.vvi_ind_fpm);
@@ -194,7 +208,7 @@ void AutopilotModes::fly_alt(const ModesCase& c, float above, ModeFigures* m)
     if (HasFatalFailure()) return;
     EXPECT_LE(m->overshoot, 100.0f) << what;
     EXPECT_LE(m->settled, 100.0f) << what;
-    EXPECT_LE(m->settle_s, 90.0f) << what;
+    EXPECT_LE(m->settle_s, 60.0f) << what;
     expect_speed_held(c, *m, what);
 }
 
@@ -293,6 +307,35 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
         ModeFigures cap_dn;
         fly_alt(c, -800.0f, &cap_dn);
         if (HasFatalFailure()) return;
+
+        // ALT held from the start, 15 kt faster, and then the power left at
+        // idle by the pilot: the speed cannot be held, and the altitude is
+        // given up before the wing stalls
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+        frame();
+        if (HasFatalFailure()) return;
+        otto_key_command(10);
+        otto_key_command(15);
+        nav.asi_hold_kts_mac += 15.0f;
+        fly(40.0f);
+        if (HasFatalFailure()) return;
+        otto_key_command(10);
+        ASSERT_EQ(nav.mode_alt_, 15);
+        ASSERT_NE(nav.mode_thro, 10);
+        float alpha_max = -90.0f, kias_min = 1e9f;
+        int warned = 0;
+        fly(60.0f, [&](float) {
+            for (float& thr : flt[0].CONT_thro_ref) thr = 0.0f;
+            alpha_max = std::fmax(alpha_max, f.alpha);
+            kias_min = std::fmin(kias_min, f.v_ind_kts);
+            warned += f.stall_warning;
+        });
+        if (HasFatalFailure()) return;
+        std::printf("  ALT at idle      alpha up to %.1f (warning at %.1f), %.0f KIAS at least (stall %.0f), "
+                    "warned %.1f s, %.0f ft\n",
+                    alpha_max, veh[0].stall_warn_aoa, kias_min, veh[0].Vs_kts, warned * dt_, f.h_ind_ft);
+        // the warning may chirp in a gust, no more
+        EXPECT_LE(warned * dt_, 1.0f) << "ALT at idle pitched into the stall warning";
         fh_fast_again();
     }
 }

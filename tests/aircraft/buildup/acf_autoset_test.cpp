@@ -262,6 +262,10 @@ TEST_F(AcfPanel, EachTargetKnobTellsTheAutopilotItsTargetIsSet)
         {293, &veh_struct::has_vvi_set},
         {285, &veh_struct::has_vvi_set},
         {497, &veh_struct::has_vvi_set},
+        // the glass primary display's selector knob sets all three
+        {611, &veh_struct::has_hdg_set},
+        {611, &veh_struct::has_alt_set},
+        {611, &veh_struct::has_vvi_set},
     };
     for (const auto& c : cases) {
         acf_test::make_flyable(v);

@@ -356,7 +356,10 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         // the pitch bias started from the indicated pitch beyond what the base
         // holds (0 here) and took one step of e
         const float leak = 1.0f - 0.05f * 0.25f / 10.0f;
-        const float tune = (r.want_e * 0.05f / 10.0f) * leak;
+        // the vertical-speed hold's bias gathers only within a degree of
+        // its path: a whole new rate is left to the proportional term
+        const float gather = r.alt == 14 ? std::fmax(0.0f, 1.0f - std::fabs(r.want_e) / 1.0f) : 1.0f;
+        const float tune = (r.want_e * gather * 0.05f / 10.0f) * leak;
         EXPECT_NEAR(nav.fd_ptch, r.want_b + r.want_e + tune, 1e-3f) << r.what;
     }
 }
@@ -392,7 +395,56 @@ TEST_F(Autopilot, PitchServoCommandsTheErrorToTheBar)
         nav.mode_fdir = 2;
         update_autopilot(0);
         ASSERT_NEAR(nav.fd_ptch, r.bar, 1e-4f);
+        // the servo runs toward the command at a full travel a second
+        EXPECT_NEAR(ap_stp.cmd_ptch, std::fmax(-0.05f, std::fmin(0.05f, r.want)), 2e-3f)
+            << "first step, bar " << r.bar << ", attitude " << r.attitude;
+        for (int i = 0; i < 3; i++) update_autopilot(0);
         EXPECT_NEAR(ap_stp.cmd_ptch, r.want, 2e-3f) << "bar " << r.bar << ", attitude " << r.attitude;
+    }
+}
+
+// Where the speed is not held (no autothrottle, or its lever at the stop),
+// no vertical mode asks for more attitude than leaves the angle of attack
+// 2 degrees short of the stall warning; with the autothrottle holding the
+// speed the bar is the law's.
+TEST_F(Autopilot, TheBarStopsShortOfTheStallWarningWhenTheSpeedIsNotHeld)
+{
+    const struct {
+        const char* what;
+        int thro;
+        float lever;
+        bool capped;
+    } rows[] = {
+        {"no autothrottle", 9, 0.5f, true},
+        {"autothrottle at full", 10, 1.0f, true},
+        {"autothrottle with throttle to give", 10, 0.5f, false},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_vvi_set = 1;
+        veh[0].stall_warn_aoa = 12.0f;
+        mnw.eq_pfc_switches = 1;
+        f.V_msc = 60.0f;
+        f.v_ind_kts = 117.0f;
+        ap_mod.kts_old = ap_mod.kts_lag = 117.0f;
+        f.y_agl_mtr = 300.0f;
+        f.alpha = 11.0f;  // a degree short of the warning
+        f.the_ind[0] = f.the_ind[1] = 5.0f;
+        ap_mod.the_old = 5.0f;
+        for (float& t : f.CONT_thro_ref) t = r.lever;
+        nav.vvi_hold_fpm = 1000.0f;
+        nav.mode_fdir = 1;
+        update_autopilot(0);
+        nav.mode_alt_ = 14;
+        nav.mode_thro = r.thro;
+        ap_mod.prev_mode_thro = r.thro;
+        update_autopilot(0);
+        if (r.capped) {
+            EXPECT_NEAR(nav.fd_ptch, 5.0f + (12.0f - 2.0f - 11.0f), 0.05f) << r.what;
+        } else {
+            EXPECT_GT(nav.fd_ptch, 10.0f) << r.what;  // the climb's path and the angle of attack
+        }
     }
 }
 
