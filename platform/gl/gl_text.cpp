@@ -237,10 +237,10 @@ inline int digits_needed(float scaled)
 
 // Whether the language's readers take a comma between digits for a
 // thousands mark. Where the comma is the decimal mark (French, German,
-// Italian, Spanish, Portuguese) "1,200" reads as 1.2, and every number the
-// program writes keeps the point for its decimals: such a language sees
-// its numbers without thousands marks.
-bool number_groups_thousands() { return mnw.lang <= 0 || mnw.lang == LANG_KOREAN || mnw.lang >= LANG_COUNT; }
+// Italian, Spanish, Portuguese) "1,200" reads as 1.2, and the mono-spaced
+// numbers keep the point for their decimals: such a language sees them
+// without thousands marks.
+bool number_groups_thousands() { return MACIBM_decimal_mark() == '.'; }
 
 }  // namespace
 
