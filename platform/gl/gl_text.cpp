@@ -61,9 +61,15 @@ inline void glyph_quad(float x, float y, float s_pix, float t_pix, float ds_pix,
                        int n, int per_row)
 {
     const int col = n % per_row, row = n / per_row;
+    // Drawn smaller than a texel a pixel the image is filtered, and a sample
+    // near the cell's edge would take in the ink of the cell beside it: the
+    // cell is read from half a texel inside its right, top and bottom edges
+    // (its glyph's ink starts at its left edge, the cell before it ends
+    // blank).
+    const float inset = mnw.xy_scale < 1.0f ? 0.5f : 0.0f;
     const float s = ((float)col * ds_pix + s_pix) * tex_scale;
-    const float t = ((float)row * dt_pix + t_pix) * tex_scale;
-    const float ds = ds_pix * tex_scale, dt = dt_pix * tex_scale;
+    const float t = ((float)row * dt_pix + t_pix + inset) * tex_scale;
+    const float ds = (ds_pix - inset) * tex_scale, dt = (dt_pix - 2.0f * inset) * tex_scale;
     float w = ds_pix, h = dt_pix;
     if (ins_size > 1.0f) {
         w = ds_pix * ins_size;
