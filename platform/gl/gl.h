@@ -60,6 +60,10 @@ void MACIBM_interface_scale();
 // Holds x_res_now, y_res_now of mnw to the screen when the display cannot
 // switch to that size (logs it once); the requested size is left alone.
 void MACIBM_fit_screen();
+// Tells the user once, in the language's words, what MACIBM_fit_screen did
+// (a message box; nothing when the window kept its size). Called once the
+// language's texts are in.
+void MACIBM_fit_screen_notice();
 
 // A nonzero init_call switches the display to x_res_now x y_res_now at
 // col_res_now bits; 0 gives the desktop its mode back. Nothing happens when

@@ -2,6 +2,7 @@
 // driver can do.
 #include "platform/gl/gl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,14 @@ void MACIBM_interface_scale()
 // for); the window of this start is held to what the screen can show. A size
 // the display can switch to fits; otherwise the window takes the largest size
 // within both the request and the screen.
+namespace {
+
+// What MACIBM_fit_screen did, told to the user once the texts are in: the
+// screen, the window and the chosen size; all 0 while nothing is to tell.
+float fit_told[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace
+
 void MACIBM_fit_screen()
 {
     HOST_mode cur;
@@ -78,8 +87,25 @@ void MACIBM_fit_screen()
         << "; the chosen " << mnw.x_res_now << " x " << mnw.y_res_now
         << " stays saved for a larger screen.\n";
     xer.flush();
+    const float told[6] = {(float)cur.w, (float)cur.h, (float)w, (float)h, (float)mnw.x_res_now, (float)mnw.y_res_now};
+    std::copy(told, told + 6, fit_told);
     mnw.x_res_now = w;
     mnw.y_res_now = h;
+}
+
+void MACIBM_fit_screen_notice()
+{
+    if (fit_told[2] <= 0.0f) return;
+    char opens[ALERT_LINE_LIMIT], saved[ALERT_LINE_LIMIT];
+    str_format_floats(opens, sizeof opens,
+                      MACIBM_text_or(641, "The screen is %.0f x %.0f: the window opens at %.0f x %.0f."), fit_told, 4);
+    str_format_floats(saved, sizeof saved,
+                      MACIBM_text_or(642, "The chosen %.0f x %.0f stays saved for a larger screen."), fit_told + 4, 2);
+    const bool smaller = fit_told[2] < 1024.0f || fit_told[3] < 768.0f;
+    std::fill(fit_told, fit_told + 6, 0.0f);
+    MACIBM_alert(-1, opens, saved,
+                 smaller ? MACIBM_text_or(643, "Menus and controls are drawn smaller to fit the window.") : std::string(),
+                 "", ALERT_MESSAGE);
 }
 
 int MACIBM_setres(int init_call)

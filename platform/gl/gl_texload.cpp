@@ -211,7 +211,12 @@ void texload_level(const std::string& path, int index, int reduction, int filter
                         is_aniso_index(index) && !cpu_raster_only ? ren.max_iso : 1.0f);
 
     GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
-    if (index == TEX_INTERFACE || index == 470 || index == 471) {
+    if (index == TEX_INTERFACE) {
+        // A texel a pixel or larger: each texel whole. Drawn smaller (the
+        // interface scaled down to a small window) the texels are filtered,
+        // so that no one-texel stroke of a letter falls between two pixels.
+        mag_f = GL_NEAREST;
+    } else if (index == 470 || index == 471) {
         min_f = mag_f = GL_NEAREST;
     } else if (index == TEX_BACKGROUND) {
         min_f = mag_f = (mnw.xy_scale > 1.01f) ? GL_LINEAR : GL_NEAREST;

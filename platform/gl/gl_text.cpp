@@ -61,9 +61,15 @@ inline void glyph_quad(float x, float y, float s_pix, float t_pix, float ds_pix,
                        int n, int per_row)
 {
     const int col = n % per_row, row = n / per_row;
+    // Drawn smaller than a texel a pixel the image is filtered, and a sample
+    // near the cell's edge would take in the ink of the cell beside it: the
+    // cell is read from half a texel inside its right, top and bottom edges
+    // (its glyph's ink starts at its left edge, the cell before it ends
+    // blank).
+    const float inset = mnw.xy_scale < 1.0f ? 0.5f : 0.0f;
     const float s = ((float)col * ds_pix + s_pix) * tex_scale;
-    const float t = ((float)row * dt_pix + t_pix) * tex_scale;
-    const float ds = ds_pix * tex_scale, dt = dt_pix * tex_scale;
+    const float t = ((float)row * dt_pix + t_pix + inset) * tex_scale;
+    const float ds = (ds_pix - inset) * tex_scale, dt = (dt_pix - 2.0f * inset) * tex_scale;
     float w = ds_pix, h = dt_pix;
     if (ins_size > 1.0f) {
         w = ds_pix * ins_size;
@@ -237,10 +243,10 @@ inline int digits_needed(float scaled)
 
 // Whether the language's readers take a comma between digits for a
 // thousands mark. Where the comma is the decimal mark (French, German,
-// Italian, Spanish, Portuguese) "1,200" reads as 1.2, and every number the
-// program writes keeps the point for its decimals: such a language sees
-// its numbers without thousands marks.
-bool number_groups_thousands() { return mnw.lang <= 0 || mnw.lang == LANG_KOREAN || mnw.lang >= LANG_COUNT; }
+// Italian, Spanish, Portuguese) "1,200" reads as 1.2, and the mono-spaced
+// numbers keep the point for their decimals: such a language sees them
+// without thousands marks.
+bool number_groups_thousands() { return MACIBM_decimal_mark() == '.'; }
 
 }  // namespace
 

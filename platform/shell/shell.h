@@ -145,6 +145,11 @@ extern float m_x1, m_y1, m_x2, m_y2;
 inline constexpr int LANG_COUNT = 7;
 inline constexpr int LANG_KOREAN = 5;
 
+// The decimal mark the language's readers write between a number's whole
+// part and its decimals in a read-out made for them: a comma in French,
+// German, Italian, Spanish and Portuguese, else a point.
+char MACIBM_decimal_mark();
+
 // The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
 // empty text for any other value.
 const char* MACIBM_lang_prefix(int lang);

@@ -161,6 +161,9 @@ void MACIBM_init()
     if (!interface_refused.empty())
         MACIBM_alert(-1, "Could not read a picture!", interface_refused, OGL_texbmp_fault_words(interface_fault),
                      "The program goes on without it.", ALERT_MESSAGE);
+    // a window held to a smaller screen: the simulator tells it beside its
+    // first-run notice, once its flight is set up
+    if (!simulator) MACIBM_fit_screen_notice();
 
     MOV_init();
 

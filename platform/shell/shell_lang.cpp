@@ -45,6 +45,11 @@ void lang_fill_builtin(const lang_builtin* built_in, int only)
 
 }  // namespace
 
+char MACIBM_decimal_mark()
+{
+    return mnw.lang > 0 && mnw.lang < LANG_COUNT && mnw.lang != LANG_KOREAN ? ',' : '.';
+}
+
 std::string MACIBM_text_or(int text, const char* english)
 {
     return text >= 0 && text < STL_TEXTS && !stl.text[text].empty() ? stl.text[text] : std::string(english);

@@ -51,7 +51,7 @@ int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_pa
     std::string left, right, help;
     label0to12h(label0, &left, &right, &help);
 
-    BTN_util_draw_label(x - 28.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+    BTN_util_draw_label(x - 28.0f - BTN_LABEL_GAP, y, BTN_SIDE_RIGHT_ALIGN, left);
     BTN_util_element_rect(x - 17.0f, y + 3.0f, BTN_EL_FILE_ICON, BTN_COL_ELEMENT);
     BTN_frame1(BTN_BAR_FIELD, x + 142.0f, y + 3.0f, 300.0f, BTN_COL_ELEMENT);
 

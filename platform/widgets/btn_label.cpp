@@ -91,6 +91,16 @@ void BTN_util_draw_label(float x, float y, int side, std::string label0)
     }
 }
 
+float BTN_label_dx(const std::string& label0)
+{
+    std::string left, right, help, line1, line2;
+    label0to12h(label0, &left, &right, &help);
+    float raise;
+    BTN_util_split_label(left, BTN_SIDE_RIGHT_ALIGN, &line1, &line2, &raise);
+    const float dx1 = str_dx(line1), dx2 = str_dx(line2);
+    return dx1 > dx2 ? dx1 : dx2;
+}
+
 void BTN_util_element(float xc, float yc, float sc, float tc, float sdx, float sdy, int color)
 {
     const float k = 1.0f / BTN_TEX_DIM;

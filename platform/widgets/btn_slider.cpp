@@ -76,8 +76,9 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
 
     BTN_frame1(BTN_BAR_SLIDER, x + dx_max * 0.5f, y, allow_change ? dx_max + 18.0f : dx_max,
                BTN_COL_ELEMENT);
-    BTN_util_draw_label(x - 9.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
-    BTN_util_draw_label(x + dx_max + 11.0f, y, BTN_SIDE_LEFT_ALIGN, right);
+    // the labels clear of the track's rounded ends
+    BTN_util_draw_label(x - 9.0f - BTN_LABEL_GAP, y, BTN_SIDE_RIGHT_ALIGN, left);
+    BTN_util_draw_label(x + dx_max + 9.0f + BTN_LABEL_GAP, y, BTN_SIDE_LEFT_ALIGN, right);
 
     if (inside(x, x + dx_max, y - 7.0f, y + 7.0f)) stl.help_message = help;
 

@@ -100,6 +100,12 @@ enum {
 // pair raised by 5.
 void BTN_util_draw_label(float x, float y, int side, std::string label0);
 
+// The room a label's ink keeps from the track or icon beside it.
+inline constexpr float BTN_LABEL_GAP = 4.0f;
+// The width of the left text of `label0` (before its '|') as
+// BTN_util_draw_label draws it right-aligned: its wider line.
+float BTN_label_dx(const std::string& label0);
+
 // Where BTN_util_draw_label puts a label: its one or two lines and the
 // height of the first (the second is 10 below). Exposed for the widgets that
 // measure labels.

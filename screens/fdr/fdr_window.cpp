@@ -149,9 +149,12 @@ void manage_fdr()
     // whatever path the dialog leaves, the previous file's after a cancel.
     wrk_path = app_path;
     constexpr int txt_file_button = 960;
-    const std::string& label = stl.text[txt_file_button];
-    if (BTN_select_file(120.0f, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998,
-                        label.empty() ? std::string("Flight Data Recorder file") : label))
+    const std::string& text = stl.text[txt_file_button];
+    const std::string label = text.empty() ? std::string("Flight Data Recorder file") : text;
+    // the field moves right as far as its label needs to start inside the
+    // panel, level with the help lines
+    const float field_x = std::max(120.0f, 15.0f + BTN_label_dx(label) + 28.0f + BTN_LABEL_GAP);
+    if (BTN_select_file(field_x, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998, label))
         fdr_read_file();
 
     y = wy1 - 15.0f;

@@ -321,7 +321,7 @@ std::string scr_vis_label(float visnm)
     // beyond what an int holds the slider's range never goes
     const int v = std::isfinite(tenths) && std::fabs(tenths) < 1e9f ? (int)tenths : 0;
     std::string digits = std::to_string(v < 0 ? -v : v);
-    digits.insert(digits.size() - 1, ".");
+    digits.insert(digits.size() - 1, 1, MACIBM_decimal_mark());
     if (v < 0) digits.insert(0, "-");
     int word = 224;
     const float limits[] = {0.5f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f, 10.0f};

@@ -121,6 +121,7 @@ void init_sim()
         nav.Cfreq[1] = 12100;
     }
 
+    MACIBM_fit_screen_notice();
     SIM_first_run_notice();
 
     if (net.use_ip[17]) {

@@ -3,7 +3,8 @@
 # 800 x 600 screen the interface scales down to fit it, so the menu bar's
 # File and Start menus open whole inside the window, and the panel's
 # airspeed indicator and the light single's throttle, mixture and flaps
-# stand inside it.
+# stand inside it; the user is told in a message that the window is held
+# to the screen.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=800x600x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -16,8 +17,9 @@ rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
 e2e_accept_language
-# the first-run notice, shown smaller: Return once the flight is set up,
-# until its marker is left
+# the notice that the window is held to the screen, then the first-run
+# notice, shown smaller: Return once the flight is set up, until its marker
+# is left
 marker="$(e2e_prefs_dir)/Skyhold 7 EULA.prf"
 for i in $(seq 1 300); do
   [ -e "$marker" ] && break
@@ -29,6 +31,11 @@ for i in $(seq 1 300); do
   sleep 0.5
 done
 [ -e "$marker" ] || e2e_fail "Aviora left no first-run marker"
+# the window held to the screen was told to the user in a message, in the
+# language's words (what a message shows stays in the error log as well)
+notice=$(sed -n 's/^643 //p' "$E2E_APP/Resources/text/english/Aviora.txt")
+[ -n "$notice" ] || e2e_fail "the text table holds no small-window notice"
+grep -qF "$notice" "$E2E_RUN/Error.out" || e2e_fail "the user was not told that the window is held to the screen"
 e2e_wait_menu_bar
 geom=$(xdotool getwindowgeometry "$E2E_WIN" | sed -n 's/.*Geometry: //p')
 [ "$geom" = 800x600 ] || e2e_fail "the window is $geom, not the screen's 800x600"

@@ -241,7 +241,10 @@ TEST_F(Upload, WrapAnisotropyAndFiltersByIndex)
         bool aniso;
     };
     const Case cases[] = {
-        {468, filt_bright, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+        // the interface: each texel whole where drawn a pixel or larger,
+        // filtered where drawn smaller (the scale of a small window)
+        {468, filt_bright, 1.0f, GL_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+        {468, filt_bright, 0.78125f, GL_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
         {470, filt_key_mip, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
         {471, filt_rgb, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
         {480, filt_rgb, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
@@ -429,7 +432,7 @@ TEST_F(TexBmp, MissingFileReturnsZeroAndTouchesNothing)
     EXPECT_EQ(tex_image(0, GL_RGB, 2, 2)[0], 9);  // the texture it held
 }
 
-TEST_F(TexBmp, InterfaceImageUploadsWholeWithNearestFilteringAndNoMipLevels)
+TEST_F(TexBmp, InterfaceImageUploadsWholeNearestWhenMagnifiedAndNoMipLevels)
 {
     // the interface image is the process's: its glyphs go back after this
     // pattern, so that the next tests' windows draw their texts as before
@@ -471,7 +474,7 @@ TEST_F(TexBmp, InterfaceImageUploadsWholeWithNearestFilteringAndNoMipLevels)
     EXPECT_EQ(level_param(0, GL_TEXTURE_HEIGHT), 512);
     EXPECT_EQ(level_param(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
     EXPECT_EQ(level_param(1, GL_TEXTURE_WIDTH), 0);
-    EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+    EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(tex_param(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
     EXPECT_EQ(ren.tex_vram[468], 512 * 512 * 4);
     // the file's top row is the texture's last

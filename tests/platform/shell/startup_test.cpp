@@ -33,9 +33,9 @@ namespace {
 const char* const child_flag = "AVIORA_STARTUP_CHILD";
 
 // A copy of the program folder: links to the bundled files, a Preferences
-// folder of its own holding a resolution file with English chosen, and this
-// test program beside the programs.
-std::string make_app_copy(int x_res = 1024, int y_res = 768)
+// folder of its own holding a resolution file with the language `lang`
+// (English unless given) chosen, and this test program beside the programs.
+std::string make_app_copy(int x_res = 1024, int y_res = 768, int lang = 0)
 {
     const fs::path dir = fs::absolute("startup_app");
     link_app_copy(dir);
@@ -51,7 +51,7 @@ std::string make_app_copy(int x_res = 1024, int y_res = 768)
     mnw.y_res_req = y_res;
     mnw.col_res_req = 32;
     mnw.set_res_req = 1;
-    mnw.lang = 0;
+    mnw.lang = lang;
     mnw.keylist_up = 1;
     mnw.prd_FM = mnw.prd_UI = 0.02f;
     EXPECT_NE(handle_prefs(PRF_RESOLUTION, 7, res_path), 0);
@@ -165,6 +165,12 @@ TEST(Startup, StartsFromTheProgramFolderAndShutsDown)
         << child_error_log(app);
 }
 
+// A line of text and a number drawn on black, one texel a pixel or (with
+// `interface_units`) through the interface's own 2-D projection; the lit
+// pixels, and how many hold a third of the brightest or more.
+ink_frame drawn_text(bool interface_units = false);
+int lit_pixels(const ink_frame& f);
+
 TEST(Startup, ChildOnASmallScreen)
 {
     if (!in_child()) GTEST_SKIP();
@@ -182,6 +188,36 @@ TEST(Startup, ChildOnASmallScreen)
     EXPECT_FLOAT_EQ(mnw.y_off, 0.0f);
     EXPECT_EQ(mnw.x_res_req, 1280);
     EXPECT_EQ(mnw.y_res_req, 1024);
+
+    // the user is told, in the language chosen (German), with the sizes
+    EXPECT_EQ(mnw.lang, 2);
+    const std::string opens = stl.text[641], saved = stl.text[642], smaller = stl.text[643];
+    EXPECT_EQ(opens.find("The screen"), std::string::npos) << opens;
+    auto filled = [](const std::string& fmt, std::vector<float> v) {
+        char s[ALERT_LINE_LIMIT];
+        str_format_floats(s, sizeof s, fmt, v.data(), (int)v.size());
+        return std::string(s);
+    };
+    alert_trial = 1;
+    alert_trial_verdict.clear();
+    MACIBM_fit_screen_notice();
+    alert_trial = 0;
+    EXPECT_EQ(alert_trial_verdict,
+              filled(opens, {800, 600, 800, 600}) + " " + filled(saved, {1280, 1024}) + " " + smaller);
+    // once
+    alert_trial = 1;
+    alert_trial_verdict.clear();
+    MACIBM_fit_screen_notice();
+    alert_trial = 0;
+    EXPECT_EQ(alert_trial_verdict, "");
+
+    // The text drawn at the interface's 0.78 keeps its strokes: lit pixels
+    // in proportion to its length, not its area (a stroke a texel wide
+    // stays a pixel wide), against the same text at one texel a pixel.
+    const ink_frame one = drawn_text();
+    const ink_frame small = drawn_text(true);
+    EXPECT_GE(lit_pixels(small), 0.85f * mnw.xy_scale * (float)lit_pixels(one))
+        << lit_pixels(small) << " lit pixels at " << mnw.xy_scale << ", " << lit_pixels(one) << " at 1";
     MACIBM_finishup(1);
     // The choice is saved for a larger screen.
     mnw.x_res_req = mnw.y_res_req = 0;
@@ -195,7 +231,7 @@ TEST(Startup, ChildOnASmallScreen)
 TEST(Startup, SavedSizeLargerThanTheScreenOpensInsideIt)
 {
     if (in_child()) GTEST_SKIP();
-    const std::string app = make_app_copy(1280, 1024);
+    const std::string app = make_app_copy(1280, 1024, 2);
     EXPECT_EQ(run_child(app, "Startup.ChildOnASmallScreen", "800x600x24"), 0) << child_error_log(app);
     const std::string log = child_error_log(app);
     const std::string said = "The screen is 800 x 600: the window opens at 800 x 600";
@@ -209,14 +245,18 @@ TEST(Startup, SavedSizeLargerThanTheScreenOpensInsideIt)
 
 // The lit pixels of a line of text drawn white on black at (40, 40) of the
 // window, with the interface texture as it stands.
-ink_frame drawn_text()
+ink_frame drawn_text(bool interface_units)
 {
-    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, mnw.x_res_now, 0.0, mnw.y_res_now, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    if (interface_units) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    } else {
+        glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, mnw.x_res_now, 0.0, mnw.y_res_now, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -228,7 +268,19 @@ ink_frame drawn_text()
     ins_size = 1.0f;
     OGL_string(BTN_COL_LABEL, 40.0f, 40.0f, "Readable: AZaz 0123 ?!", 9999.0f, OGL_FONT_PROP);
     OGL_number(BTN_COL_LABEL, 40.0f, 60.0f, 1234.5f, 6, 1, OGL_FONT_MONO6);
+    if (interface_units) {
+        const float s = mnw.xy_scale;
+        return ink_read((int)(30.0f * s), (int)(25.0f * s), (int)(200.0f * s) + 1, (int)(50.0f * s) + 1);
+    }
     return ink_read(30, 25, 200, 50);
+}
+
+int lit_pixels(const ink_frame& f)
+{
+    int top = 0, lit = 0;
+    for (uint8_t v : f.v) top = std::max(top, (int)v);
+    for (uint8_t v : f.v) lit += top > 0 && v * 3 >= top;
+    return lit;
 }
 
 // The widgets' elements drawn over a sky-blue screen with the interface

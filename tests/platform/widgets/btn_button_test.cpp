@@ -386,7 +386,8 @@ TEST_F(BtnFile, DrawsLabelIconBoxNameAndRightText)
     }
     EXPECT_FLOAT_EQ(name_x, FX);
     EXPECT_FLOAT_EQ(right_x, FX + 300);
-    EXPECT_FLOAT_EQ(left_x1, FX - 28 - (float)OGL_glyph_width('t'));
+    // the label ends a gap before the icon's box at x - 28
+    EXPECT_FLOAT_EQ(left_x1, FX - 28 - BTN_LABEL_GAP - (float)OGL_glyph_width('t'));
 }
 
 TEST_F(BtnFile, CharacterBufferForm)

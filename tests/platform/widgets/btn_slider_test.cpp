@@ -374,9 +374,14 @@ TEST_F(BtnSlider, HorizontalTrackLabelsAndOverwriteText)
     }
     EXPECT_FLOAT_EQ(x0, HX + HW / 2 - 109);
     EXPECT_FLOAT_EQ(x1, HX + HW / 2 + 109);
-    // left text ends at x - 9, right text starts at x + dx_max + 11
+    // the texts keep a gap from the track's ends at x - 9 and x + dx_max + 9:
+    // the left one ends before it, the right one starts after it
     EXPECT_EQ(f.text(HY), "gaindB");
-    EXPECT_FLOAT_EQ(f.text_x(HY), HX - 9 - str_dx("gain"));
+    EXPECT_FLOAT_EQ(f.text_x(HY), HX - 9 - BTN_LABEL_GAP - str_dx("gain"));
+    float right_x = 1e9f;
+    for (const btn_box& g : f.glyphs())
+        if (g.y0 < HY + 5 && g.x0 > HX) right_x = std::min(right_x, g.x0);
+    EXPECT_FLOAT_EQ(right_x, HX + HW + 9 + BTN_LABEL_GAP);
     // a number is right-aligned to the track's end
     EXPECT_EQ(f.text(HY + 10), "-12");
     EXPECT_FLOAT_EQ(f.text_x(HY + 10), HX + HW - str_dx("-12"));

@@ -22,6 +22,8 @@
 
 #include "aviora_paths.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_con.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/screens/map/map_fixture.h"
@@ -165,7 +167,17 @@ std::vector<run> runs_of(const btn_frame& f)
 struct box {
     float x0, y0, x1, y1;
     size_t drawn;  // place of its first quad in the pass's drawing order
+    bool track;    // a slider's track
 };
+
+// A slider's track: its cells in the interface image (the kit's bar style
+// of the track, texels 240 .. 305 by 242 .. 266).
+bool track_cell(const btn_box& q)
+{
+    const float s0 = std::min(q.s0, q.s1), s1 = std::max(q.s0, q.s1);
+    const float t0 = std::min(q.t0, q.t1), t1 = std::max(q.t0, q.t1);
+    return s0 > 239.9f && s1 < 305.1f && std::fabs(t0 - 242.0f) < 0.1f && std::fabs(t1 - 266.0f) < 0.1f;
+}
 
 std::vector<box> boxes_of(const btn_frame& f, float win_dx, float win_dy)
 {
@@ -191,7 +203,7 @@ std::vector<box> boxes_of(const btn_frame& f, float win_dx, float win_dy)
                 continue;
             }
         }
-        out.push_back({q.x0, q.y0, q.x1, q.y1, (size_t)(&q - f.boxes.data())});
+        out.push_back({q.x0, q.y0, q.x1, q.y1, (size_t)(&q - f.boxes.data()), track_cell(q)});
         last = q;
         open = true;
     }
@@ -206,6 +218,8 @@ std::vector<box> boxes_of(const btn_frame& f, float win_dx, float win_dy)
 constexpr float box_margin = 1.0f;
 // The art of a small element (an arrow, a knob) fills the middle of its quad.
 constexpr float art_margin = 4.0f;
+// A label beside a slider's track keeps at least this much clear of it.
+constexpr float label_gap = 2.0f;
 
 bool inside(float x, float y, const box& b) { return x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1; }
 
@@ -289,6 +303,15 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
                 for (const ink_box& b : o.ink) met = met || meet(a, b);
             if (met) faults.push_back(where(r) + " and " + where(o) + " overlap");
         }
+        // a label beside a slider's track on its rows keeps clear of it
+        for (const box& b : boxes) {
+            if (!b.track || !(r.y1 > b.y0 + box_margin && r.y0 < b.y1 - box_margin)) continue;
+            const float gap = r.x1 <= b.x0 ? b.x0 - r.x1 : r.x0 >= b.x1 ? r.x0 - b.x1 : -1.0f;
+            if (gap < 0.0f || gap >= label_gap) continue;
+            char s[96];
+            std::snprintf(s, sizeof s, " touches the box %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
+            faults.push_back(where(r) + s);
+        }
         if ((r.text == "." || r.text == ",") && !point_seen(r, runs))
             faults.push_back(where(r) + ": the point touches a digit of its own row or of the rows beside it");
         const float ym = (r.y0 + r.y1) / 2.0f;
@@ -304,7 +327,8 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
                     faults.push_back(where(r) + s);
                 }
             }
-            const box core{b.x0 + box_margin, b.y0 + box_margin, b.x1 - box_margin, b.y1 - box_margin, b.drawn};
+            const box core{b.x0 + box_margin, b.y0 + box_margin, b.x1 - box_margin, b.y1 - box_margin, b.drawn,
+                           b.track};
             if (!inside(r.x0, ym, core) && !inside(r.x1, ym, core)) continue;
             auto holds = [&](const box& c) { return r.x0 >= c.x0 && r.x1 <= c.x1 && r.y0 >= c.y0 && r.y1 <= c.y1; };
             if (holds(b)) continue;
@@ -335,7 +359,11 @@ void set_colour(int c, bool other);
 // enough for it.
 bool open_window(int win)
 {
+    // in the language chosen (the harness's set-up starts in English), so
+    // that what a language formats its own way is drawn so
+    const int lang = mnw.lang;
     if (!scr_open(win)) return false;
+    mnw.lang = lang;
     const float x = mnw.win_x, y = mnw.win_y;
     if (!ogl_2d_setup(frame_w, frame_h)) return false;
     // one interface unit a pixel, as in the harness's own frame (scissors)
@@ -475,64 +503,66 @@ float label_room(const btn_frame& f)
 // ---------------------------------------------------------------------------
 
 // One window and tab as the menu and a tab click leave it. A scrolled view
-// shows only what lies within its scissor: x from clip_x0 to clip_x1, y
-// from clip_y0 up (0, 0, 0 for a window without one).
+// shows only what lies within its scissor: of the text from clip_y0 up to
+// clip_y1 (the view's rows), x from clip_x0 to clip_x1 (0, 0, 0, 0 for a
+// window without one). What the window draws outside the view is checked
+// whole.
 struct window_case {
     int win;
     void (*routine)();
     int* tab;  // the window's tab field, null for a window without tabs
     int tab_value;
-    float clip_x0, clip_x1, clip_y0;
+    float clip_x0, clip_x1, clip_y0, clip_y1;
 };
 
 const window_case windows[] = {
-    {2, manage_apt, nullptr, 0, 0, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 0, 0, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 1, 0, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 2, 0, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 3, 0, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 0, 0, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 1, 0, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 2, 0, 0, 0},
-    {5, manage_tim, nullptr, 0, 0, 0, 0},
-    {6, manage_wgt, &stg.wgtW_tab, 0, 0, 0, 0},
-    {6, manage_wgt, &stg.wgtW_tab, 1, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 0, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 1, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 2, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 3, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 4, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 5, 0, 0, 0},
-    {8, manage_acf, nullptr, 0, 0, 0, 0},
-    {9, manage_qfl, nullptr, 0, 0, 0, 0},
-    {10, manage_snd, nullptr, 0, 0, 0, 0},
-    {11, manage_ren, nullptr, 0, 0, 0, 0},
-    {12, manage_mov, nullptr, 0, 0, 0, 0},
-    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f},  // the recorder's table scrolls
-    {14, manage_joy, &stg.joyW_tab, 0, 0, 0, 0},
-    {14, manage_joy, &stg.joyW_tab, 1, 0, 0, 0},
-    {14, manage_joy, &stg.joyW_tab, 2, 0, 0, 0},
-    {15, manage_wrn, nullptr, 0, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 1, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 2, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 3, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 4, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 5, 0, 0, 0},
-    {17, manage_thr, nullptr, 0, 0, 0, 0},
-    {18, manage_wrl, nullptr, 0, 0, 0, 0},
-    {19, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
-    {19, manage_map, &stg.mapW_tab, 3, 0, 0, 0},
-    {20, manage_log, nullptr, 0, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 0, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 1, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 2, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 3, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 4, 0, 0, 0},
-    {22, manage_env, nullptr, 0, 0, 0, 0},
-    {23, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
-    {23, manage_map, &stg.mapW_tab, 4, 0, 0, 0},
-    {24, manage_pln, nullptr, 0, 0, 0, 0},
+    {2, manage_apt, nullptr, 0, 0, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 0, 0, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 1, 0, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 2, 0, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 3, 0, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 0, 0, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 1, 0, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 2, 0, 0, 0, 0},
+    {5, manage_tim, nullptr, 0, 0, 0, 0, 0},
+    {6, manage_wgt, &stg.wgtW_tab, 0, 0, 0, 0, 0},
+    {6, manage_wgt, &stg.wgtW_tab, 1, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 0, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 1, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 2, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 3, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 4, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 5, 0, 0, 0, 0},
+    {8, manage_acf, nullptr, 0, 0, 0, 0, 0},
+    {9, manage_qfl, nullptr, 0, 0, 0, 0, 0},
+    {10, manage_snd, nullptr, 0, 0, 0, 0, 0},
+    {11, manage_ren, nullptr, 0, 0, 0, 0, 0},
+    {12, manage_mov, nullptr, 0, 0, 0, 0, 0},
+    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f, 306.0f},  // the recorder's table scrolls
+    {14, manage_joy, &stg.joyW_tab, 0, 0, 0, 0, 0},
+    {14, manage_joy, &stg.joyW_tab, 1, 0, 0, 0, 0},
+    {14, manage_joy, &stg.joyW_tab, 2, 0, 0, 0, 0},
+    {15, manage_wrn, nullptr, 0, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 0, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 1, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 2, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 3, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 4, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 5, 0, 0, 0, 0},
+    {17, manage_thr, nullptr, 0, 0, 0, 0, 0},
+    {18, manage_wrl, nullptr, 0, 0, 0, 0, 0},
+    {19, manage_map, &stg.mapW_tab, 0, 0, 0, 0, 0},
+    {19, manage_map, &stg.mapW_tab, 3, 0, 0, 0, 0},
+    {20, manage_log, nullptr, 0, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 0, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 1, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 2, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 3, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 4, 0, 0, 0, 0},
+    {22, manage_env, nullptr, 0, 0, 0, 0, 0},
+    {23, manage_map, &stg.mapW_tab, 0, 0, 0, 0, 0},
+    {23, manage_map, &stg.mapW_tab, 4, 0, 0, 0, 0},
+    {24, manage_pln, nullptr, 0, 0, 0, 0, 0},
 };
 
 // The pass as a scrolled view shows it: glyphs outside its scissor go.
@@ -540,7 +570,7 @@ btn_frame clipped(btn_frame f, const window_case& w)
 {
     if (w.clip_x1 <= w.clip_x0) return f;
     std::erase_if(f.boxes, [&](const btn_box& b) {
-        return b.glyph && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1 || b.y0 < w.clip_y0);
+        return b.glyph && b.y0 < w.clip_y1 && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1 || b.y0 < w.clip_y0);
     });
     return f;
 }
@@ -665,6 +695,34 @@ TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
         for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
         for (const std::string& fault : stacked_labels(f)) ADD_FAILURE() << fault;
     }
+}
+
+// The weather column's visibility read-out writes its tenths after the
+// decimal mark the language's readers use.
+TEST_F(SetupLabels, TheVisibilityReadOutTakesTheLanguagesDecimalMark)
+{
+    ASSERT_TRUE(ogl_2d_setup());
+    language_tables tables;
+    if (!tables.load()) GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
+    ASSERT_TRUE(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"));
+    const float kept_vis = atm.vis_rep;
+    atm.vis_rep = 8.55f * con.nmtomtrs;
+    // the languages in the order latin_languages gives them
+    const char* const seen[] = {"8.5", "8,5", "8,5", "8,5", "8,5", "8,5"};
+    for (size_t i = 0; i < std::size(latin_languages); i++) {
+        SCOPED_TRACE("language " + std::to_string(latin_languages[i]));
+        tables.use(i);
+        ASSERT_TRUE(open_window(9));
+        // a pass too big for the capture comes back cut short (and leaves the
+        // buffer larger): drawn again until its text is seen
+        btn_frame f = scr_draw(manage_qfl);
+        for (int k = 0; k < 4 && runs_of(f).empty(); k++) f = scr_draw(manage_qfl);
+        std::string row;  // every run's text, read from its glyph cells
+        for (const run& r : runs_of(f)) row += r.text + " ";
+        EXPECT_NE(row.find(seen[i]), std::string::npos) << row;
+        EXPECT_EQ(row.find(i == 0 ? "8,5" : "8.5"), std::string::npos) << row;
+    }
+    atm.vis_rep = kept_vis;
 }
 
 }  // namespace scr_labels_test
