@@ -15,6 +15,26 @@ namespace {
 // The slot names are fixed 40-byte fields that need not end in a zero.
 bool same_foil(const char* a, const char* b) { return std::strncmp(a, b, 40) == 0; }
 
+// The whole-circle tables of slot [RT][Re] at an angle, by linear
+// interpolation; a null output is not looked up.
+void table_at(const airfoil_struct& a, int RT, int Re, float al, float* cl, float* cd, float* cm)
+{
+    float fltind;
+    if (al < -20.0f)
+        fltind = fltlim(al + 180.0f, 0.0f, 160.0f);
+    else if (al < 20.0f)
+        fltind = fltlim((al + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
+    else
+        fltind = fltlim(al - 20.0f + 560.0f, 560.0f, 719.0f);
+    const int LO_index = int(fltind);
+    const int HI_index = LO_index + 1;
+    const float LO_ratio = float(HI_index) - fltind;
+    const float HI_ratio = 1.0f - LO_ratio;
+    if (cl) *cl = a.cl[RT][Re][LO_index] * LO_ratio + a.cl[RT][Re][HI_index] * HI_ratio;
+    if (cd) *cd = a.cd[RT][Re][LO_index] * LO_ratio + a.cd[RT][Re][HI_index] * HI_ratio;
+    if (cm) *cm = a.cm[RT][Re][LO_index] * LO_ratio + a.cm[RT][Re][HI_index] * HI_ratio;
+}
+
 // Root-to-tip value of element el of a part of els elements.
 float span_blend(float root, float tip, int el, int els)
 {
@@ -39,27 +59,28 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     // a flat lift curve has no zero-lift angle; take 0
     const float slope = a.clM[RT][Re];
     const float a0 = (slope != 0.0f) ? -a.clB[RT][Re] / slope : 0.0f;
-    const float ae = a0 + f.Q_centroid_MULT[en][bld] * v.al_D_al0[en] * (alpha - a0) / S;
+    const float ae_lin = a0 + f.Q_centroid_MULT[en][bld] * v.al_D_al0[en] * (alpha - a0) / S;
+    // A wing's induced angle goes with the lift its section makes: where the
+    // curve bends over toward the stall and falls past it, the angle taken
+    // off shrinks in step, so the wing stalls at its sections' stall plus the
+    // induced angle of the lift they still give, and loses its downwash as it
+    // goes. Along the straight part of the curve it is the angle scaled as
+    // before. The scaled angle stays as it was outside the section's own
+    // +-20 degrees (the blend below takes it to the true angle there) and on
+    // a blade (parts below 8), whose induced flow is the disc's inflow.
+    float ae = ae_lin;
+    const float cl_lin = slope * (ae_lin - a0);
+    if (en >= 8 && std::fabs(ae_lin) <= 20.0f && std::fabs(cl_lin) > 1e-4f) {
+        float cl_at;
+        table_at(a, RT, Re, ae_lin, &cl_at, nullptr, nullptr);
+        ae = alpha - (alpha - ae_lin) * fltlim(cl_at / cl_lin, 0.0f, 1.0f);
+    }
     // past 20 degrees the scaled angle gives way to the true one, fully by 90
     float al = ae + (std::fabs(alpha) - 20.0f) * (alpha - ae) / 70.0f;
     al = fltlim(al, fltmin2(alpha, ae), fltmax2(alpha, ae));
     if (!std::isfinite(al)) al = 0.0f;
 
-    float fltind;
-    if (al < -20.0f)
-        fltind = fltlim(al + 180.0f, 0.0f, 160.0f);
-    else if (al < 20.0f)
-        fltind = fltlim((al + 20.0f) * 10.0f + 160.0f, 160.0f, 560.0f);
-    else
-        fltind = fltlim(al - 20.0f + 560.0f, 560.0f, 719.0f);
-    const int LO_index = int(fltind);
-    const int HI_index = LO_index + 1;
-    const float LO_ratio = float(HI_index) - fltind;
-    const float HI_ratio = 1.0f - LO_ratio;
-
-    *cl = a.cl[RT][Re][LO_index] * LO_ratio + a.cl[RT][Re][HI_index] * HI_ratio;
-    *cd = a.cd[RT][Re][LO_index] * LO_ratio + a.cd[RT][Re][HI_index] * HI_ratio;
-    *cm = a.cm[RT][Re][LO_index] * LO_ratio + a.cm[RT][Re][HI_index] * HI_ratio;
+    table_at(a, RT, Re, al, cl, cd, cm);
     if (*cd < 0.0f) *cd = 0.0f;
     if (v.slat[en][el]) *cl *= S;
     f.stalled[en] = (v.alpha_max[en] * S < al) ? 1 : 0;

@@ -169,15 +169,16 @@ struct Pilot {
     bool aft = false;                   // the stick held on its aft stop
     bool wings_free = false;            // the wheel and pedals let go, centred
     float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
+    float dt = DT;                      // the frame period it flies at, s
 
     void fly()
     {
         const flt_struct& f = flt[0];
         const float e = the_tgt - f.the;
-        if (learn) trim = std::clamp(trim + learn_rate * e * DT, -1.0f, 1.0f);
+        if (learn) trim = std::clamp(trim + learn_rate * e * dt, -1.0f, 1.0f);
         const float pitch = aft ? 1.0f : trim + 0.08f * e - 0.03f * f.Q;
         const float dphi = phi_tgt - f.phi;
-        if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
+        if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * dt, -0.5f, 0.5f);
         const float roll = roll_trim + 0.03f * dphi - 0.01f * f.P;
         if (wings_free)
             stick(pitch, 0.0f, 0.0f);
@@ -188,7 +189,7 @@ struct Pilot {
     void vs_hold(float vs_tgt)
     {
         const float vs = flt[0].vy;
-        the_tgt = std::clamp(the_tgt + 1.5f * (vs_tgt - vs) * DT, -10.0f, 15.0f);
+        the_tgt = std::clamp(the_tgt + 1.5f * (vs_tgt - vs) * dt, -10.0f, 15.0f);
     }
     // Holds an altitude (m, over the sea-level sphere) through vs_hold.
     void alt_hold(double h)
@@ -199,10 +200,10 @@ struct Pilot {
     void speed_hold(float v)
     {
         const float dv = flt[0].AV_msc - v;
-        if (v_prev > 0.0f) dvdt += 0.05f * ((flt[0].AV_msc - v_prev) / DT - dvdt);
+        if (v_prev > 0.0f) dvdt += 0.05f * dt / DT * ((flt[0].AV_msc - v_prev) / dt - dvdt);
         v_prev = flt[0].AV_msc;
         const float rate = std::clamp(0.3f * dv + 1.5f * dvdt, -1.0f, 1.0f);  // deg/s
-        the_tgt = std::clamp(the_tgt + rate * DT, -10.0f, 20.0f);
+        the_tgt = std::clamp(the_tgt + rate * dt, -10.0f, 20.0f);
     }
 };
 
@@ -237,9 +238,9 @@ protected:
     static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }
 
     // One frame with the checks every frame gets.
-    void frame()
+    void frame(float dt = DT)
     {
-        fh_frame(DT);
+        fh_frame(dt);
         const flt_struct& f = flt[0];
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
         ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
@@ -283,8 +284,20 @@ protected:
         EXPECT_EQ(flt[0].flap_rqst, 0.0f) << "the flap key did not bring the flaps up";
     }
 
-    // The class's stall with its break, from level flight at the entry speed.
-    void fly_stall_with_a_break(const StallFigures* c);
+    // The flap keys, a notch at a time, to the detent of the flap angle wanted.
+    void flaps_to(float deg)
+    {
+        const veh_struct& v = veh[0];
+        const float span = v.flap_dn[v.flap_detents] - v.flap_dn[0];
+        const float want = span > 0.0f ? (deg - v.flap_dn[0]) / span : 0.0f;
+        for (int i = 0; i < 8 && flt[0].flap_rqst < want - 0.01f; i++) fh_key(VK_V);
+        for (int i = 0; i < 8 && flt[0].flap_rqst > want + 0.01f; i++) fh_key(VK_F);
+        EXPECT_NEAR(flt[0].flap_rqst, want, 0.01f) << "the flap keys did not set " << deg << " degrees";
+    }
+
+    // The class's stall with its break, from level flight at the entry speed,
+    // at a frame period.
+    void fly_stall_with_a_break(const StallFigures* c, float dt);
 
     double x0 = 0.0, z0 = 0.0;
     float psi0 = 0.0f;
@@ -1484,10 +1497,12 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     EXPECT_LT(std::fabs(f.phi), 10.0f);
 }
 
-// The class's power-off stall, flaps and gear up, at the class's mass (1 g,
-// calibrated airspeed; pilot's operating handbooks of the class). The twin:
-// a six-seat cabin twin of two 285 hp engines at 5,500 lb stalls clean at
-// about 80 KCAS; its band is 20 % either side.
+// The class's power-off stall at the class's mass (1 g, calibrated airspeed;
+// pilot's operating handbooks of the class). The twin: a six-seat cabin twin
+// of two 285 hp engines at 5,500 lb stalls clean at about 80 KCAS; its band
+// is 20 % either side. The single: a four-seat 180 hp trainer at 2,450-2,550
+// lb stalls power off with 30 degrees of flap at 40-48 KCAS, with a break
+// like its clean stall's (its clean stall: kClass).
 // With climb power on, the class's stall is flown as well: the rules of the
 // class ask that a wing which drops at the break can be held within about
 // 15 degrees of level with the controls used as normal (its speed and break
@@ -1495,67 +1510,88 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 struct StallFigures {
     const char* name;
     float mass_lb;             // the class's gross mass, flown
+    float flaps_deg;           // the flap angle set for the stall (the gear goes up)
     float entry_kt;            // the level flight the stall is entered from, KEAS
     float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
                                // and 100 kt within a fraction of a knot of KCAS); 0: not checked
     float throttle;            // through the slow-down: 0 idle, 1 climb power
 };
 const StallFigures kStallClass[] = {
-    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f, 0.0f},
-    {"Twin", 5500.0f, 110.0f, 0.0f, 0.0f, 1.0f},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 64.0f, 96.0f, 0.0f},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 0.0f, 0.0f, 1.0f},
+    {"Single", 2450.0f, 30.0f, 60.0f, 40.0f, 48.0f, 0.0f},
 };
 
-// From the long-final start, clean, level at the entry speed on power; then
-// idle (or the row's climb power), and the nose raised to slow down a knot a
-// second, as the handbooks fly the stall, until the wing gives up; then the
-// stick on its aft stop while the rudder keeps the wings level, until the
-// nose has dropped 5 degrees (where the handbooks recover), 5 s at most. The
-// lift coefficient goes as the load factor over the square of the equivalent
-// airspeed: its peak gives the 1 g stall speed. A stall with a break: past the angle where
-// it peaked the lift falls off by a tenth or more, and the nose drops with
-// the stick held aft, the wings within 15 degrees of level.
+// From the long-final start, the row's flaps set, level at the entry speed
+// on power; then idle (or the row's climb power), and the nose raised to
+// slow down a knot a second, as the handbooks fly the stall, until the wing
+// gives up; then the stick on its aft stop while the rudder keeps the wings
+// level, until the nose has dropped 5 degrees (where the handbooks recover),
+// 5 s at most. The lift coefficient goes as the load factor over the square
+// of the equivalent airspeed: its peak gives the 1 g stall speed. A stall
+// with a break: past the angle where it peaked the lift falls off by a tenth
+// or more, and the nose drops with the stick held aft, the wings within 15
+// degrees of level. Flown at the 0.02 s frame and at a slow machine's 0.08 s.
 TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
 {
     int rows = 0;
     for (const StallFigures& k : kStallClass) {
         if (std::strcmp(k.name, GetParam().name) != 0) continue;
         rows++;
-        SCOPED_TRACE("throttle " + std::to_string(k.throttle) + " through the slow-down");
-        fly_stall_with_a_break(&k);
-        if (HasFatalFailure()) return;
+        // the slow frame first: the frame-rate governor's count of slow
+        // frames, which a new flight keeps, runs down again in the flight at
+        // 0.02 s before the next test starts
+        for (const float dt : {0.08f, 0.02f}) {
+            SCOPED_TRACE("flaps " + std::to_string(int(k.flaps_deg)) + ", throttle " + std::to_string(k.throttle) +
+                         " through the slow-down, frame " + std::to_string(dt) + " s");
+            fly_stall_with_a_break(&k, dt);
+            if (HasFatalFailure()) return;
+        }
     }
     if (rows == 0) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
 }
 
-void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
+void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
 {
     start_at_mass(START_LONG_FINAL, c->mass_lb);
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
-    flaps_up();
+    stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+    flaps_to(c->flaps_deg);
     if (veh[0].gear_retract) f.gear_handle = 0;
     Pilot p;
+    p.dt = dt;
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
     const float tas_per_eas = std::sqrt(1.225f / rho_at(float(h_hold)));
+    const float flaps_want = c->flaps_deg / (veh[0].flap_dn[veh[0].flap_detents] - veh[0].flap_dn[0]);
+    // the aircraft's own stall speed at the mass, KEAS: with the landing flaps
+    // its stated flaps-down one
+    auto stated_stall_kt = [&](float m) {
+        return c->flaps_deg > 0.0f ? veh[0].Vso_kts * std::sqrt(m / veh[0].m_max) : stall_speed(veh[0], m) / KT;
+    };
     bool level = false;
-    for (int i = 0; i < int(120.0f / DT) && !level; i++) {
-        fh_throttle_to(std::clamp(0.5f + 0.05f * (c->entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
+    float thr_held = 0.5f;  // the throttle that holds the entry speed, learnt
+    for (int i = 0; i < int(120.0f / dt) && !level; i++) {
+        const float e = c->entry_kt - f.AV_sig_kts;
+        thr_held = std::clamp(thr_held + 0.01f * e * dt, 0.0f, 1.0f);
+        fh_throttle_to(std::clamp(thr_held + 0.05f * e, 0.0f, 1.0f));
         p.alt_hold(h_hold);
         p.fly();
-        frame();
+        frame(dt);
         if (HasFatalFailure()) return;
-        level = i > int(20.0f / DT) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f;
+        level = i > int(20.0f / dt) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f &&
+                std::fabs(f.flap_rat - flaps_want) < 0.01f;
     }
-    ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s";
+    ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s, flaps " << f.flap_rat;
     fh_throttle_to(c->throttle);
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
-    float phi_max = 0.0f, aft_for = 0.0f;
+    float phi_max = 0.0f, aft_for = 0.0f, q_min = 0.0f;
     bool aft = false, past = false;
-    for (int i = 0; i < int(150.0f / DT) && aft_for < 5.0f && the_drop < 5.0f; i++) {
+    for (int i = 0; i < int(150.0f / dt) && aft_for < 5.0f && the_drop < 5.0f; i++) {
         if (!aft) {
-            v_tgt -= DT;
+            v_tgt -= dt;
             p.speed_hold(v_tgt * KT * tas_per_eas);
         }
         p.fly();
@@ -1567,7 +1603,7 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
             fh_axis(AX_ROLL, 0.0f);
             fh_axis(AX_HDNG, std::clamp(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f));
         }
-        frame();
+        frame(dt);
         if (HasFatalFailure()) return;
         const float eas = f.AV_sig_kts * KT;
         if (eas < 5.0f) continue;
@@ -1582,27 +1618,32 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c)
         // with climb power on the speed can hang above the stall with the nose
         // at its highest: a target well below the stated stall speed has the
         // pilot pull to the stop
-        const float vs_kt = stall_speed(veh[0], f.m_total) / KT;
+        const float vs_kt = stated_stall_kt(f.m_total);
         const bool below = v_tgt < 0.8f * vs_kt;
         const bool mushing = f.vy < -5.0f && f.the > 0.0f && f.AV_sig_kts < 1.2f * vs_kt;
         if (!aft && (past || mushing || mnw.YK_ptch > 0.9f || below)) aft = true;
         if (aft) {
-            aft_for += DT;
+            aft_for += dt;
             the_top = std::max(the_top, f.the);
             the_drop = std::max(the_drop, the_top - f.the);
             phi_max = std::max(phi_max, std::fabs(f.phi));
+            q_min = std::min(q_min, f.Q);
         }
     }
     ASSERT_TRUE(aft) << "no stall in 150 s; speed " << f.AV_sig_kts << " KEAS";
     const float vs = 1.0f / std::sqrt(cl_peak) / KT;
     std::printf(
-        "  1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the peak, %.1f at most; "
-        "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
-        vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
-        past ? "fell" : "held", the_drop, phi_max);
+        "  flaps %.0f, frame %.2f s: 1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the "
+        "peak, %.1f at most; lift past the peak %s; nose dropped %.1f deg (%.1f deg/s at most), bank %.1f deg "
+        "at most with the stick aft; stated %.1f KEAS\n",
+        c->flaps_deg, dt, vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
+        past ? "fell" : "held", the_drop, -q_min, phi_max, stated_stall_kt(f.m_total));
     EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
     if (c->vs_hi_kt <= 0.0f) return;
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
+    if (c->flaps_deg > 0.0f) {
+        EXPECT_NEAR(vs / stated_stall_kt(f.m_total), 1.0f, 0.10f) << "stalled at " << vs << " KEAS";
+    }
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
 }

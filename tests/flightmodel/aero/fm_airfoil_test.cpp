@@ -58,12 +58,15 @@ TEST(Airfoil, ScaledAngleBelowTwentyDegreesTrueAngleFromNinety)
     index_tables();
     veh[0].al_D_al0[W] = 0.5f;
     flt[0].Q_centroid_MULT[W][0] = 1.0f;
+    // (the index tables' "lift" rises along the whole circle: at the scaled
+    // angles below zero it stands against the straight curve's, so the
+    // induced angle, which follows the lift, takes nothing off there)
     const struct {
         float alpha, al;
     } rows[] = {
         {10, 5},
         {20, 10},
-        {-20, -10},
+        {-20, -20},
         {55, (27.5f + 55.0f) / 2},
         {90, 90},
         {120, 120},
@@ -75,6 +78,42 @@ TEST(Airfoil, ScaledAngleBelowTwentyDegreesTrueAngleFromNinety)
                                                            : al - 20 + 560;
         EXPECT_NEAR(lookup_cl(r.alpha), expect, 2e-3f) << r.alpha;
     }
+}
+
+// A wing's induced angle follows the lift its section makes: along the
+// straight part of the curve the table is read at the scaled angle; where
+// the curve bends over toward the stall less is taken off, and past the
+// stall, where the lift falls, less again, so the lift read falls further.
+// The curve: 0.1 per degree to 10, then 0.02 per degree to its stall at 15,
+// falling 0.1 per degree beyond; the angle scaled to 0.8.
+TEST(Airfoil, InducedAngleFollowsTheSectionsLift)
+{
+    aero_fixture();
+    aero_surface(W, 1, 5.0f, 1.0f, 0, 0, 0);
+    auto curve = [](float al) {
+        const float a = std::fabs(al);
+        const float cl = a <= 10.0f ? 0.1f * a : a <= 15.0f ? 1.0f + 0.02f * (a - 10.0f) : 1.1f - 0.1f * (a - 15.0f);
+        return al < 0.0f ? -cl : cl;
+    };
+    for (int RT = 0; RT < 2; RT++)
+        for (int Re = 0; Re < 2; Re++) {
+            aero_table(
+                W, RT, Re, curve, [](float) { return 0.01f; }, [](float) { return 0.0f; });
+            veh[0].afl[W].clM[RT][Re] = 0.1f;
+            veh[0].afl[W].clB[RT][Re] = 0.0f;
+        }
+    veh[0].al_D_al0[W] = 0.8f;
+    veh[0].alpha_max[W] = 1000.0f;
+    flt[0].Q_centroid_MULT[W][0] = 1.0f;
+    const struct {
+        float alpha, cl;
+    } rows[] = {
+        {10, 0.8f},              // straight: read at 8
+        {15, 1.048f},            // bent: read at 15 - 3 x 1.04 / 1.2 = 12.4, not at 12
+        {-15, -1.048f},          // alike below zero
+        {19, 1.1f - 0.13f},      // stalled: read at 19 - 3.8 x 1.08 / 1.52 = 16.3, not at 15.2
+    };
+    for (const auto& r : rows) EXPECT_NEAR(lookup_cl(r.alpha), r.cl, 2e-3f) << r.alpha;
 }
 
 TEST(Airfoil, NoLiftEffectivenessLeavesTheZeroLiftAngleAndHalvesTheInducedDragDivisor)
