@@ -1237,6 +1237,32 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     fh_draw_passes(true);
     frame = whole_frame();
     EXPECT_EQ(screen_readout(frame, dme, -32, 24, "dddd.d", 5), dme_text(nav.dme_dist_nm[0]));
+    // nothing under the distance's digits, where the head is drawn at 0.75
+    // of its art: what the station adds to the head lies above the cells'
+    // foot's first unit (the next strip row's digit tops once showed there,
+    // an underscore under every place but the last)
+    {
+        ASSERT_NE(veh[0].ins_size[dme], 1.0f) << "the head drawn smaller than its art";
+        const int keep = nav.has_dme[0];
+        nav.has_dme[0] = 0;
+        const auto bare = whole_frame();
+        nav.has_dme[0] = keep;
+        float ox, oy;
+        fh_slot_origin(dme, &ox, &oy);
+        const float sz = mnw.xy_scale * veh[0].ins_size[dme];
+        const float foot = (float)intround(oy + 24.0f * sz) - 6.0f * sz;
+        int under = 0, ink = 0;
+        for (int x = (int)std::floor(ox - 32.0f * sz); x <= (int)std::ceil(ox + 4.0f * sz); x++)
+            for (int y = (int)std::floor(foot); y < (int)std::ceil(foot + 10.0f * sz); y++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+                const bool drawn = std::abs(frame[o] - bare[o]) + std::abs(frame[o + 1] - bare[o + 1]) +
+                                       std::abs(frame[o + 2] - bare[o + 2]) >
+                                   30;
+                ((float)y + 0.5f < foot + 1.0f * sz ? under : ink) += drawn;
+            }
+        EXPECT_GT(ink, 20) << "the distance's digits";
+        EXPECT_EQ(under, 0) << "pixels under the distance's digits (" << ink << " in them)";
+    }
     // the distance against GeographicLib's geodesic on the earth's ellipsoid
     {
         std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +

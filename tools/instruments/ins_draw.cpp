@@ -1062,7 +1062,11 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
             // in place of a leading zero: blank, except where the routine shows a
             // one-digit 0 through that cell
             if (k == 14 && l.role != Role::zero_digits) continue;
-            fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1, w);
+            // the ink keeps off the cell's top texel row: a slot drawn smaller
+            // than its art filters the row below a cell into the cell's foot,
+            // where the tops of the next row's digits read as an underscore
+            fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch - 1, 2, cw, cw - 1,
+                                   w);
         }
 }
 
