@@ -934,6 +934,46 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
                             << " lies over " << under << " drawn pixels of the display, the HSI or the horizon";
     }
 
+    // the primary display's tapes keep their numbers inside their boxes,
+    // left of the ticks: right of the altitude tape's box, up to the face's
+    // edge, and in the gap between the vertical speed's box and the
+    // altitude's, the display draws nothing (its numbers once ran out there,
+    // cut at the face's edge)
+    {
+        const int prim = fh_slot_of(188);
+        ASSERT_GE(prim, 0) << "the glider's primary display";
+        const FhFullFrame whole_window;
+        const auto with = fh_grab();
+        const int avionics = stg.avionics;
+        stg.avionics = 0;
+        const auto without = fh_grab();
+        stg.avionics = avionics;
+        float ox, oy;
+        fh_slot_origin(prim, &ox, &oy);
+        const float ps = mnw.xy_scale * veh[0].ins_size[prim];
+        // tape centres 70 and 100 right of the face's middle, 70 above it;
+        // boxes 12 either side, windows 50 up and down
+        const struct {
+            const char* what;
+            float x0, x1;
+        } gaps[2] = {{"right of the altitude tape", 100.0f + 13.0f, 126.0f},
+                     {"between the vertical speed and altitude tapes", 70.0f + 13.0f, 100.0f - 13.0f}};
+        for (const auto& g : gaps) {
+            int drawn = 0, looked = 0;
+            for (int y = (int)std::ceil(oy + 22.0f * ps); y <= (int)std::floor(oy + 118.0f * ps); y++)
+                for (int x = (int)std::ceil(ox + g.x0 * ps); x <= (int)std::floor(ox + g.x1 * ps); x++) {
+                    if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+                    const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+                    looked++;
+                    drawn += std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                                 std::abs(with[o + 2] - without[o + 2]) >
+                             30;
+                }
+            EXPECT_GT(looked, 100) << g.what;
+            EXPECT_EQ(drawn, 0) << "tape pixels " << g.what;
+        }
+    }
+
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts
     bool passed[3] = {false, false, false};

@@ -258,7 +258,11 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     // Noon on the runway at Ontario in 1.9 and 6.1 nm of haze with moderate
     // rain under no cloud: the sun still lights the cockpit. The panel keeps
     // a grey daylight (no red night lighting), as bright as in the clear air
-    // of the same noon within a tenth, the cockpit light off.
+    // of the same noon within a tenth, the cockpit light off. Through the
+    // windscreen the day stays a bright grey day: in 1.9 nm the ground below
+    // the horizon keeps at least half the clear noon's brightness under the
+    // shadow of the layer the rain brings, the sky above it is grey, in both
+    // hazes it is bright, and the same haze at midnight is dark.
     int ont = -1;
     for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
         const int w = apt_lcl_to_wrl[lcl];
@@ -266,9 +270,27 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     }
     ASSERT_GE(ont, 0) << "Ontario is among the local airports";
     APPLICATION_handlemenu((320 + ont) * 300);
-    float clear[3] = {};
+    // the windscreen above this panel (window rows from the top): sky, and
+    // the ground and runway between the horizon and the glare shield
+    auto outside = [](const std::vector<unsigned char>& f, int top, int bottom, float* spread) {
+        double sum = 0.0, grey = 0.0;
+        long n = 0;
+        for (int y = kH - bottom; y < kH - top; y++)
+            for (int x = 0; x < kW; x++) {
+                const unsigned char* p = &f[((size_t)y * kW + x) * 3];
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                grey += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+                n++;
+            }
+        if (spread) *spread = float(grey / double(n));
+        return float(sum / double(n));
+    };
+    float clear[3] = {}, clear_ground = 0.0f, hazy_ground = 0.0f;
     for (float vis_nm : {40.0f, 1.9f, 6.1f}) {
         SCOPED_TRACE(vis_nm);
+        // every pass of the whole window: the cloud shadow the rain's layer
+        // casts is captured in one of them and kept for a hundred
+        const FhFullFrame whole;
         mnw.locl_date_jan1 = 80;
         mnw.locl_time = 12.0f * 3600.0f;
         mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
@@ -279,8 +301,23 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         for (int k = 0; k < 20; k++) fh_frame();
         EXPECT_LT(ren.lite_rat_on, REN_LITES_ON_RAT) << "noon is day in haze";
         EXPECT_EQ(ren.cockpit_lite_on, 0);
+        {
+            const std::vector<unsigned char> view = fh_grab();
+            float sky_spread = 0.0f;
+            const float ground = outside(view, 160, 260, nullptr), sky = outside(view, 20, 130, &sky_spread);
+            if (vis_nm >= 40.0f) clear_ground = ground;
+            if (vis_nm < 2.0f) hazy_ground = ground;
+            if (vis_nm < 40.0f) {
+                EXPECT_GT(sky, 150.0f) << "a bright sky";
+            }
+            if (vis_nm < 2.0f) {
+                EXPECT_GE(ground, 0.5f * clear_ground) << "the ground in haze, clear noon " << clear_ground;
+                EXPECT_LT(sky_spread, 12.0f) << "a grey sky";
+            }
+            std::printf("  outside at noon in %.1f nm: ground %.1f, sky %.1f (spread %.1f)\n", vis_nm, ground, sky,
+                        sky_spread);
+        }
         if (vis_nm < 2.0f) {
-            const FhFullFrame whole;
             fh_frame();
             // kept beside the process folders of the test program
             std::filesystem::path dir = std::filesystem::current_path();
@@ -313,6 +350,19 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         for (int c = 0; c < 3; c++) EXPECT_NEAR(lit[c], clear[c], 0.1f) << c;
         std::printf("  noon at KONT in %.1f nm: panel light %.3f %.3f %.3f, night factor %.3f\n", vis_nm, lit[0],
                     lit[1], lit[2], ren.lite_rat_on);
+    }
+    {
+        // the same haze at midnight stays night
+        mnw.locl_time = 0.0f;
+        mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+        atm.vis_rep = 1.9f * con.nmtomtrs;
+        const FhFullFrame whole;
+        for (int k = 0; k < 20; k++) fh_frame();
+        const float ground = outside(fh_grab(), 160, 260, nullptr), sky = outside(fh_grab(), 20, 130, nullptr);
+        EXPECT_LT(ground, 0.2f * hazy_ground) << "night in haze";
+        EXPECT_LT(sky, 40.0f) << "night in haze";
+        mnw.locl_time = 12.0f * 3600.0f;
+        mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
@@ -1187,6 +1237,32 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     fh_draw_passes(true);
     frame = whole_frame();
     EXPECT_EQ(screen_readout(frame, dme, -32, 24, "dddd.d", 5), dme_text(nav.dme_dist_nm[0]));
+    // nothing under the distance's digits, where the head is drawn at 0.75
+    // of its art: what the station adds to the head lies above the cells'
+    // foot's first unit (the next strip row's digit tops once showed there,
+    // an underscore under every place but the last)
+    {
+        ASSERT_NE(veh[0].ins_size[dme], 1.0f) << "the head drawn smaller than its art";
+        const int keep = nav.has_dme[0];
+        nav.has_dme[0] = 0;
+        const auto bare = whole_frame();
+        nav.has_dme[0] = keep;
+        float ox, oy;
+        fh_slot_origin(dme, &ox, &oy);
+        const float sz = mnw.xy_scale * veh[0].ins_size[dme];
+        const float foot = (float)intround(oy + 24.0f * sz) - 6.0f * sz;
+        int under = 0, ink = 0;
+        for (int x = (int)std::floor(ox - 32.0f * sz); x <= (int)std::ceil(ox + 4.0f * sz); x++)
+            for (int y = (int)std::floor(foot); y < (int)std::ceil(foot + 10.0f * sz); y++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+                const bool drawn = std::abs(frame[o] - bare[o]) + std::abs(frame[o + 1] - bare[o + 1]) +
+                                       std::abs(frame[o + 2] - bare[o + 2]) >
+                                   30;
+                ((float)y + 0.5f < foot + 1.0f * sz ? under : ink) += drawn;
+            }
+        EXPECT_GT(ink, 20) << "the distance's digits";
+        EXPECT_EQ(under, 0) << "pixels under the distance's digits (" << ink << " in them)";
+    }
     // the distance against GeographicLib's geodesic on the earth's ellipsoid
     {
         std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +

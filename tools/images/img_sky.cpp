@@ -152,8 +152,10 @@ Air air_of(const std::string& name)
         a.horizon = rgb(190, 192, 194);
         a.glow = rgb(200, 170, 140);
         a.grey = 0.85f;
-        a.sun_scale = 0.35f;
-        a.amb_scale = 1.15f;
+        // haze by day: much of the sunlight comes through scattered, so the
+        // world is lit a bright grey, not dimmed towards dusk
+        a.sun_scale = 0.7f;
+        a.amb_scale = 1.75f;
         a.tau[0] = 0.35f;
         a.tau[1] = 0.40f;
         a.tau[2] = 0.48f;

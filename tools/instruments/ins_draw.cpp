@@ -1057,12 +1057,33 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
     }
     const int cw = l.w / 16, ch = l.h / l.rows;
     static const char cells[] = "0123456789._-:0'";
+    if (cw <= 4) {
+        // cells too narrow for an outline font: each glyph set texel by
+        // texel, 3 x 5, one row above the cell's foot
+        static const char* const glyphs[16] = {
+            "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+            "111100111001111", "111100111101111", "111001001010010", "111101111101111", "111101111001001",
+            "000000000000010", "000000000000111", "000000111000000", "000010000010000", "111101101101111",
+            "010010000000000"};
+        for (int r = 0; r < l.rows; ++r)
+            for (int k = 0; k < 16; ++k) {
+                if (k == 14 && l.role != Role::zero_digits) continue;
+                for (int row = 0; row < 5; ++row)
+                    for (int col = 0; col < 3; ++col)
+                        if (glyphs[k][3 * row + col] == '1') cv.at(cw * k + col, ch * r + 5 - row) = w;
+            }
+        return;
+    }
     for (int r = 0; r < l.rows; ++r)
         for (int k = 0; k < 16; ++k) {
             // in place of a leading zero: blank, except where the routine shows a
             // one-digit 0 through that cell
             if (k == 14 && l.role != Role::zero_digits) continue;
-            fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1, w);
+            // the ink keeps off the cell's top texel row: a slot drawn smaller
+            // than its art filters the row below a cell into the cell's foot,
+            // where the tops of the next row's digits read as an underscore
+            fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch - 1, 2, cw, cw - 1,
+                                   w);
         }
 }
 

@@ -39,6 +39,9 @@ Layer digits(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
 // Cells of 6 x 9 texels, for read-outs set close together on a small element.
 Layer narrow_digits(int rows) { return Layer{R::digits, 1, 16 * 6, rows * 9, rows}; }
 Layer text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 10, rows}; }
+// Cells of 4 x 7 texels: the entry display's tapes set a number's last
+// place 4 units left of the tick column, each place one cell further left.
+Layer tape_digits(int rows) { return Layer{R::digits, 1, 16 * 4, rows * 7, rows}; }
 // The primary flight display sets its lines 7 units apart: cells of 6 x 7
 // texels in the small face.
 Layer fine_text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 7, rows}; }
@@ -161,8 +164,9 @@ void add_glass_and_rest(std::vector<Instrument>& t)
 
     // ---- orbiter -----------------------------------------------------------
     // primary display: captions in row 0 of 4, tape digits and read-outs in
-    // the 4 rows of the digit strip
-    add(188, F::glass, 256, 256, {skip(), skip(), text(4), digits(4)});
+    // the 4 rows of the digit strip, narrow enough that a tape's numbers end
+    // left of its ticks, inside its box
+    add(188, F::glass, 256, 256, {skip(), skip(), text(4), tape_digits(4)});
     // horizontal situation: aircraft and prediction dot; vertical: aircraft,
     // predictor and trail dot; one text row each
     add(189, F::glass, 248, 304, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
