@@ -1595,7 +1595,11 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 
     // the DME head: beside each read-out its legend, words and not a lit
     // block (the cells of 16 x 8 pixels 8 right of where the routine puts
-    // them; the distance's right end lies under the mode button)
+    // them; the distance's right end lies under the mode button, 20 x 16
+    // about 12 x mode + 18). Each legend is whole and clear of the button:
+    // no ink of it inside the button's grey (right of its rim column), one
+    // run of ink columns a letter with a clear column between letters, and
+    // an M at least five columns wide (narrower, it reads as an H)
     {
         const int dme = fh_slot_of(235);
         ASSERT_GE(dme, 0);
@@ -1607,25 +1611,57 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             int mode;
             float x, x_end;
             const char* what;
+            const char* word;
         } legends[] = {
-            {1, -32.0f, -25.0f, "frequency"},
-            {1, 16.0f, 19.0f, "distance"},
-            {2, -50.0f, -43.0f, "speed"},
-            {2, 4.0f, 11.0f, "time"},
+            {1, -32.0f, -25.0f, "frequency", "MHZ"},
+            {1, 16.0f, 19.0f, "distance", "NM"},
+            {2, -50.0f, -43.0f, "speed", "KT"},
+            {2, 4.0f, 11.0f, "time", "MIN"},
         };
         for (const auto& l : legends) {
+            SCOPED_TRACE(l.what);
             nav.DME_mode = l.mode;
             fh_grab();
             const auto shot = fh_grab();
+            auto lit_at = [&](float dx, float dy) {
+                const size_t o = ((size_t)(hy + (2.0f + dy) * sc) * FH_SCREEN_W + (size_t)(hx + dx * sc)) * 3;
+                return (shot[o] + shot[o + 1] + shot[o + 2]) / 3 > 128;
+            };
             int lit = 0, all = 0;
             for (float dy = -3.0f; dy <= 3.0f; dy += 1.0f)
                 for (float dx = l.x - 7.0f; dx <= l.x_end; dx += 1.0f) {
-                    const size_t o = ((size_t)(hy + (2.0f + dy) * sc) * FH_SCREEN_W + (size_t)(hx + dx * sc)) * 3;
                     all++;
-                    if ((shot[o] + shot[o + 1] + shot[o + 2]) / 3 > 128) lit++;
+                    lit += lit_at(dx, dy);
                 }
             EXPECT_GT(lit, all / 10) << l.what << ": no legend";
             EXPECT_LT(lit, all * 3 / 4) << l.what << ": a lit block for a legend";
+            // the legend's piece from the button's edge to its own end: no
+            // texel brighter than the button's rim (as it shows below the
+            // legend's rows)
+            const float button = 12.0f * (float)l.mode + 18.0f - 10.0f;
+            auto grey_at = [&](float dx, float dy) {
+                const size_t o = ((size_t)(hy + (2.0f + dy) * sc) * FH_SCREEN_W + (size_t)(hx + dx * sc)) * 3;
+                return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+            };
+            const int rim = grey_at(button, -8.0f);
+            int under_button = 0;
+            for (float dy = -3.0f; dy <= 3.0f; dy += 1.0f)
+                for (float dx = button; dx < l.x + 8.0f; dx += 1.0f) under_button += grey_at(dx, dy) > rim + 15;
+            EXPECT_EQ(under_button, 0) << l.what << ": the legend runs onto the mode button (rim " << rim << ")";
+            std::vector<int> runs;  // widths of the runs of inked columns
+            bool in_run = false;
+            for (float dx = l.x - 8.0f; dx < std::min(l.x + 8.0f, button); dx += 1.0f) {
+                bool ink = false;
+                for (float dy = -3.0f; dy <= 3.0f; dy += 1.0f) ink = ink || lit_at(dx, dy);
+                if (ink && !in_run) runs.push_back(0);
+                if (ink) runs.back()++;
+                in_run = ink;
+            }
+            const std::string word = l.word;
+            ASSERT_EQ(runs.size(), word.size()) << l.what << ": the letters of " << word << " run together or are cut";
+            for (size_t k = 0; k < word.size(); k++)
+                EXPECT_TRUE(word[k] != 'M' || runs[k] >= 5) << l.what << ": the M of " << word << " squeezed into "
+                                                            << runs[k] << " columns";
         }
         nav.DME_mode = mode_before;
     }
@@ -1831,6 +1867,54 @@ TEST(PanelScreenshot, LegacyTestAircraft)
                 << name << ", code " << d.code << ": no tick of its face at " << d.angle << " degrees";
         }
         expect_flown_from_own_panel(own);
+
+        // the GPS head on its airport page: its name and identifier lines,
+        // set ten pixels apart, with a clear row between the name's
+        // descenders and the identifier's capitals (right of the first
+        // character's cell, where the cursor stands in that row); the lit
+        // airport key keeps its word, dark letters on the lamp, not a blank
+        // lamp over the face's
+        if (const int gps = fh_slot_of(232); gps >= 0) {
+            SCOPED_TRACE("GPS");
+            const int page_before = nav.gps_type;
+            nav.gps_type = 1;
+            fh_grab();
+            const auto shot = fh_grab();
+            nav.gps_type = page_before;
+            float gx, gy;
+            fh_slot_origin(gps, &gx, &gy);
+            const float gs = veh[0].ins_size[gps] * mnw.xy_scale;
+            auto grey = [&](float dx, float dy) {
+                const size_t o = ((size_t)(gy + dy * gs) * FH_SCREEN_W + (size_t)(gx + dx * gs)) * 3;
+                return (shot[o] + shot[o + 1] + shot[o + 2]) / 3;
+            };
+            // the text's base (-7, -4); the two lines' cells from 10 and 20
+            // above it, their ink two lower on the screen; 19 characters of
+            // 6 from 66 left of it
+            std::string profile;
+            int runs = 0;
+            bool in_run = false;
+            for (float dy = -4.0f + 10.0f; dy <= -4.0f + 28.0f; dy += 1.0f) {
+                int ink = 0;
+                for (float dx = -7.0f - 60.0f; dx < -7.0f - 66.0f + 6.0f * 19.0f; dx += 1.0f) ink += grey(dx, dy) > 60;
+                profile += " " + std::to_string(ink);
+                if (ink > 0 && !in_run) runs++;
+                in_run = ink > 0;
+            }
+            EXPECT_EQ(runs, 2) << name << ": the GPS lines touch; ink by row, from the identifier's foot up:"
+                               << profile;
+            int dark = 0, columns = 0;
+            bool in_word = false;
+            for (float dx = 64.0f - 11.0f; dx <= 64.0f + 11.0f; dx += 1.0f) {
+                bool ink = false;
+                for (float dy = 11.0f - 5.0f; dy <= 11.0f + 5.0f; dy += 1.0f)
+                    if (grey(dx, dy) < 120) ink = true, dark++;
+                if (ink && !in_word) columns++;
+                in_word = ink;
+            }
+            EXPECT_GT(dark, 12) << name << ": the lit APT key shows no word";
+            EXPECT_EQ(columns, 3) << name << ": the lit APT key's word is not three letters";
+        }
 
         // the bearing source's name piece above the receiver's identifier:
         // its name on the plate, not a button over the identifier's top

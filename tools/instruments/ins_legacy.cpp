@@ -73,10 +73,12 @@ void lg_fill(Sheet& sh, const LegacyRect& r, const img::Rgba& c, bool glow)
 }
 
 // One character into the cell with lower-left (s0, t0), w x h texels: the
-// glyph's coverage from half up is ink.
+// glyph's coverage from half up is ink; ink below row `low` is set on it,
+// ink above row `high` on that.
 void lg_glyph(Sheet& sh, img::Font& font, unsigned code, int s0, int t0, int w, int h, int baseline,
-              const img::Rgba& c, bool glow)
+              const img::Rgba& c, bool glow, int low = 0, int high = -1)
 {
+    if (high < 0) high = h - 1;
     img::Canvas scratch(w, h);
     font.cell_glyph(scratch, code, 0, 0, w, h, baseline, w, static_cast<float>(w - 1), img::rgb(255, 255, 255));
     // a hairline (the underscore) keeps its strongest texels
@@ -86,7 +88,53 @@ void lg_glyph(Sheet& sh, img::Font& font, unsigned code, int s0, int t0, int w, 
     const float ink = std::min(0.5f, 0.75f * strongest);
     for (int t = 0; t < h; ++t)
         for (int s = 0; s < w; ++s)
-            if (strongest > 0.0f && scratch.at(s, t).a >= ink) lg_put(sh, s0 + s, t0 + t, c, glow);
+            if (strongest > 0.0f && scratch.at(s, t).a >= ink) lg_put(sh, s0 + s, t0 + std::clamp(t, low, high), c, glow);
+}
+
+// A unit legend's capitals set texel by texel, five rows tall, each letter
+// as wide as it needs (an M five texels, so that it stays apart from an H
+// and an N) and one clear column between letters; top row first.
+struct LegendGlyph {
+    char c;
+    int w;
+    const char* rows;
+};
+constexpr LegendGlyph kLegendGlyphs[] = {
+    {'H', 4, "#..#" "#..#" "####" "#..#" "#..#"},
+    {'I', 3, "###" ".#." ".#." ".#." "###"},
+    {'K', 4, "#..#" "#.#." "##.." "#.#." "#..#"},
+    {'M', 5, "#...#" "##.##" "#.#.#" "#...#" "#...#"},
+    {'N', 4, "#..#" "##.#" "#.##" "#..#" "#..#"},
+    {'T', 5, "#####" "..#.." "..#.." "..#.." "..#.."},
+    {'Z', 4, "####" "...#" ".##." "#..." "####"},
+};
+
+const LegendGlyph* lg_legend_glyph(char c)
+{
+    for (const LegendGlyph& g : kLegendGlyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+int lg_legend_width(const std::string& word)
+{
+    int w = 0;
+    for (char c : word)
+        if (const LegendGlyph* g = lg_legend_glyph(c)) w += g->w + 1;
+    return std::max(0, w - 1);
+}
+
+// Sets `word` from its left edge s0, its foot on row t0 (t grows upward).
+void lg_legend_word(Sheet& sh, const std::string& word, int s0, int t0, const img::Rgba& c, bool glow)
+{
+    for (char ch : word) {
+        const LegendGlyph* g = lg_legend_glyph(ch);
+        if (!g) continue;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < g->w; ++col)
+                if (g->rows[row * g->w + col] == '#') lg_put(sh, s0 + col, t0 + 4 - row, c, glow);
+        s0 += g->w + 1;
+    }
 }
 
 // A short text centred on (cx, t0 + h / 2), 6 texels a character.
@@ -108,8 +156,17 @@ void lg_text(Sheet& sh, img::Font& font, const std::string& text, float cx, int 
 void lg_cell(Sheet& sh, Fonts& f, const LegacyRect& r)
 {
     if (r.code == ' ') return;  // the blank cell
-    // pure white ink: the palette entry it is drawn in gives its colour
-    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, img::rgb(255, 255, 255), true);
+    // pure white ink: the palette entry it is drawn in gives its colour.
+    // The grid fonts' lines are set ten rows apart in cells of eleven: the
+    // ink keeps to rows 1-9, a descender's foot folded up into row 1 and a
+    // dot above row 9 down into it, so that between one line's descenders
+    // and the next line's capitals a row stays clear. The underscore, a
+    // cursor set two rows below a line, stands on row 2, in that clear row
+    // under its line and off the capitals of the line below.
+    const int h = r.t2 - r.t1;
+    const int low = h >= 11 ? (r.code == '_' ? 2 : 1) : 0, high = h >= 11 ? h - 2 : h - 1;
+    lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, h, 2, img::rgb(255, 255, 255), true,
+             low, high);
 }
 
 // A needle as a pilot reads it, the tip toward t2: a white pointer from the
@@ -319,6 +376,9 @@ std::string lg_legend(int kind, int state, int width)
     for (const auto& l : legends)
         if (l.kind == kind) s = l.words;
     if ((kind == 211 || kind == 212) && state >= 0 && state < 8) s = audio[state];
+    // the GPS page keys in the routine's order: a lit key keeps its word
+    static const char* const pages[4] = {"APT", "VOR", "NDB", "FIX"};
+    if ((kind == 232 || kind == 233) && state >= 0 && state < 4) s = pages[state];
     const size_t fit = static_cast<size_t>(width / 6);
     if (s.size() > fit) s.resize(fit);
     return s;
@@ -397,10 +457,15 @@ void lg_handle(Sheet& sh, Fonts& f, const LegacyRect& r)
         return;
     }
     if ((kind == 235 || kind == 236) && r.state >= 1 && r.state <= 4) {
-        // the DME heads' legends beside their read-outs, lit as the digits
+        // the DME heads' legends beside their read-outs, lit as the digits:
+        // each from the piece's left edge, which meets the read-out's end,
+        // so that the piece's right part, which a head's mode switch may
+        // overlap, stays clear; a legend that would not fit whole is cut at
+        // a letter, never squeezed
         static const char* const units[4] = {"MHZ", "NM", "KT", "MIN"};
-        const std::string u = units[r.state - 1];
-        lg_text(sh, f.small, u, cx, r.t1, h, 1, lg_white(), true, std::min(6, w / static_cast<int>(u.size())));
+        std::string u = units[r.state - 1];
+        while (!u.empty() && lg_legend_width(u) > w - 1) u.pop_back();
+        lg_legend_word(sh, u, r.s1 + 1, r.t1 + (h - 5) / 2, lg_white(), true);
         return;
     }
     if (r.colour != 0) {
