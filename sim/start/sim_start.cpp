@@ -340,12 +340,21 @@ void trim_in_the_air(bool approach)
 }
 
 // A take-off is set to the trim that holds the class's initial climb speed
-// (1.4 times the clean stall speed: between the light classes' speeds of the
-// best angle and the best rate of climb, a little above a transport's
-// take-off safety speed) at take-off power with the
-// flaps the start set: found as the trim of the straight climb at that
-// speed and power, the aircraft held for the search well above the runway,
-// then put back on it as it stood.
+// at take-off power with the flaps the start set (up): found as the trim of
+// the straight climb at that speed and power, the aircraft held for the
+// search well above the runway, then put back on it as it stood. The speeds
+// are the handbooks' single figures, against the stated stall speed: a light
+// aircraft climbs away at its best-rate speed, Vy, about 1.5 times its clean
+// stall speed, a twin never slower than its stated single-engine climb speed
+// (the blue line); a transport at its take-off safety speed plus 10 kt, that
+// speed 1.2 times the stall speed. Heavier than the light classes' limit of
+// 12,500 lb is a transport.
+float take_off_trim_kt(const veh_struct& v, float vs_kt)
+{
+    if (v.m_max > 12500.0f * con.lbstokgs) return 1.2f * vs_kt + 10.0f;
+    return std::fmax(1.5f * vs_kt, v.Vyse_kts);
+}
+
 void trim_for_take_off()
 {
     flt_struct& f = flt[0];
@@ -363,7 +372,7 @@ void trim_for_take_off()
     f.parkbrake = 0.0f;
     SIM_read_aircraft();
     SIM_local_air();
-    f.V_msc = 1.4f * vs_kt * con.ktstomsc / std::sqrt(fltmax2(con.lcl_sig, 1.0e-5f));
+    f.V_msc = take_off_trim_kt(v, vs_kt) * con.ktstomsc / std::sqrt(fltmax2(con.lcl_sig, 1.0e-5f));
     const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
     SIM_wind_steady();
     f.vx = f.V_msc * s + atm.wind_X_msc;

@@ -1050,8 +1050,8 @@ TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
 // the centre line, at the 0.02 s frame and at a slow machine's 0.08 s: the
 // nose wheel stays on the runway until near the class's rotation speed, and
 // the aircraft does not leave the ground before it, as its class needs the
-// pilot's back pressure to rotate. Where it does lift off by itself, the trim
-// at neutral as the runway start leaves it, it climbs away hands off for 30 s
+// pilot's back pressure to rotate. Where it does lift off by itself, at the
+// take-off trim the runway start sets, it climbs away hands off for 30 s
 // without nosing up past its class's climb attitude or reaching the stall
 // warning's angle.
 TEST_P(LightFirstFlight, RollsHandsOffWithTheNoseDownToItsRotationSpeed)
