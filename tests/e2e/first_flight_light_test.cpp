@@ -1459,6 +1459,17 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
         *dx = std::hypot(f.dob_x - x_0, f.dob_z - z_0);
     };
 
+    // The throttle opened over two seconds, as a pilot opens it: slammed open
+    // in one frame, a governed propeller runs past its red line for a second
+    // before its governor catches it.
+    const float thr0 = f.CONT_thro_ref[0];
+    for (int i = 1; i <= int(2.0f / DT); i++) {
+        fh_throttle_to(thr0 + (1.0f - thr0) * float(i) * DT / 2.0f);
+        hold_eas(c->vy_kt);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+    }
     fh_throttle_to(1.0f);
     double dh = 0.0, dx = 0.0;
     fly_at(c->vy_kt, 25.0f, 20.0f, &dh, &dx);
