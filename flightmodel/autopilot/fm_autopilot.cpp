@@ -36,7 +36,7 @@ constexpr float AP_KTS_JUMP = 30.0f;
 void ap_reset_module()
 {
     ap_mod = ap_module_struct{};
-    ap_mod.prev_mode_thro = ap_mod.prev_mode_hdng = ap_mod.prev_mode_alt_ = AP_OFF;
+    ap_mod.prev_mode_thro = ap_mod.prev_mode_hdng = ap_mod.prev_mode_alt_ = ap_mod.prev_mode_vnav = AP_OFF;
     ap_mod.old_onground_any = 1;
     ap_mod.old_atidle = 1.0f;
 }
@@ -105,6 +105,12 @@ void ap_mode_edges(int p)
         into_lc = pa == 15;
         take_dial = true;
     }
+    // The glide path armed with no vertical mode holds the attitude of the
+    // moment until it captures, as an autopilot's pitch hold does: left to
+    // itself, an aircraft whose pitch follows its power (a single's
+    // slipstream on its tail) pitched down as the autothrottle took power
+    // off and sank away under the path it was to meet.
+    if (into(ap_mod.prev_mode_vnav, nav.mode_vnav, 20) && nav.mode_alt_ == AP_OFF) nav.mode_alt_ = 17;
     if (into(pa, nav.mode_alt_, 17)) sync_pit = vert_eng = true;
 
     const int ah = ap_stp.ah;
@@ -129,6 +135,7 @@ void ap_mode_edges(int p)
     ap_mod.prev_mode_thro = nav.mode_thro;
     ap_mod.prev_mode_hdng = nav.mode_hdng;
     ap_mod.prev_mode_alt_ = nav.mode_alt_;
+    ap_mod.prev_mode_vnav = nav.mode_vnav;
 }
 
 void ap_captures(int p)

@@ -8,7 +8,7 @@
 struct ap_module_struct {
     // mode values at the end of the previous step's mode logic; an
     // engagement is a change into a code
-    int prev_mode_thro, prev_mode_hdng, prev_mode_alt_;
+    int prev_mode_thro, prev_mode_hdng, prev_mode_alt_, prev_mode_vnav;
     float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;  // for the rates
     float kts_lag;                                                 // kt, the airspeed lagged for its trend
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "panel/flight/flight.h"
 #include "panel/glass/glass.h"
 #include "records/rec_atc.h"
@@ -123,6 +124,9 @@ void reset_autopilot_and_radios()
     nav.avi_src[2] = 0;
     nav.avi_hsi_mode = 0;
     nav.avi_map_range_sel = 2;
+    // a new flight does not fly on the last one's integrators, rate filters
+    // and pitch servo
+    FM_reset_autopilot_state();
 }
 
 void reset_displays()

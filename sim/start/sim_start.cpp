@@ -465,6 +465,8 @@ void start_flight(int type_start1, int type_start2)
     // cable sets its speed
     if (type_start1 == START_AIRPORT && type_start2 == START_RUNWAY && !stg.tow_waiting && !stg.win_waiting)
         trim_for_take_off();
+    // the trim's search ran the autopilot's step on its trial frames
+    FM_reset_autopilot_state();
     tune_approach(approach_loc);
     ap_sync_targets_to_flight();
     // the speed bug on the approach speed the start flies
