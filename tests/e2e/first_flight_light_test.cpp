@@ -1528,8 +1528,8 @@ const StallFigures kStallClass[] = {
 // on power; then idle (or the row's climb power), and the nose raised to
 // slow down a knot a second, as the handbooks fly the stall, until the wing
 // gives up; then the stick on its aft stop while the rudder keeps the wings
-// level, until the nose has dropped 5 degrees (where the handbooks recover),
-// 5 s at most. The lift coefficient goes as the load factor over the square
+// level, until the nose has dropped 5 degrees, or 4 at 5 degrees a second
+// past the peak (where the handbooks recover), 5 s at most. The lift coefficient goes as the load factor over the square
 // of the equivalent airspeed: its peak gives the 1 g stall speed. A stall
 // with a break: past the angle where it peaked the lift falls off by a tenth
 // or more, and the nose drops with the stick held aft, the wings within 15
@@ -1591,7 +1591,11 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
     float phi_max = 0.0f, aft_for = 0.0f, q_min = 0.0f;
     bool aft = false, past = false;
-    for (int i = 0; i < int(150.0f / dt) && aft_for < 5.0f && the_drop < 5.0f; i++) {
+    // the break: the nose drops 5 degrees with the stick on its stop, or,
+    // past the lift's peak, 4 degrees at 5 degrees a second or faster, which
+    // no pull stops: the handbooks recover there
+    auto broke = [&] { return the_drop >= 5.0f || (past && the_drop >= 4.0f && q_min <= -5.0f); };
+    for (int i = 0; i < int(150.0f / dt) && aft_for < 5.0f && !broke(); i++) {
         if (!aft) {
             v_tgt -= dt;
             p.speed_hold(v_tgt * KT * tas_per_eas);
@@ -1647,7 +1651,7 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
         EXPECT_NEAR(vs / stated_stall_kt(f.m_total), 1.0f, 0.10f) << "stalled at " << vs << " KEAS";
     }
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
-    EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
+    EXPECT_TRUE(broke()) << "the nose did not drop with the stick held aft";
 }
 
 // From the short-final start, which is near the class's cruise height:
