@@ -1175,9 +1175,11 @@ void expect_flown_from_own_panel(const own_cockpit& c)
         EXPECT_GE(*m.field, m.lit_lo);
         EXPECT_LE(*m.field, m.lit_hi);
         for (int* other : {&nav.mode_alt_, &nav.mode_hnav, &nav.mode_vnav}) {
-            if (other != m.field) {
-                EXPECT_EQ(*other, 9) << "another axis engaged";
-            }
+            if (other == m.field) continue;
+            // the glide slope armed with no pitch mode holds the attitude of
+            // the moment (pitch hold) until it captures
+            if (m.field == &nav.mode_vnav && other == &nav.mode_alt_ && *other == 17) continue;
+            EXPECT_EQ(*other, 9) << "another axis engaged";
         }
         const auto shown = fh_grab();
         EXPECT_GT(changed_on_face(b, none, shown), 20) << "the button's lamp";
