@@ -180,8 +180,13 @@ void AP_vertical(int p)
     // hold's rate follows the altitude error smoothly and keeps its
     // integrator whole.)
     const float gather = m == 14 ? fltlim(1.0f - flt_abs(e) / AP_VS_TUNE_WINDOW, 0.0f, 1.0f) : 1.0f;
+    // Near its rate the vertical-speed integrator holds what it gathered:
+    // leaking there, it settled where the leak took as much as the error
+    // gave, a fifth of what it trims standing off the rate (a tanker's
+    // 700 ft/min descent flown at 616).
+    const float leak_vs = m == 14 ? 1.0f - (1.0f - leak) * (1.0f - gather) : leak;
     const float tune_was = ap_mod.FDIR_tune;
-    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * gather * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
+    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * gather * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak_vs;
     float bar = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
     // No mode pitches the wing into its stall warning: where the power
     // cannot hold the speed the path asks for, the bar stops at the attitude

@@ -41,6 +41,7 @@ struct trim_saved {
     float jet_line[2][3], jet_vel[3], tow_line[2][3];
     int bb[3];
     float turb, cloud, therm;
+    uint32_t rand_state;
 };
 trim_saved trim_keep;
 
@@ -75,6 +76,9 @@ void trim_save()
     k.cloud = atm.level_rat_amb;
     k.therm = atm.therm_prt;
     atm.now_turb_inc = atm.level_rat_amb = atm.therm_prt = 0.0f;
+    // the search's frames draw from the random generator as flown frames
+    // do: what the flight draws next must not hang on how long it searched
+    k.rand_state = hl_rand_get_state();
 }
 
 // Gives back all but the flight state, which the caller settles.
@@ -96,6 +100,7 @@ void trim_restore_surroundings()
     atm.now_turb_inc = k.turb;
     atm.level_rat_amb = k.cloud;
     atm.therm_prt = k.therm;
+    hl_rand_set_state(k.rand_state);
 }
 
 // The placement again, at pitch `the`, wings and rates as placed: position,

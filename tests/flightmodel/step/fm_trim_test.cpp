@@ -1,6 +1,6 @@
 // The trim for a start in the air (level, or climbing at the throttle it
 // has), where it cannot be found: the aircraft and everything a frame of the
-// search moves on are left as they were.
+// search moves on (the random generator among them) are left as they were.
 #include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "tests/flightmodel/fm_fixture.h"
@@ -46,6 +46,9 @@ TEST(FlightTrim, AnAircraftItCannotTrimIsLeftAsItWas)
             env.jet_line[1][1] = 7.0f;
             c.make();
             const flt_struct before = f;
+            // the search's frames draw as flown frames do: the flight that
+            // follows draws on from where the generator stood
+            hl_rand_set_state(12345u);
 
             EXPECT_FALSE(climb ? FM_trim_in_climb() : FM_trim_in_flight());
             EXPECT_EQ(std::memcmp(static_cast<const void*>(&before), static_cast<const void*>(&f), sizeof f), 0)
@@ -57,6 +60,7 @@ TEST(FlightTrim, AnAircraftItCannotTrimIsLeftAsItWas)
             EXPECT_EQ(mnw.dis_travelled, 12.0f);
             EXPECT_EQ(atm.now_turb_inc, 3.0f);
             EXPECT_EQ(env.jet_line[1][1], 7.0f);
+            EXPECT_EQ(hl_rand_get_state(), 12345u) << "the random generator moved on";
         }
     }
 }
