@@ -20,8 +20,12 @@ namespace {
 constexpr float TRIM_FRAME_LO = 0.01f, TRIM_FRAME_HI = 0.08f;  // s, the frame the search runs at
 constexpr float TRIM_ACC_TOL = 0.02f;                          // m/s^2 left along and across the path
 constexpr float TRIM_QDOT_TOL = 0.05f;                         // deg/s^2 of pitch acceleration left
-constexpr float TRIM_THE_LO = -10.0f, TRIM_THE_HI = 20.0f;     // deg
-constexpr float TRIM_PATH_LO = -10.0f, TRIM_PATH_HI = 25.0f;  // deg, the climb's path angle
+// deg of pitch, the lower bound below a descending path's own angle
+constexpr float TRIM_THE_LO = -10.0f, TRIM_THE_HI = 20.0f;
+// deg, the climb's path angle: down to a glide ratio under 2, the glide of
+// a winged re-entry vehicle with its gear and brake out
+constexpr float TRIM_PATH_LO = -30.0f, TRIM_PATH_HI = 25.0f;
+constexpr float TRIM_PATH_TRY = 5.0f;  // deg, the steps down to a glide's first trim
 constexpr int TRIM_SETTLE_FRAMES = 400;                        // at most, for the engines to follow a throttle
 
 struct trim_residual {
@@ -166,6 +170,14 @@ trim_residual trim_eval(float the, float trim)
     return trim_frame(the, trim);
 }
 
+// The held placement's path angle through the air (deg, up positive).
+float trim_path_angle()
+{
+    const flt_struct& s = trim_keep.f;
+    const float ax = s.vx - atm.wind_X_msc, ay = s.vy - atm.wind_Y_msc, az = s.vz - atm.wind_Z_msc;
+    return std::atan2(ay, std::sqrt(ax * ax + az * az)) / con.degtorad;
+}
+
 float trim_clamp(float trim)
 {
     const veh_struct& v = veh[0];
@@ -178,6 +190,9 @@ float trim_clamp(float trim)
 bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
 {
     const float d_the = 0.5f, d_trim = 0.02f;
+    // a steep glide flies nose down by its path's angle, less its angle of attack
+    const float the_lo = TRIM_THE_LO + fltmin2(trim_path_angle(), 0.0f);
+    *the = fltlim(*the, the_lo, TRIM_THE_HI);
     trim_residual r = trim_eval(*the, *trim);
     // the last answer of the lift and the moment that could be solved
     float k11 = 0.0f, k12 = 0.0f, k21 = 0.0f, k22 = 0.0f;
@@ -208,7 +223,7 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
         float step_trim = -(k11 * r.qdot - k21 * r.up) / kdet;
         step_the = fltlim(step_the, -4.0f, 4.0f);
         step_trim = fltlim(step_trim, -0.25f, 0.25f);
-        *the = fltlim(*the + step_the, TRIM_THE_LO, TRIM_THE_HI);
+        *the = fltlim(*the + step_the, the_lo, TRIM_THE_HI);
         *trim = trim_clamp(*trim + step_trim);
         r = trim_eval(*the, *trim);
     }
@@ -270,6 +285,17 @@ bool trim_search(bool climb)
     // the engines first run up to the throttle the start gave them
     if (powered) trim_settle_engines(the, trim);
     bool ok = trim_pitch_and_trim(&the, &trim, &r);
+    // a glider placed level may find no pitch and trim that hold it there
+    // (a steep glider's level flight lies past its pitch control): its path
+    // is tried steeper, step by step, from its own angle, until one holds
+    float path = trim_path_angle();
+    for (float g = path - TRIM_PATH_TRY; climb && !powered && !ok && g >= TRIM_PATH_LO; g -= TRIM_PATH_TRY) {
+        trim_set_path(g);
+        the = trim_keep.f.the + g;
+        trim = trim_clamp(trim_keep.f.elev_trim);
+        ok = trim_pitch_and_trim(&the, &trim, &r);
+        path = g;
+    }
     if (ok && powered && !climb) {
         // the throttle by the secant through the path accelerations the
         // engines give once they have followed it
@@ -294,8 +320,8 @@ bool trim_search(bool climb)
     if (ok && climb) {
         // the path's angle by the secant through the path accelerations:
         // climbing, the weight takes g sin(gamma) of the thrust's excess
-        float g0 = 0.0f, a0 = r.along;
-        float g1 = fltlim(a0 / con.g / con.degtorad, -5.0f, 5.0f);
+        float g0 = path, a0 = r.along;
+        float g1 = fltlim(path + fltlim(a0 / con.g / con.degtorad, -5.0f, 5.0f), TRIM_PATH_LO, TRIM_PATH_HI);
         for (int it = 0; it < 8 && ok && std::fabs(r.along) > TRIM_ACC_TOL; it++) {
             trim_set_path(g1);
             ok = trim_pitch_and_trim(&the, &trim, &r);

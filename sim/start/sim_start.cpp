@@ -293,13 +293,13 @@ float settle_on_ground()
 // The reference approach speed as the airspeed indicator reads it, in the
 // air of the start's height and for this planet's gravity, the aircraft's
 // axis at an angle of attack of cosine cos_alpha (the indicator reads the
-// flow along it).
-void set_approach_speed(float cos_alpha)
+// flow along it); `times` that speed for a glide flown faster.
+void set_approach_speed(float cos_alpha, float times = 1.0f)
 {
     flt_struct& f = flt[0];
     // the true airspeed that gives its dynamic pressure
     const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);
-    f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / fltmax2(con.lcl_r_met, 1.0e-5f)) * std::sqrt(g_planet / con.g) /
+    f.V_msc = times * veh[0].V_ref_ms * std::sqrt(1.225f / fltmax2(con.lcl_r_met, 1.0e-5f)) * std::sqrt(g_planet / con.g) /
               cos_alpha;
     const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
     f.vx = f.V_msc * s;
@@ -324,10 +324,24 @@ void trim_in_the_air(bool approach)
     // an aircraft without engines is trimmed for its glide at that speed
     auto trim = [] { return veh[0].num_engines > 0 ? FM_trim_in_flight() : FM_trim_in_climb(); };
     bool ok = trim();
+    // a glider whose pitch control runs out before its wing does (a tailless
+    // one trims with its elevons up, which takes lift away) glides trimmed
+    // only faster than its reference speed: it starts at the slowest tenth
+    // above that speed at which its glide trims
+    float times = 1.0f;
+    const bool glider = veh[0].num_engines == 0;
+    while (approach && glider && !ok && times < 2.0f) {
+        times += 0.1f;
+        set_approach_speed(1.0f, times);
+        f.vx += atm.wind_X_msc;
+        f.vz += atm.wind_Z_msc;
+        f.vy = 0.0f;
+        ok = trim();
+    }
     const float ca = f.cos_alph;
     if (ok && approach && ca > 0.5f && ca < 0.9995f) {
         // the speed again for the angle of attack the trim found
-        set_approach_speed(ca);
+        set_approach_speed(ca, times);
         f.vx += atm.wind_X_msc;
         f.vz += atm.wind_Z_msc;
         ok = trim();
@@ -344,15 +358,17 @@ void trim_in_the_air(bool approach)
 // the straight climb at that speed and power, the aircraft held for the
 // search well above the runway, then put back on it as it stood. The speeds
 // are the handbooks' single figures, against the stated stall speed: a light
-// aircraft climbs away at its best-rate speed, Vy, about 1.5 times its clean
-// stall speed, a twin never slower than its stated single-engine climb speed
+// aircraft climbs away at its best-rate speed, Vy, 1.4 times its clean
+// stall speed (a trainer's 67 kt over 48, a four-seater's 74 over 53: at
+// 1.5 times the single trimmed for 80 kt, faster than it climbs best), a
+// twin never slower than its stated single-engine climb speed
 // (the blue line); a transport at its take-off safety speed plus 10 kt, that
 // speed 1.2 times the stall speed. Heavier than the light classes' limit of
 // 12,500 lb is a transport.
 float take_off_trim_kt(const veh_struct& v, float vs_kt)
 {
     if (v.m_max > 12500.0f * con.lbstokgs) return 1.2f * vs_kt + 10.0f;
-    return std::fmax(1.5f * vs_kt, v.Vyse_kts);
+    return std::fmax(1.4f * vs_kt, v.Vyse_kts);
 }
 
 void trim_for_take_off()

@@ -39,15 +39,17 @@ struct Aircraft {
     const char* name;
     const char* acf;
     bool rotor;  // flies on its collective: held by the pilot, not by a trim
-    // where the start's trim does not yet hold it hands off, why (the
-    // attitude is then printed, not checked)
+    // where the start's trim does not yet hold its wings level hands off,
+    // why (the bank is then printed, not checked; the pitch always is)
     const char* untrimmed = nullptr;
+    // a glider that glides trimmed only faster than its reference speed
+    // starts faster: up to this indicated speed (kt), its class's steep glide
+    float glide_kt_max = 0.0f;
 };
 const Aircraft kAircraft[] = {
     {"Airliner", AIRLINER, false},
     {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf", false},
-    {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", false,
-     "its elevator trim's range, the loader's default, ends short of the flapped approach's trim"},
+    {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", false},
     {"Single", SINGLE, false, "its fixed aileron tab, set for cruise, leaves a roll at approach power"},
     {"Twin", TWIN, false},
     {"LegacyTwin", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", false},
@@ -56,8 +58,9 @@ const Aircraft kAircraft[] = {
     {"LegacyTwin4", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4.acf", false},
     {"Glider", "Aircraft/Gliders/Swift 18/Swift 18.acf", false},
     {"RocketPlane", "Aircraft/Mars Planes/Dust Devil/Dust Devil.acf", false},
-    {"Orbiter", "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf", false,
-     "the trim search finds no trim of its glide"},
+    // the winged re-entry vehicles fly their final glide, 18 to 20 degrees
+    // steep, at about 300 KEAS and slow down only in the flare
+    {"Orbiter", "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf", false, nullptr, 300.0f},
     {"Helicopter", "Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf", true},
 };
 
@@ -250,15 +253,20 @@ TEST_P(InstrumentApproachStart, IsTunedToTheRunwaysIlsAndFliesTrimmedAtTheApproa
         if (veh[0].num_engines > 0) {
             EXPECT_LT(std::fabs(nav.vdef_dots[0]), 2.4f) << "the glide-path needle";
         }
-        EXPECT_NEAR(kias0, vref_kt, 0.05f * vref_kt) << "not at the approach speed";
+        if (c.ac.glide_kt_max > 0.0f) {
+            EXPECT_GE(kias0, 0.95f * vref_kt) << "slower than the approach speed";
+            EXPECT_LE(kias0, c.ac.glide_kt_max) << "faster than the class's glide";
+        } else {
+            EXPECT_NEAR(kias0, vref_kt, 0.05f * vref_kt) << "not at the approach speed";
+        }
         if (!c.ac.rotor) {
             // a helicopter's warning is of its rotor, and it is flown by hand
             EXPECT_EQ(warned, 0) << "the stall warning sounded";
+            EXPECT_LE(pitch_off, 3.0f) << "pitched away with the hands off";
             if (c.ac.untrimmed) {
-                std::printf("  not held hands off yet: %s\n", c.ac.untrimmed);
+                std::printf("  wings not held hands off yet: %s\n", c.ac.untrimmed);
             } else {
                 EXPECT_LE(bank_max, 5.0f) << "rolled off with the hands off";
-                EXPECT_LE(pitch_off, 3.0f) << "pitched away with the hands off";
             }
         }
     }
@@ -366,8 +374,8 @@ struct HandsOffCase {
     int kind;     // START_SHORT_FINAL or START_RUNWAY
     float vr_kt;  // the class's rotation speed (runway)
     float dt;
-    // where the start's trim does not yet hold it hands off, why (the
-    // attitude is then printed, not checked)
+    // where the start's trim does not yet hold its wings level hands off,
+    // why (the bank is then printed, not checked; the pitch always is)
     const char* untrimmed = nullptr;
 };
 const HandsOffCase kHandsOff[] = {
@@ -379,8 +387,8 @@ const HandsOffCase kHandsOff[] = {
     {"AirlinerFinalSlow", AIRLINER, START_SHORT_FINAL, 0.0f, 0.08f},
     // the handbooks' rotation: the single at 55 KIAS, the twin at 75; the
     // airliner, flaps up at a light weight, at about 150
-    {"SingleLiftOff", SINGLE, START_RUNWAY, 55.0f, 0.02f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power; its trim speed, from the stated stall speed, lies above its best-rate climb"},
-    {"SingleLiftOffSlow", SINGLE, START_RUNWAY, 55.0f, 0.08f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power; its trim speed, from the stated stall speed, lies above its best-rate climb"},
+    {"SingleLiftOff", SINGLE, START_RUNWAY, 55.0f, 0.02f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power"},
+    {"SingleLiftOffSlow", SINGLE, START_RUNWAY, 55.0f, 0.08f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power"},
     {"TwinLiftOff", TWIN, START_RUNWAY, 75.0f, 0.02f},
     {"TwinLiftOffSlow", TWIN, START_RUNWAY, 75.0f, 0.08f},
     {"AirlinerLiftOff", AIRLINER, START_RUNWAY, 150.0f, 0.02f},
@@ -453,18 +461,21 @@ TEST_P(StartHandsOff, HoldsItsAttitudeForTenSeconds)
     }
     const float vs_kt = veh[0].Vso_kts;
     std::printf("  %s: trim %.2f at the start; 10 s hands off from pitch %.1f: pitch %.1f (%.1f ... %.1f), bank %.1f "
-                "(up to %.1f), slowest %.0f KIAS (Vso %.0f), stall warning %d frames\n",
-                c.name, trim0, the0, f.the, the_lo, the_hi, f.phi, bank_max, kias_min, vs_kt, warned);
+                "(up to %.1f), slowest %.0f KIAS (Vso %.0f), at the end %.0f KIAS, stall warning %d frames\n",
+                c.name, trim0, the0, f.the, the_lo, the_hi, f.phi, bank_max, kias_min, vs_kt, f.v_ind_kts, warned);
     EXPECT_EQ(warned, 0) << "the stall warning sounded";
-    if (c.untrimmed) {
-        std::printf("  not held hands off yet: %s\n", c.untrimmed);
-    } else if (c.kind == START_RUNWAY) {
-        EXPECT_LE(bank_max, 10.0f) << "rolled off after the lift-off";
+    if (c.untrimmed) std::printf("  wings not held hands off yet: %s\n", c.untrimmed);
+    if (c.kind == START_RUNWAY) {
+        if (!c.untrimmed) {
+            EXPECT_LE(bank_max, 10.0f) << "rolled off after the lift-off";
+        }
         EXPECT_GE(the_lo, 2.0f) << "nosed over after the lift-off";
         EXPECT_LE(the_hi, 20.0f) << "pitched up after the lift-off";
         EXPECT_GT(kias_min, 1.1f * vs_kt) << "slowed toward the stall after the lift-off";
     } else {
-        EXPECT_LE(bank_max, 5.0f) << "rolled off with the hands off";
+        if (!c.untrimmed) {
+            EXPECT_LE(bank_max, 5.0f) << "rolled off with the hands off";
+        }
         EXPECT_LE(std::fmax(the_hi - the0, the0 - the_lo), 3.0f) << "pitched away with the hands off";
     }
     fh_fast_again();
