@@ -407,6 +407,41 @@ protected:
     int pedals_before = 0;
 };
 
+// The take-off roll at full power from the runway start, the wings and the
+// line held, the rotation at `vr_kt` to about 8 degrees: the frames until
+// the aircraft has flown 2 s clear of the ground (3 m above where it
+// stood); a failure when it does not lift off in 90 s.
+void take_off(float vr_kt, float dt)
+{
+    const flt_struct& f = flt[0];
+    const float psi_rwy = f.psi;
+    mnw.eq_ped_nobrk = 1;  // rudder pedals, as the joystick screen records them: they steer the nose wheel
+    fh_throttle_to(1.0f);
+    if (f.parkbrake > 0.5f) fh_key(0x42);
+    bool rotating = false;
+    float the_tgt = 0.0f, column = 0.0f, agl0 = f.y_agl_mtr;
+    int airborne = 0;
+    for (int i = 0; i < int(90.0f / dt) && airborne < int(2.0f / dt); i++) {
+        const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+        const float yaw = fltlim(-0.3f * dpsi - 0.05f * f.R, -1.0f, 1.0f);
+        if (!rotating && f.v_ind_kts >= vr_kt) rotating = true, the_tgt = f.the;
+        float pitch = 0.0f;
+        if (rotating) {
+            the_tgt = std::fmin(the_tgt + 3.0f * dt, 8.0f);
+            const float e = the_tgt - f.the;
+            column = fltlim(column + 0.15f * e * dt, -1.0f, 1.0f);
+            pitch = fltlim(column + 0.08f * e - 0.03f * f.Q, -1.0f, 1.0f);
+        }
+        fh_axis(1, pitch);
+        fh_axis(2, fltlim(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f));
+        fh_axis(3, f.onground_any ? yaw : 0.0f);
+        fh_frame(dt);
+        ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+        airborne = (f.onground_any == 0 && f.y_agl_mtr > agl0 + 3.0f) ? airborne + 1 : 0;
+    }
+    ASSERT_GT(airborne, 0) << "no lift-off in 90 s, " << f.v_ind_kts << " KIAS";
+}
+
 TEST_P(StartHandsOff, HoldsItsAttitudeForTenSeconds)
 {
     const HandsOffCase& c = GetParam();
@@ -419,32 +454,8 @@ TEST_P(StartHandsOff, HoldsItsAttitudeForTenSeconds)
     const float trim0 = f.elev_trim;
     fh_hands_off();
     if (c.kind == START_RUNWAY) {
-        const float psi_rwy = f.psi;
-        mnw.eq_ped_nobrk = 1;  // rudder pedals, as the joystick screen records them: they steer the nose wheel
-        fh_throttle_to(1.0f);
-        if (f.parkbrake > 0.5f) fh_key(0x42);
-        bool rotating = false;
-        float the_tgt = 0.0f, column = 0.0f, agl0 = f.y_agl_mtr;
-        int airborne = 0;
-        for (int i = 0; i < int(90.0f / c.dt) && airborne < int(2.0f / c.dt); i++) {
-            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
-            const float yaw = fltlim(-0.3f * dpsi - 0.05f * f.R, -1.0f, 1.0f);
-            if (!rotating && f.v_ind_kts >= c.vr_kt) rotating = true, the_tgt = f.the;
-            float pitch = 0.0f;
-            if (rotating) {
-                the_tgt = std::fmin(the_tgt + 3.0f * c.dt, 8.0f);
-                const float e = the_tgt - f.the;
-                column = fltlim(column + 0.15f * e * c.dt, -1.0f, 1.0f);
-                pitch = fltlim(column + 0.08f * e - 0.03f * f.Q, -1.0f, 1.0f);
-            }
-            fh_axis(1, pitch);
-            fh_axis(2, fltlim(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f));
-            fh_axis(3, f.onground_any ? yaw : 0.0f);
-            fh_frame(c.dt);
-            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-            airborne = (f.onground_any == 0 && f.y_agl_mtr > agl0 + 3.0f) ? airborne + 1 : 0;
-        }
-        ASSERT_GT(airborne, 0) << "no lift-off in 90 s, " << f.v_ind_kts << " KIAS";
+        take_off(c.vr_kt, c.dt);
+        if (HasFatalFailure()) return;
         fh_hands_off();
     }
     const float the0 = f.the;
@@ -483,6 +494,80 @@ TEST_P(StartHandsOff, HoldsItsAttitudeForTenSeconds)
 
 INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, StartHandsOff, ::testing::ValuesIn(kHandsOff),
                          [](const ::testing::TestParamInfo<HandsOffCase>& i) { return std::string(i.param.name); });
+
+// ---- the climb-out on the take-off trim ---------------------------------------------
+// The runway start sets the trim of the class's initial climb: lifted off at
+// full power and the column let go, the wings held level by the aileron
+// alone, the single settles into its climb at its handbook's best-rate
+// speed, 74 KIAS at sea level and a knot less for each 2,000 ft or so. Its
+// speed swings about that trim speed (the phugoid, some 20 to 30 s long):
+// the last 30 s of a minute's climb average it out.
+struct ClimbOutCase {
+    const char* name;
+    const char* acf;
+    float vr_kt;  // the class's rotation speed
+    float vy_kt;  // its best-rate climb speed, indicated, over the field
+    float dt;
+};
+const ClimbOutCase kClimbOut[] = {
+    {"Single", SINGLE, 55.0f, 74.0f, 0.02f},
+    {"SingleSlow", SINGLE, 55.0f, 74.0f, 0.08f},
+};
+void PrintTo(const ClimbOutCase& c, std::ostream* os) { *os << c.name; }
+
+class StartClimbOut : public ::testing::TestWithParam<ClimbOutCase> {
+protected:
+    void SetUp() override { pedals_before = mnw.eq_ped_nobrk; }
+    void TearDown() override
+    {
+        fh_hands_off();
+        mnw.eq_ped_nobrk = pedals_before;
+    }
+    int pedals_before = 0;
+};
+
+TEST_P(StartClimbOut, ClimbsAtTheClassesBestRateSpeedOnTheTakeOffTrim)
+{
+    const ClimbOutCase& c = GetParam();
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_draw_passes(false);
+    ASSERT_TRUE(fh_choose_aircraft(c.acf));
+    stg.warn_frame = 0;
+    ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+    const flt_struct& f = flt[0];
+    const float trim0 = f.elev_trim;
+    fh_hands_off();
+    take_off(c.vr_kt, c.dt);
+    if (HasFatalFailure()) return;
+    fh_hands_off();
+    double kias_sum = 0.0;
+    int n = 0, warned = 0;
+    float kias_lo = f.v_ind_kts, kias_hi = f.v_ind_kts, the_lo = f.the, the_hi = f.the;
+    const int frames = (int)std::lround(60.0f / c.dt), last = (int)std::lround(30.0f / c.dt);
+    for (int i = 0; i < frames; i++) {
+        fh_axis(2, fltlim(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f));
+        fh_frame(c.dt);
+        ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+        warned += f.stall_warning != 0;
+        if (i < frames - last) continue;
+        kias_sum += f.v_ind_kts;
+        n++;
+        kias_lo = std::fmin(kias_lo, f.v_ind_kts);
+        kias_hi = std::fmax(kias_hi, f.v_ind_kts);
+        the_lo = std::fmin(the_lo, f.the);
+        the_hi = std::fmax(the_hi, f.the);
+    }
+    const float kias = float(kias_sum / n);
+    std::printf("  %s: trim %.2f; the last 30 s of a minute's climb column free: %.1f KIAS (%.0f ... %.0f), pitch "
+                "%.1f ... %.1f, %.0f ft/min at the end, stall warning %d frames\n",
+                c.name, trim0, kias, kias_lo, kias_hi, the_lo, the_hi, f.vy * 196.85f, warned);
+    EXPECT_EQ(warned, 0) << "the stall warning sounded";
+    EXPECT_NEAR(kias, c.vy_kt, 4.0f) << "not trimmed for the best-rate climb";
+    EXPECT_GT(f.vy, 0.0f) << "not climbing";
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundAndLaunch, StartClimbOut, ::testing::ValuesIn(kClimbOut),
+                         [](const ::testing::TestParamInfo<ClimbOutCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 
