@@ -13,17 +13,17 @@
 # The pictures are kept in a temporary folder named at the end.
 set -euo pipefail
 [[ $# -eq 2 ]] || { sed -n '2,13p' "$0" >&2; exit 2; }
-base=$1 change=$2
+base=$(realpath "$1") change=$(realpath "$2")
 for b in "$base" "$change"; do
   [[ -x $b/bench/bench_pictures ]] || { echo "no bench/bench_pictures in $b" >&2; exit 2; }
 done
 out=$(mktemp -d /tmp/compare_pictures.XXXXXX)
 
-shots() {  # build folder
+shots() {  # build folder, label (the run's own folder: the harness copies the program folder there)
   mkdir -p "$out/$2"
-  (cd "$1" && LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
+  (cd "$out/$2" && LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
     DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
-    xvfb-run -a -s "-screen 0 1024x768x24" ./bench/bench_pictures "$out/$2" >"$out/$2.log" 2>&1) ||
+    xvfb-run -a -s "-screen 0 1024x768x24" "$1/bench/bench_pictures" "$out/$2" >"$out/$2.log" 2>&1) ||
     { echo "bench_pictures of $1 failed (see $out/$2.log)" >&2; exit 1; }
 }
 shots "$base" base
@@ -36,11 +36,12 @@ out = sys.argv[1]
 def ppm(path):
     with open(path, "rb") as f:
         data = f.read()
-    parts = data.split(maxsplit=4)  # P6, width, height, maxval, pixels
-    if parts[0] != b"P6":
-        raise SystemExit(f"{path}: not a binary PPM")
-    w, h = int(parts[1]), int(parts[2])
-    return w, h, parts[4][: w * h * 3]
+    # as bench_pictures writes it: "P6", "width height", "255", one line each
+    magic, size, depth, pixels = data.split(b"\n", 3)
+    w, h = (int(v) for v in size.split())
+    if magic != b"P6" or depth != b"255" or len(pixels) != w * h * 3:
+        raise SystemExit(f"{path}: not a whole binary PPM picture")
+    return w, h, pixels
 def compare(a, b):
     wa, ha, pa = ppm(a)
     wb, hb, pb = ppm(b)
