@@ -25,6 +25,11 @@
 //   _heavy): the frame's drawing by pass, milliseconds a frame, each pass
 //   finished before and after it is timed; a pass drawn within another
 //   (aircraft parked at an airport among the objects) counts only in its own.
+// - sky_px, clouds_px, terrain_px, objects_px, aircraft_px, panel_px (and
+//   _heavy): the pixels each pass shaded a frame (the fragments that passed
+//   the depth test, as the renderer's sample counter gives them), in windows'
+//   worth: 1 is as many pixels as the window holds. Counted while the shares
+//   are measured; a nested pass counts only in its own, like its time.
 // - allocs_per_frame (and _heavy): heap allocations through new a frame in
 //   the steady state (while the frame rate is measured); goal 0.
 // - peak_rss_mb: the process's peak resident memory over the whole run.
@@ -39,6 +44,7 @@
 //   minute and how many of them found the frames slow; gov_warned 1 when it
 //   raised its slow-frame message by the minute's end (goal 0 for both).
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -65,6 +71,7 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "records/rec_atm.h"
+#include "records/rec_mnw.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
@@ -123,6 +130,63 @@ enum pass_kind { pass_sky,
 const char* const pass_names[pass_kinds] = {"sky", "clouds", "terrain", "objects", "aircraft"};
 double pass_s[pass_kinds] = {};
 
+// ---- shaded pixels, by the renderer's sample counter ----
+// One counter runs at a time: a nested pass stops the one around it and
+// starts it again when it ends. Kind pass_kinds is the panel.
+constexpr int px_kinds = pass_kinds + 1;
+double pass_px[px_kinds] = {};
+int px_stack[8];
+int px_depth = 0;
+GLuint px_query = 0;
+bool px_ready = false;  // the counter functions were looked up
+PFNGLGENQUERIESPROC px_gen = nullptr;
+PFNGLBEGINQUERYPROC px_begin_query = nullptr;
+PFNGLENDQUERYPROC px_end_query = nullptr;
+PFNGLGETQUERYOBJECTUIVPROC px_result = nullptr;
+
+bool px_counting();
+
+bool px_start()
+{
+    if (!px_ready) {
+        px_ready = true;
+        px_gen = (PFNGLGENQUERIESPROC)HOST_gl_proc("glGenQueries");
+        px_begin_query = (PFNGLBEGINQUERYPROC)HOST_gl_proc("glBeginQuery");
+        px_end_query = (PFNGLENDQUERYPROC)HOST_gl_proc("glEndQuery");
+        px_result = (PFNGLGETQUERYOBJECTUIVPROC)HOST_gl_proc("glGetQueryObjectuiv");
+        if (px_gen && px_begin_query && px_end_query && px_result) px_gen(1, &px_query);
+    }
+    return px_query != 0;
+}
+
+// The running counter (if any) stopped and added to its kind.
+void px_stop_top()
+{
+    if (px_depth == 0) return;
+    px_end_query(GL_SAMPLES_PASSED);
+    GLuint n = 0;
+    px_result(px_query, GL_QUERY_RESULT, &n);
+    pass_px[px_stack[px_depth - 1]] += double(n);
+}
+
+// Begins counting for `kind`; false when nothing counts (px_leave then
+// does nothing either).
+bool px_enter(int kind)
+{
+    if (!px_counting() || px_depth == 8 || !px_start()) return false;
+    px_stop_top();
+    px_stack[px_depth++] = kind;
+    px_begin_query(GL_SAMPLES_PASSED, px_query);
+    return true;
+}
+
+void px_leave(bool entered)
+{
+    if (!entered) return;
+    px_stop_top();
+    if (--px_depth > 0) px_begin_query(GL_SAMPLES_PASSED, px_query);
+}
+
 // The passes under way, innermost last: a nested pass's time is taken out
 // of the pass around it.
 struct pass_level {
@@ -144,7 +208,9 @@ void timed_pass(pass_kind kind, Call call)
     }
     if (finish_drawing()) glFinish();
     pass_stack[pass_depth++] = {kind, bench_clock::now(), 0.0};
+    const bool counted = px_enter(kind);
     call();
+    px_leave(counted);
     if (finish_drawing()) glFinish();
     const pass_level lv = pass_stack[--pass_depth];
     const double whole = seconds(bench_clock::now() - lv.t0);
@@ -156,14 +222,16 @@ struct window_sums {
     bench_clock::time_point t;
     double fm, scene, panel;
     double pass[pass_kinds];
+    double px[px_kinds];
     long frames;
     long allocations;
     int gov_checks, gov_slow;
 };
 window_sums sums_now()
 {
-    window_sums w{bench_clock::now(), fm_s, scene_s, panel_s, {}, scene_frames, bench_allocations(), 0, 0};
+    window_sums w{bench_clock::now(), fm_s, scene_s, panel_s, {}, {}, scene_frames, bench_allocations(), 0, 0};
     std::copy(pass_s, pass_s + pass_kinds, w.pass);
+    std::copy(pass_px, pass_px + px_kinds, w.px);
     fmw_governor_counts(&w.gov_checks, &w.gov_slow, nullptr);
     return w;
 }
@@ -202,6 +270,11 @@ void close_shares(const std::string& suffix)
         results[std::string(pass_names[k]) + "_ms" + suffix] =
             1000.0 * (end.pass[k] - window_start.pass[k]) / double(frames);
     results["panel_ms" + suffix] = 1000.0 * panel / double(frames);
+    const double window_px = double(mnw.x_res_now) * double(mnw.y_res_now);
+    if (px_query == 0 || window_px <= 0.0) return;
+    for (int k = 0; k < px_kinds; k++)
+        results[std::string(k == pass_kinds ? "panel" : pass_names[k]) + "_px" + suffix] =
+            (end.px[k] - window_start.px[k]) / window_px / double(frames);
 }
 
 // The minute's figures: its frame rate and the governor's verdicts.
@@ -231,6 +304,7 @@ stage next_stage(stage s)
 // While the shares are measured, the drawing so far is finished before a
 // timed part reads the clock.
 bool finish_drawing() { return now_stage == shares || now_stage == heavy_shares; }
+bool px_counting() { return finish_drawing(); }
 
 // After each buffer swap: the first drawn frame, then the stages on the
 // wall clock; the last one ends the program's main loop.
@@ -412,7 +486,9 @@ void __wrap__Z19OGL_plot_backgroundv()
     }
     if (finish_drawing()) glFinish();
     const auto t0 = bench_clock::now();
+    const bool counted = px_enter(pass_kinds);
     __real__Z19OGL_plot_backgroundv();
+    px_leave(counted);
     if (finish_drawing()) glFinish();
     panel_s += seconds(bench_clock::now() - t0);
 }
@@ -421,7 +497,9 @@ void __wrap__Z24APPLICATION_update_panelv()
 {
     if (finish_drawing()) glFinish();
     const auto t0 = bench_clock::now();
+    const bool counted = px_enter(pass_kinds);
     __real__Z24APPLICATION_update_panelv();
+    px_leave(counted);
     if (finish_drawing()) glFinish();
     panel_s += seconds(bench_clock::now() - t0);
 }

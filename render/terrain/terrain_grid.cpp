@@ -368,6 +368,66 @@ void ter_mark_visible(const ter_call& c)
         }
 }
 
+// The cells this call draws (1): those in range whose picture can reach the
+// scissor box when the world is clipped to one (the windshield). A cell is
+// left out only when its four corners lie in front of the eye and beyond
+// one and the same edge of the box: its triangles then lie wholly outside
+// it and would shade no pixel. The in-range marks stay as they are (the
+// ground's other users read them).
+char ter_drawn[REGN_DIM_I][REGN_DIM_J];
+
+// Which edges of the box (grown by a pixel) a point lies beyond, as bits;
+// 16 for a point not in front of the eye.
+int ter_box_code(const float* m, const float* p, const float (&box)[4])
+{
+    const float x = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
+    const float y = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
+    const float w = m[3] * p[0] + m[7] * p[1] + m[11] * p[2] + m[15];
+    if (!(w > 1e-6f)) return 16;
+    const float wx = x / w, wy = y / w;
+    return (wx < box[0] ? 1 : 0) | (wx > box[2] ? 2 : 0) | (wy < box[1] ? 4 : 0) | (wy > box[3] ? 8 : 0);
+}
+
+void ter_mark_drawn(const ter_call& c)
+{
+    GLint sc[4] = {0, 0, 0, 0}, vp[4] = {0, 0, 0, 0};
+    const bool clipped = c.dims == 3 && glIsEnabled(GL_SCISSOR_TEST);
+    if (clipped) {
+        glGetIntegerv(GL_SCISSOR_BOX, sc);
+        glGetIntegerv(GL_VIEWPORT, vp);
+    }
+    if (!clipped || vp[2] <= 0 || vp[3] <= 0) {
+        for (int i = c.i1; i <= c.i2; i++)
+            for (int j = c.j1; j <= c.j2; j++) ter_drawn[i][j] = ter_inrange[i][j];
+        return;
+    }
+    // projection times model view, and the box in the same units as x / w
+    // and y / w (-1 ... 1 across the viewport)
+    GLfloat pr[16], mv[16], m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    for (int col = 0; col < 4; col++)
+        for (int row = 0; row < 4; row++) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; k++) sum += pr[k * 4 + row] * mv[col * 4 + k];
+            m[col * 4 + row] = sum;
+        }
+    const float sx = 2.0f / float(vp[2]), sy = 2.0f / float(vp[3]);
+    const float box[4] = {float(sc[0] - 1 - vp[0]) * sx - 1.0f, float(sc[1] - 1 - vp[1]) * sy - 1.0f,
+                          float(sc[0] + sc[2] + 1 - vp[0]) * sx - 1.0f, float(sc[1] + sc[3] + 1 - vp[1]) * sy - 1.0f};
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            ter_drawn[i][j] = 0;
+            if (!ter_inrange[i][j]) continue;
+            int all = 31;
+            for (int k = 0; k < 4 && all != 0; k++) {
+                const int code = ter_box_code(m, c.xyz[i + (k >> 1)][j + (k & 1)], box);
+                all &= code & 16 ? 0 : code;
+            }
+            ter_drawn[i][j] = all == 0 ? 1 : 0;
+        }
+}
+
 // Coordinates of the overlay layer at a point, on `unit`: the shadow, then
 // the landing light, then the sun reflection, the later replacing the
 // earlier; with_reflect 0 leaves the reflection out.
@@ -474,7 +534,7 @@ bool ter_close_mark(const ter_call& c, ter_call* near)
     near->i2 = near->j2 = -1;
     for (int i = i1; i <= i2; i++)
         for (int j = j1; j <= j2; j++) {
-            if (!ter_inrange[i][j]) continue;
+            if (!ter_drawn[i][j]) continue;
             float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
             for (int k = 0; k < 4; k++)
                 for (int d = 0; d < 3; d++) {
@@ -608,7 +668,7 @@ bool ter_cell_uses(int i, int j, int k)
 // the near land cells are drawn apart from the rest, in passes of their own.
 bool ter_in_pass(const ter_call& c, int i, int j, bool wet)
 {
-    if (!ter_inrange[i][j]) return false;
+    if (!ter_drawn[i][j]) return false;
     const bool grained = c.detail == DETAIL_UNIT && ter_close[i][j] && !wet;
     return grained == c.near_only;
 }
@@ -657,7 +717,7 @@ void ter_land_pass(ter_call& c, int k)
         const ter_repeat rep = ter_land_repeat(k, j);
         bool open = false;
         for (int i = c.i1; i <= c.i2 + 1; i++) {
-            if (!ter_inrange[i][j] && !(i > 0 && ter_inrange[i - 1][j])) continue;
+            if (!ter_drawn[i][j] && !(i > 0 && ter_drawn[i - 1][j])) continue;
             const float s = float(i + rep.offset) * rep.s_per_cell;
             if (i <= c.i2 && ter_in_pass(c, i, j, wet) && ter_cell_uses(i, j, k)) {
                 if (!open) glBegin(GL_TRIANGLE_STRIP);
@@ -834,7 +894,7 @@ void ter_one_mark(const ter_call& c, int borders, int* far_count, int* near_coun
         for (int j = c.j1; j <= c.j2; j++) {
             ter_one[i][j] = 0;
             uint64_t key = 0;
-            if (!can || !ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL || !ter_one_key(i, j, &key))
+            if (!can || !ter_drawn[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL || !ter_one_key(i, j, &key))
                 continue;
             const bool grained = c.detail == DETAIL_UNIT && ter_close[i][j];
             if (grained && ter_one_units(key, layer) >= ren.num_tex_units) continue;
@@ -987,6 +1047,7 @@ void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borde
     } else {
         ter_mark_visible(c);
     }
+    ter_mark_drawn(c);
 
     c.overlay = ren.sha_or_lit_or_sun != 0;
     if (c.overlay) {
