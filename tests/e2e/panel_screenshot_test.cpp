@@ -885,6 +885,55 @@ void hook_switch_works()
     EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up again";
 }
 
+// The gear handle of the twin's and the airliner's panels stands at the end
+// its record says: down with the gear handle down, up with it up. Read on
+// the screen along the handle's ray from its hub: the lit lever above the
+// hub, or below it, against the dark face on the other side.
+TEST(PanelScreenshot, GearHandleDrawnWhereItsLeverStands)
+{
+    const struct {
+        const char* acf;  // null: the first start's airliner
+        int code;
+    } panels[] = {
+        {"Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", 20},
+        {nullptr, 21},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.acf ? p.acf : "the airliner");
+        radio_start(p.acf);
+        const int slot = fh_slot_of(p.code);
+        ASSERT_GE(slot, 0) << "the gear handle";
+        float ox, oy;
+        fh_slot_origin(slot, &ox, &oy);
+        const float sc = veh[0].ins_size[slot] * mnw.xy_scale;
+        // the mean brightness of a column 3 pixels wide from 8 to 24 slot
+        // pixels above (side 1) or below (side -1) the hub
+        auto side = [&](const std::vector<unsigned char>& shot, int dir) {
+            double sum = 0.0;
+            int n = 0;
+            for (float d = 8.0f; d <= 24.0f; d += 1.0f)
+                for (int dx = -1; dx <= 1; dx++) {
+                    const int x = (int)std::floor(ox) + dx, y = (int)std::floor(oy + dir * d * sc);
+                    const unsigned char* c = &shot[((size_t)y * FH_SCREEN_W + x) * 3];
+                    sum += (c[0] + c[1] + c[2]) / 3.0;
+                    n++;
+                }
+            return sum / n;
+        };
+        for (int handle : {1, 0, 1}) {
+            flt[0].gear_handle = handle;
+            const auto shot = whole_frame();
+            const double up = side(shot, 1), down = side(shot, -1);
+            std::printf("  code %d, handle %s: %.0f above the hub, %.0f below\n", p.code, handle ? "down" : "up", up,
+                        down);
+            if (handle)
+                EXPECT_GT(down, up + 40.0) << "the handle down is drawn up";
+            else
+                EXPECT_GT(up, down + 40.0) << "the handle up is drawn down";
+        }
+    }
+}
+
 // The DME read-out of `nm` as the heads show it: four places and a tenth,
 // leading zeros blank.
 std::string dme_text(float nm)

@@ -1141,10 +1141,16 @@ bool layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
                 return false;
             if (f > 0) placards().resize(recorded);
         } else if (l.role == Role::switches) {
+            // a toggle's first frame is the lever down (off); a gear handle's
+            // is the handle up (the gear up), its others the handle down, and
+            // its knob stops short of the UP and DN words of the tall faces
+            const bool gear = ins_path[in.code].find("gear_handle") != std::string::npos;
+            const float dir = (f == 0) == gear ? 1.f : -1.f;
+            float reach = 0.5f * l.h - 6;
+            if (in.face == Face::gear_handle) reach = std::min(reach, 25.0f);
             disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
-            const float dir = f == 0 ? -1.f : 1.f;
-            segment(cv, cx, cy, cx, cy + dir * (0.5f * l.h - 6), 3, img::rgb(200, 200, 206));
-            disc(cv, cx, cy + dir * (0.5f * l.h - 6), 4.5f, img::rgb(230, 230, 236));
+            segment(cv, cx, cy, cx, cy + dir * reach, 3, img::rgb(200, 200, 206));
+            disc(cv, cx, cy + dir * reach, 4.5f, img::rgb(230, 230, 236));
         }
     }
     return true;
