@@ -582,6 +582,11 @@ bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
         return true;
     }
     if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return true;
+    if (in.code == 342) {
+        // the chronometer's windows: the time (or date) above the hub and the
+        // timer below, each two cells, a colon and two cells from 11 left
+        for (float y : {15.0f, -18.0f}) box(cv, cx + 2.0f, cy + y, 15.0f, 8.0f, 1.5f, img::rgb(6, 6, 6));
+    }
     if (in.face == Face::gear_handle) {
         // the handle covers 30 above and below the middle: the words stand
         // in the bands outside it
@@ -875,6 +880,14 @@ void layer_needles(Canvas& cv, const Instrument& in, const Layer& l)
                 disc(cv, cx, cy, 3, img::rgb(90, 90, 96));
             }
             if (f == 2) polygon(cv, {cx - 5, cy + reach, cx + 5, cy + reach, cx, cy + reach - 7}, img::rgb(240, 120, 40));
+            continue;
+        }
+        // The chronometer's sweep hand: a pointer round the rim, from 34 out,
+        // clear of the two read-out windows about the hub (the routine draws
+        // it over them).
+        if (in.code == 342 && f == 0) {
+            segment(cv, cx, cy + 34, cx, cy + 44, 1.2f, w);
+            polygon(cv, {cx - 3, cy + 44, cx + 3, cy + 44, cx, cy + 49}, w);
             continue;
         }
         // Dials: 0 the needle, 1 the maximum-speed needle, 2 a second needle.
