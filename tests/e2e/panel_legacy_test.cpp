@@ -2109,6 +2109,38 @@ TEST(PanelScreenshot, LegacyTwin4ReadsWhole)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
+// The second legacy twin's GPS: the distance's point on its own line, clear
+// of the minutes' line 10 below it: across the distance's field that line's
+// ink reaches no higher than over its first digits, where nothing stands
+// above it (the point once dropped under the distance's digits onto it).
+TEST(PanelScreenshot, LegacyGpsPointClearOfTheLineBelow)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    f.fail_stat[43] = 6;  // the day pictures
+    const int gps = fh_slot_of(232);
+    ASSERT_GE(gps, 0) << "the GPS";
+    nav.dme_dist_nm[4] = 93.5f;
+    fh_grab();
+    const auto shot = fh_grab();
+    // the field's text base (-7, -4): the distance from 6 right of it, 10 up
+    const auto field = ink_lines(shot, gps, -1.0f, 29.0f, -5.0f, 14.0f);
+    const auto first = ink_lines(shot, gps, -1.0f, 11.0f, -5.0f, 14.0f);
+    for (const auto& l : field) std::printf("  ink rows %.0f ... %.0f\n", l.first, l.second);
+    ASSERT_EQ(field.size(), 2u) << "the distance's line and the minutes' line";
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(field[0].second, first[0].second) << "the distance's point touches the minutes' line below it";
+}
+
 TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
 {
     g_app.clear();
