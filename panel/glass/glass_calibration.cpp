@@ -303,7 +303,7 @@ const glass_counter_file glass_counter_files[GLASS_SCROLLS] = {
     {"cockpit:autopilot:autopilot select:ott_disp_ALT.txt", 3},
     {"cockpit:EFIS:EFIS elements primary:el_altitude.txt", 4},
     {"cockpit:EFIS:EFIS elements primary:el_airspeed.txt", 3},
-    {"cockpit:HUD:HUD_altitude.txt", 5},
+    {"cockpit:HUD:HUD_altitude.txt", 6},
     {"cockpit:HUD:HUD_airspeed.txt", 3},
     {"cockpit:pressurization:set_alt.txt", 3},
 };

@@ -19,6 +19,11 @@ float HUD_deploy_rat = 0.0f;
 
 namespace {
 
+// The altitude from which the head-up drum's hundred thousands turn in: its
+// tens roll from 9 to 0 between 99,990 and 100,000 ft, and every place
+// above them with it.
+constexpr float GH_SIX_PLACES_FT = 99990.0f;
+
 int gh_tex(int k) { return PANEL_OVERLAY_TEX + VEH_INS * (k - 1) + ins_index; }
 
 // Frame f of n of layer k at (x, y), lit; turned by ang when rotated.
@@ -156,9 +161,10 @@ void gh_tape(int type)
     // holds a row for each of the number's places (a re-entry runs past
     // 999 kt and 99,999 ft), cut as its picture is made
     const int dig = spd ? 4 : 6;
-    // the altitude's drum reads feet, to 99,999 (a re-entry's tens of
-    // thousands): its tenths of a hundred read 958 ft as "009 6"
-    const int drums = spd ? 3 : 5;
+    // the altitude's drum reads feet on five places, and on six from where
+    // its hundred thousands begin to turn in (a re-entry starts above
+    // 100,000 ft): five alone dropped the leading 1 of 165,910 ft
+    const int drums = spd ? 3 : (std::fabs(f.h_ind_ft) >= GH_SIX_PLACES_FT ? 6 : 5);
     const float x_tic = spd ? 5.0f : -19.0f;
     float x_num = spd ? -7.0f : -12.0f;
     float x_drum = spd ? 24.0f : -40.0f;

@@ -173,7 +173,8 @@ void OLD_plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, i
                         109);
     OLD_plot_clear_tape(43, -1, HUD_x2 - 19.0f, HUD_x2 - 24.0f, cy, half, -999.0f, f.h_ind_ft * 0.01f, 1.0f, 5, 10.0f,
                         1, 2, 109);
-    OLD_OGL_number(43, HUD_x1 + 33.0f, cy - 3.0f, f.v_ind_kts, 3, 0, 0, 109);
+    // the pitot reads no less than nothing: a tailwind on the ground shows 000
+    OLD_OGL_number(43, HUD_x1 + 33.0f, cy - 3.0f, fltlim(f.v_ind_kts, 0.0f, 999.0f), 3, 0, 0, 109);
     OLD_OGL_number(43, HUD_x2 - 57.0f, cy - 3.0f, f.h_ind_ft * 0.01f, 4, 0, 0, 109);
     OGL_scissors(HUD_x1 + 27.0f, HUD_y1 + 16.0f, HUD_x2 - HUD_x1 - 54.0f, HUD_y2 - HUD_y1 - 32.0f);
     OLD_OGL_string(43, HUD_x1 + 27.0f, cy - 3.0f, "<", 9999.0f, 109);

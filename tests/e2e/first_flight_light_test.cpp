@@ -1509,6 +1509,8 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 // class ask that a wing which drops at the break can be held within about
 // 15 degrees of level with the controls used as normal (its speed and break
 // there are not among the figures: they are checked power off).
+// The single's stall warning sounds 5-10 kt before its stall, as its class's
+// does (the rules of the class ask for at least 5 kt), and stays on into it.
 struct StallFigures {
     const char* name;
     float mass_lb;             // the class's gross mass, flown
@@ -1517,11 +1519,12 @@ struct StallFigures {
     float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
                                // and 100 kt within a fraction of a knot of KCAS); 0: not checked
     float throttle;            // through the slow-down: 0 idle, 1 climb power
+    bool warn_lead;            // the stall warning checked to lead the stall by 5-10 kt
 };
 const StallFigures kStallClass[] = {
-    {"Twin", 5500.0f, 0.0f, 110.0f, 64.0f, 96.0f, 0.0f},
-    {"Twin", 5500.0f, 0.0f, 110.0f, 0.0f, 0.0f, 1.0f},
-    {"Single", 2450.0f, 30.0f, 60.0f, 40.0f, 48.0f, 0.0f},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 64.0f, 96.0f, 0.0f, false},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 0.0f, 0.0f, 1.0f, false},
+    {"Single", 2450.0f, 30.0f, 60.0f, 40.0f, 48.0f, 0.0f, true},
 };
 
 // From the long-final start, the row's flaps set, level at the entry speed
@@ -1590,6 +1593,7 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
     float phi_max = 0.0f, aft_for = 0.0f, q_min = 0.0f;
+    float warn_kt = -1.0f, warn_alpha = 0.0f;  // where the stall warning first sounded
     bool aft = false, past = false;
     // the break: the nose drops 5 degrees with the stick on its stop, or,
     // past the lift's peak, 4 degrees at 5 degrees a second or faster, which
@@ -1613,6 +1617,7 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
         if (HasFatalFailure()) return;
         const float eas = f.AV_sig_kts * KT;
         if (eas < 5.0f) continue;
+        if (f.stall_warning && warn_kt < 0.0f) warn_kt = f.AV_sig_kts, warn_alpha = f.alpha;
         const float cl = f.g_nrml / (eas * eas);
         if (cl > cl_peak) cl_peak = cl, alpha_at_peak = f.alpha;
         alpha_top = std::max(alpha_top, f.alpha);
@@ -1641,9 +1646,9 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     std::printf(
         "  flaps %.0f, frame %.2f s: 1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the "
         "peak, %.1f at most; lift past the peak %s; nose dropped %.1f deg (%.1f deg/s at most), bank %.1f deg "
-        "at most with the stick aft; stated %.1f KEAS\n",
+        "at most with the stick aft; stated %.1f KEAS; the stall warning from %.1f KEAS (alpha %.1f)\n",
         c->flaps_deg, dt, vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
-        past ? "fell" : "held", the_drop, -q_min, phi_max, stated_stall_kt(f.m_total));
+        past ? "fell" : "held", the_drop, -q_min, phi_max, stated_stall_kt(f.m_total), warn_kt, warn_alpha);
     EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
     if (c->vs_hi_kt <= 0.0f) return;
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
@@ -1652,6 +1657,12 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     }
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_TRUE(broke()) << "the nose did not drop with the stick held aft";
+    // the class's warning sounds 5-10 kt before the stall, and stays on into it
+    if (c->warn_lead) {
+        EXPECT_TRUE(warn_kt >= vs + 5.0f && warn_kt <= vs + 10.0f)
+            << "the stall warning from " << warn_kt << " KEAS, the stall at " << vs;
+        EXPECT_NE(f.stall_warning, 0) << "the warning off in the stall";
+    }
 }
 
 // From the short-final start, which is near the class's cruise height:

@@ -371,12 +371,19 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             EXPECT_EQ(under, 0) << "tape pixels under the read-out at " << x0 << ".." << x1 << ", " << y0 << ".." << y1;
         }
         // the altitude's drum reads feet, each place whole from its own
-        // column of the drum picture: 958 ft is 0 0 9 5 8 (its tenths of a
-        // hundred once read "009 6")
-        {
+        // column of the drum picture: 958 ft is 0 0 9 5 8 on five places (its
+        // tenths of a hundred once read "009 6"), and 165,910 ft, where the
+        // re-entry starts, 1 6 5 9 1 0 on six (five once dropped its 1)
+        const struct {
+            float ft;
+            int places;  // drawn
+            const char* reads;
+        } drums[] = {{958.0f, 5, "00958"}, {165910.0f, 6, "165910"}};
+        for (const auto& dr : drums) {
+            SCOPED_TRACE(std::to_string(dr.ft) + " ft");
             const int slot = fh_slot_of(556);
             ASSERT_GE(slot, 0);
-            f.h_ind_ft = 958.0f;
+            f.h_ind_ft = dr.ft;
             f.y_agl_mtr = 2000.0f / con.mtrstoft;
             for (int k = 0; k < 2; k++) fh_frame();
             const auto with = fh_grab();
@@ -390,9 +397,10 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
             fh_picture drum;
             const std::string& p = ins_path[556];
             ASSERT_TRUE(fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-1.png", &drum));
-            int places = 0;
-            while (places < GLASS_SCROLL_COLS && s_rgt_scroll[12][places] > s_lft_scroll[12][places]) places++;
-            ASSERT_GE(places, 5) << "a place for each of a re-entry's 99,999 ft";
+            int columns = 0;
+            while (columns < GLASS_SCROLL_COLS && s_rgt_scroll[12][columns] > s_lft_scroll[12][columns]) columns++;
+            ASSERT_GE(columns, 6) << "a place for each of a re-entry's 165,910 ft";
+            const int places = dr.places;
             const int l1 = PANEL_OVERLAY_TEX + slot, l3 = PANEL_OVERLAY_TEX + 2 * VEH_INS + slot,
                       l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + slot;
             const float S = veh[0].ins_size[slot];
@@ -434,7 +442,7 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
                 }
                 shown += pick < 0 ? '?' : (char)('0' + pick);
             }
-            EXPECT_EQ(shown.substr(shown.size() - 5), "00958") << "the drum at 958 ft";
+            EXPECT_EQ(shown, dr.reads) << "the drum at " << dr.ft << " ft";
         }
         f.y_agl_mtr = agl;
         for (int k = 0; k < 2; k++) fh_frame();

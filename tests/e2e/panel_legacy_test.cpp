@@ -801,6 +801,49 @@ std::vector<std::pair<float, float>> ink_lines(const std::vector<unsigned char>&
     return lines;
 }
 
+// The levers: each kind's box between its two levers, at the centre the
+// panel moves both from, naming engine 1 on its left and 2 on its right;
+// the box between the throttles, dragged up, takes both to the stop.
+struct lever_kind {
+    int code;
+    float centre;
+};
+void expect_levers_named_by_their_box(const std::vector<unsigned char>& shot, std::initializer_list<lever_kind> kinds)
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (const auto& k : kinds) {
+        SCOPED_TRACE("lever " + std::to_string(k.code));
+        std::vector<int> levers;
+        int box = -1;
+        for (int i = 0; i < VEH_INS; i++) {
+            if (v.ins_type[i] == k.code) levers.push_back(i);
+            if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - k.centre) < 0.5f) box = i;
+        }
+        ASSERT_EQ(levers.size(), 2u);
+        ASSERT_GE(box, 0) << "no face on the box at " << k.centre;
+        EXPECT_LT(v.ins_x[levers[0]], v.ins_x[box]) << "engine 1's lever right of the box";
+        EXPECT_GT(v.ins_x[levers[1]], v.ins_x[box]) << "engine 2's lever left of the box";
+        // the engines' numbers on the levers' name row, one each side
+        EXPECT_EQ(ink_lines(shot, box, -15.0f, -8.0f, 49.0f, 60.0f).size(), 1u) << "no 1 beside engine 1's lever";
+        EXPECT_EQ(ink_lines(shot, box, 8.0f, 15.0f, 49.0f, 60.0f).size(), 1u) << "no 2 beside engine 2's lever";
+        EXPECT_GE(ink_lines(shot, box, -10.0f, 10.0f, -40.0f, 2.0f).size(), 1u) << "no word on the box";
+    }
+    // the box between the throttles, dragged up, takes both to the stop
+    const int box = [&] {
+        for (int i = 0; i < VEH_INS; i++)
+            if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - stg.thro_x_ctr) < 0.5f) return i;
+        return -1;
+    }();
+    ASSERT_GE(box, 0) << "no box between the throttles";
+    for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
+    fh_slot_drag(box, 0.0f, -33.0f, 0.0f, 0.0f);
+    for (int e = 0; e < v.num_engines; e++) {
+        EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e + 1 << " by the box";
+        f.CONT_thro_ref[e] = 0.0f;
+    }
+}
+
 // The twin's panel as a pilot reads it: every switch's name on a line of
 // its own above its "ON"; the lit audio key named; a green lamp for each leg
 // of the gear down and locked (red in transit), each with its word; the
@@ -874,43 +917,7 @@ void expect_twin_reads_whole()
             EXPECT_GT((int)transit[o], (int)transit[o + 1] + 60) << "lamp at " << v.ins_x[i] << ": not red in transit";
         }
     }
-    // the levers: each kind's box between its two levers, at the centre the
-    // panel moves both from, naming engine 1 on its left and 2 on its right
-    {
-        const struct {
-            int code;
-            float centre;
-        } kinds[] = {{47, stg.thro_x_ctr}, {49, stg.prop_x_ctr}, {51, stg.mixt_x_ctr}};
-        for (const auto& k : kinds) {
-            SCOPED_TRACE("lever " + std::to_string(k.code));
-            std::vector<int> levers;
-            int box = -1;
-            for (int i = 0; i < VEH_INS; i++) {
-                if (v.ins_type[i] == k.code) levers.push_back(i);
-                if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - k.centre) < 0.5f) box = i;
-            }
-            ASSERT_EQ(levers.size(), 2u);
-            ASSERT_GE(box, 0) << "no face on the box at " << k.centre;
-            EXPECT_LT(v.ins_x[levers[0]], v.ins_x[box]) << "engine 1's lever right of the box";
-            EXPECT_GT(v.ins_x[levers[1]], v.ins_x[box]) << "engine 2's lever left of the box";
-            // the engines' numbers on the levers' name row, one each side
-            EXPECT_EQ(ink_lines(shot, box, -15.0f, -8.0f, 49.0f, 60.0f).size(), 1u) << "no 1 beside engine 1's lever";
-            EXPECT_EQ(ink_lines(shot, box, 8.0f, 15.0f, 49.0f, 60.0f).size(), 1u) << "no 2 beside engine 2's lever";
-            EXPECT_GE(ink_lines(shot, box, -10.0f, 10.0f, -40.0f, 2.0f).size(), 1u) << "no word on the box";
-        }
-        // the box between the throttles, dragged up, takes both to the stop
-        const int box = [&] {
-            for (int i = 0; i < VEH_INS; i++)
-                if (v.ins_type[i] == 157 && std::fabs(v.ins_x[i] - stg.thro_x_ctr) < 0.5f) return i;
-            return -1;
-        }();
-        for (int e = 0; e < v.num_engines; e++) f.CONT_thro_ref[e] = 0.0f;
-        fh_slot_drag(box, 0.0f, -33.0f, 0.0f, 0.0f);
-        for (int e = 0; e < v.num_engines; e++) {
-            EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e + 1 << " by the box";
-            f.CONT_thro_ref[e] = 0.0f;
-        }
-    }
+    expect_levers_named_by_their_box(shot, {{47, stg.thro_x_ctr}, {49, stg.prop_x_ctr}, {51, stg.mixt_x_ctr}});
     // the chronometer: its digits read the same with the second hand up and
     // down (at hh:mm:00 and hh:mm:30), so that no hand crosses a digit
     {
@@ -2037,6 +2044,103 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 // range, the altimeter is left off the panel, the bundled atlas stands in,
 // the legacy clock's hands still show and the airspeed dial draws whole,
 // small, about its own place.
+// The fourth legacy twin's panel as a pilot reads it: laid out as the
+// others, its two throttles with the box between them that names their
+// engines; its transponder's ident key on the face where the routine
+// presses it, named, and a press there idents; parked in a tailwind, the
+// highway-in-the-sky display's airspeed reads 000, no minus and no 12.
+TEST(PanelScreenshot, LegacyTwin4ReadsWhole)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    expect_panel_laid_out("Meridian Legacy 4");
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    f.fail_stat[43] = 6;  // the day pictures
+    fh_grab();
+    const auto shot = fh_grab();
+    expect_levers_named_by_their_box(shot, {{47, stg.thro_x_ctr}});
+    {
+        const int x = fh_slot_of(240);
+        ASSERT_GE(x, 0) << "the transponder";
+        const int plate = grey_at(shot, x, -3.0f, 2.0f);
+        int key = 0, word = 0;
+        for (float dy = -19.0f; dy <= -5.0f; dy += 1.0f)
+            for (float dx = -10.0f; dx <= 4.0f; dx += 1.0f) {
+                const int g = grey_at(shot, x, dx, dy);
+                key += g > plate + 15;
+                word += g > plate + 100;
+            }
+        EXPECT_GT(key, 150) << "no ident key where the routine presses it";
+        EXPECT_GT(word, 8) << "the ident key names nothing";
+        stg.tran_ID = 0;
+        fh_slot_press(x, -3.0f, -12.0f);
+        EXPECT_EQ(stg.tran_ID, 1) << "a press on the key did not ident";
+    }
+    {
+        // the read-out's cells (a sign's one cell left of them too), read
+        // against the frame at rest: -12 kt shows what 0 does, 12 does not
+        const int h = fh_slot_of(191);
+        ASSERT_GE(h, 0) << "the highway-in-the-sky display";
+        const float keep = f.v_ind_kts;
+        auto at = [&](float kias) {
+            f.v_ind_kts = kias;
+            fh_grab();
+            return fh_grab();
+        };
+        const auto rest = at(0.0f), tail = at(-12.0f), head = at(12.0f);
+        f.v_ind_kts = keep;
+        int tail_px = 0, head_px = 0;
+        for (float dy = 57.0f; dy <= 70.0f; dy += 1.0f)
+            for (float dx = -86.0f; dx <= -60.0f; dx += 1.0f) {
+                tail_px += std::abs(grey_at(tail, h, dx, dy) - grey_at(rest, h, dx, dy)) > 30;
+                head_px += std::abs(grey_at(head, h, dx, dy) - grey_at(rest, h, dx, dy)) > 30;
+            }
+        EXPECT_EQ(tail_px, 0) << "parked in a tailwind the airspeed reads other than 000";
+        EXPECT_GT(head_px, 10) << "12 kt reads as 000";
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The second legacy twin's GPS: the distance's point on its own line, clear
+// of the minutes' line 10 below it: across the distance's field that line's
+// ink reaches no higher than over its first digits, where nothing stands
+// above it (the point once dropped under the distance's digits onto it).
+TEST(PanelScreenshot, LegacyGpsPointClearOfTheLineBelow)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    flt_struct& f = flt[0];
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    f.fail_stat[43] = 6;  // the day pictures
+    const int gps = fh_slot_of(232);
+    ASSERT_GE(gps, 0) << "the GPS";
+    nav.dme_dist_nm[4] = 93.5f;
+    fh_grab();
+    const auto shot = fh_grab();
+    // the field's text base (-7, -4): the distance from 6 right of it, 10 up
+    const auto field = ink_lines(shot, gps, -1.0f, 29.0f, -5.0f, 14.0f);
+    const auto first = ink_lines(shot, gps, -1.0f, 11.0f, -5.0f, 14.0f);
+    for (const auto& l : field) std::printf("  ink rows %.0f ... %.0f\n", l.first, l.second);
+    ASSERT_EQ(field.size(), 2u) << "the distance's line and the minutes' line";
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(field[0].second, first[0].second) << "the distance's point touches the minutes' line below it";
+}
+
 TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
 {
     g_app.clear();

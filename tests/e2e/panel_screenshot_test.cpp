@@ -885,6 +885,110 @@ void hook_switch_works()
     EXPECT_EQ(shown(whole_frame()), 0) << "the switch shows the hook up again";
 }
 
+// The gear handle of the twin's and the airliner's panels stands at the end
+// its record says: down with the gear handle down, up with it up. Read on
+// the screen along the handle's ray from its hub: the lit lever above the
+// hub, or below it, against the dark face on the other side.
+TEST(PanelScreenshot, GearHandleDrawnWhereItsLeverStands)
+{
+    const struct {
+        const char* acf;  // null: the first start's airliner
+        int code;
+    } panels[] = {
+        {"Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", 20},
+        {nullptr, 21},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.acf ? p.acf : "the airliner");
+        radio_start(p.acf);
+        const int slot = fh_slot_of(p.code);
+        ASSERT_GE(slot, 0) << "the gear handle";
+        float ox, oy;
+        fh_slot_origin(slot, &ox, &oy);
+        const float sc = veh[0].ins_size[slot] * mnw.xy_scale;
+        // the mean brightness of a column 3 pixels wide from 8 to 24 slot
+        // pixels above (side 1) or below (side -1) the hub
+        auto side = [&](const std::vector<unsigned char>& shot, int dir) {
+            double sum = 0.0;
+            int n = 0;
+            for (float d = 8.0f; d <= 24.0f; d += 1.0f)
+                for (int dx = -1; dx <= 1; dx++) {
+                    const int x = (int)std::floor(ox) + dx, y = (int)std::floor(oy + dir * d * sc);
+                    const unsigned char* c = &shot[((size_t)y * FH_SCREEN_W + x) * 3];
+                    sum += (c[0] + c[1] + c[2]) / 3.0;
+                    n++;
+                }
+            return sum / n;
+        };
+        for (int handle : {1, 0, 1}) {
+            flt[0].gear_handle = handle;
+            const auto shot = whole_frame();
+            const double up = side(shot, 1), down = side(shot, -1);
+            std::printf("  code %d, handle %s: %.0f above the hub, %.0f below\n", p.code, handle ? "down" : "up", up,
+                        down);
+            if (handle)
+                EXPECT_GT(down, up + 40.0) << "the handle down is drawn up";
+            else
+                EXPECT_GT(up, down + 40.0) << "the handle up is drawn down";
+        }
+    }
+}
+
+// The airliner's chronometer: its sweep hand, up at 0 s and down at 30 s of
+// the timer, stands on its ray from the hub, and never in the windows of
+// the time above the hub and the timer below it: they read the same with
+// the hand as without it.
+TEST(PanelScreenshot, ChronometerHandClearOfItsWindows)
+{
+    radio_start(nullptr);
+    for (int e = 0; e < FLT_ENGINES; e++) flt[0].ENGN_bat_volt[e] = 1.0f;
+    const int i = fh_slot_of(342);
+    ASSERT_GE(i, 0) << "the chronometer";
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float sc = veh[0].ins_size[i] * mnw.xy_scale;
+    auto grey = [&](const std::vector<unsigned char>& shot, float dx, float dy) {
+        const int x = (int)std::floor(ox + dx * sc), y = (int)std::floor(oy + dy * sc);
+        const unsigned char* c = &shot[((size_t)y * FH_SCREEN_W + x) * 3];
+        return (c[0] + c[1] + c[2]) / 3;
+    };
+    // each frame with the hand and without it (its layer drawn as nothing)
+    mnw.timer_running = 0;
+    const float keep_time = mnw.locl_time;
+    mnw.locl_time = 10.0f * 3600.0f + 27.0f * 60.0f;
+    const int hand = PANEL_OVERLAY_TEX + VEH_INS + i;
+    const float hand_w = ren.tex_dx_vis[hand];
+    std::vector<unsigned char> with[2], without[2];
+    for (int k = 0; k < 2; k++) {
+        mnw.timr_time = 30.0f * (float)k;
+        with[k] = whole_frame();
+        ren.tex_dx_vis[hand] = 0.0f;
+        without[k] = whole_frame();
+        ren.tex_dx_vis[hand] = hand_w;
+    }
+    mnw.timr_time = 0.0f;
+    mnw.locl_time = keep_time;
+    int digits = 0, crossed = 0;
+    for (const float row : {15.0f, -18.0f})
+        for (float dy = row - 7.0f; dy <= row + 7.0f; dy += 1.0f)
+            for (float dx = -12.0f; dx <= 16.0f; dx += 1.0f) {
+                digits += grey(with[0], dx, dy) > 150;
+                for (int k = 0; k < 2; k++) crossed += std::abs(grey(with[k], dx, dy) - grey(without[k], dx, dy)) > 20;
+            }
+    // the hand's colour along its ray: above the hub at 0 s, below at 30 s
+    int up = 0, down = 0;
+    for (float r = 36.0f; r <= 44.0f; r += 1.0f) {
+        up += grey(with[0], 0.0f, r) > grey(without[0], 0.0f, r) + 40;
+        down += grey(with[1], 0.0f, -r) > grey(without[1], 0.0f, -r) + 40;
+    }
+    std::printf("  chronometer: %d digit pixels, %d changed by the hand; the hand on %d and %d of 9 pixels of its ray\n",
+                digits, crossed, up, down);
+    EXPECT_GT(digits, 60) << "no digits in the chronometer's windows";
+    EXPECT_EQ(crossed, 0) << "the hand crosses the chronometer's windows";
+    EXPECT_GE(up, 7) << "no hand up at 0 s";
+    EXPECT_GE(down, 7) << "no hand down at 30 s";
+}
+
 // The DME read-out of `nm` as the heads show it: four places and a tenth,
 // leading zeros blank.
 std::string dme_text(float nm)

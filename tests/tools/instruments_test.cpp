@@ -340,7 +340,7 @@ TEST(Calibration, TheTapeAndCounterFilesHoldTheirRows)
         {"autopilot:autopilot select:ott_disp_ALT", 3, 4},
         {"EFIS:EFIS elements primary:el_altitude", 8, 0},
         {"EFIS:EFIS elements primary:el_airspeed", 7, 0},
-        {"HUD:HUD_altitude", 9, 0},
+        {"HUD:HUD_altitude", 10, 0},
         {"HUD:HUD_airspeed", 7, 0},
         {"pressurization:set_alt", 3, 4},
     };

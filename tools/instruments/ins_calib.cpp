@@ -234,7 +234,7 @@ const Counter kCounters[15] = {
     {"autopilot:autopilot select:ott_disp_ALT", 3, false},
     {"EFIS:EFIS elements primary:el_altitude", 4, true},
     {"EFIS:EFIS elements primary:el_airspeed", 3, true},
-    {"HUD:HUD_altitude", 5, true},
+    {"HUD:HUD_altitude", 6, true},
     {"HUD:HUD_airspeed", 3, true},
     {"pressurization:set_alt", 3, false},
 };

@@ -582,6 +582,11 @@ bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in)
         return true;
     }
     if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return true;
+    if (in.code == 342) {
+        // the chronometer's windows: the time (or date) above the hub and the
+        // timer below, each two cells, a colon and two cells from 11 left
+        for (float y : {15.0f, -18.0f}) box(cv, cx + 2.0f, cy + y, 15.0f, 8.0f, 1.5f, img::rgb(6, 6, 6));
+    }
     if (in.face == Face::gear_handle) {
         // the handle covers 30 above and below the middle: the words stand
         // in the bands outside it
@@ -877,6 +882,14 @@ void layer_needles(Canvas& cv, const Instrument& in, const Layer& l)
             if (f == 2) polygon(cv, {cx - 5, cy + reach, cx + 5, cy + reach, cx, cy + reach - 7}, img::rgb(240, 120, 40));
             continue;
         }
+        // The chronometer's sweep hand: a pointer round the rim, from 34 out,
+        // clear of the two read-out windows about the hub (the routine draws
+        // it over them).
+        if (in.code == 342 && f == 0) {
+            segment(cv, cx, cy + 34, cx, cy + 44, 1.2f, w);
+            polygon(cv, {cx - 3, cy + 44, cx + 3, cy + 44, cx, cy + 49}, w);
+            continue;
+        }
         // Dials: 0 the needle, 1 the maximum-speed needle, 2 a second needle.
         if (f == 0) needle(cv, cx, cy, reach - 2, 2.5f, w, true);
         if (f == 1) {
@@ -1141,10 +1154,16 @@ bool layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
                 return false;
             if (f > 0) placards().resize(recorded);
         } else if (l.role == Role::switches) {
+            // a toggle's first frame is the lever down (off); a gear handle's
+            // is the handle up (the gear up), its others the handle down, and
+            // its knob stops short of the UP and DN words of the tall faces
+            const bool gear = ins_path[in.code].find("gear_handle") != std::string::npos;
+            const float dir = (f == 0) == gear ? 1.f : -1.f;
+            float reach = 0.5f * l.h - 6;
+            if (in.face == Face::gear_handle) reach = std::min(reach, 25.0f);
             disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
-            const float dir = f == 0 ? -1.f : 1.f;
-            segment(cv, cx, cy, cx, cy + dir * (0.5f * l.h - 6), 3, img::rgb(200, 200, 206));
-            disc(cv, cx, cy + dir * (0.5f * l.h - 6), 4.5f, img::rgb(230, 230, 236));
+            segment(cv, cx, cy, cx, cy + dir * reach, 3, img::rgb(200, 200, 206));
+            disc(cv, cx, cy + dir * reach, 4.5f, img::rgb(230, 230, 236));
         }
     }
     return true;

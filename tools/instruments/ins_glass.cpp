@@ -70,8 +70,9 @@ std::vector<Layer> speed_tape()
 {
     return {drum(3), strip(R::glyphs, 5, 40, 24), single(R::window, 48, 128), digits(4)};
 }
-// The head-up tape's drum reads the altitude in feet, five places; the
-// primary display's reads its tens under a window that shows the units.
+// The head-up tape's drum reads the altitude in feet, to six places (a
+// re-entry starts above 100,000 ft); the primary display's reads its tens
+// under a window that shows the units.
 std::vector<Layer> altitude_tape(int drums = 4)
 {
     return {drum(drums), strip(R::glyphs, 6, 40, 24), single(R::window, 56, 128), digits(6)};
@@ -179,7 +180,7 @@ void add_glass_and_rest(std::vector<Instrument>& t)
     add(554, F::hud, 256, 256,
         {strip(R::ladder, 25, 40, 240), strip(R::glyphs, 9, 96, 96), single(R::window, 240, 240), digits(2)});
     add(555, F::hud, 64, 136, speed_tape());
-    add(556, F::hud, 72, 136, altitude_tape(5));
+    add(556, F::hud, 72, 136, altitude_tape(6));
     add(557, F::hud, 136, 80, hsi_rose(true));
     add(558, F::hud, 136, 40, hsi_tape());
     add(559, F::hud, 104, 24, {single(R::screen, 96, 16), single(R::glyphs, 12, 12)});

@@ -783,6 +783,12 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts)
         lf_gear_lamp(cv, fonts, l.leg);
         if (!lf_save(out, l.code, cv)) return false;
     }
+    for (const Instrument& in : table()) {
+        if (in.code != 240) continue;
+        Canvas cv(in.w, in.h);
+        draw_legacy_xpndr_face(cv, fonts, in.code);
+        if (!lf_save(out, in.code, cv)) return false;
+    }
     {
         Canvas both(32, 128), trim(32, 80), chrono(112, 112);
         lf_both_levers(both, fonts);

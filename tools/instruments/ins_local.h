@@ -276,6 +276,9 @@ Instrument layer_look(const Instrument& in);
 // The radio stack's faces and pictures (ins_radios.cpp); false for other faces.
 bool draw_radio_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
 bool draw_radio_pieces(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l, int layer);
+// The face of transponder `code` as a legacy panel shows it: the legacy
+// routine draws no key of its own, so the face carries its ident key.
+void draw_legacy_xpndr_face(img::Canvas& cv, Fonts& fonts, int code);
 
 void draw_compass_rose(img::Canvas& cv, Fonts& fonts, float r_out, bool letters);
 

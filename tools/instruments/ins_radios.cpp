@@ -367,12 +367,18 @@ Xpndr xpndr(int code)
     }
 }
 
-void face_transponder(Canvas& cv, Fonts& fonts, int code)
+// The BC face's ident key is a piece the routine draws over it, unless the
+// face is a legacy panel's: its routine presses the key 3 left of and 1
+// above where the current one does, and draws nothing there.
+void face_transponder(Canvas& cv, Fonts& fonts, int code, bool legacy = false)
 {
     plate(cv);
     const Xpndr x = xpndr(code);
     lamp_socket(cv, x.lamp_x, x.lamp_y, 4);
-    if (code != 240) key(cv, fonts, x.ident_x, x.ident_y, 8, "IDT");
+    if (code != 240)
+        key(cv, fonts, x.ident_x, x.ident_y, 8, "IDT");
+    else if (legacy)
+        key(cv, fonts, x.ident_x - 3, x.ident_y + 1, 8, "IDT");
     if (code == 239) {
         for (float dx : {-38.f, -15.f, 8.f, 31.f}) window(cv, dx, 10, 1);
         for (float kx : {-37.f, -14.f, 9.f, 32.f}) knob_at(cv, kx, -11, 9);
@@ -514,6 +520,8 @@ bool draw_radio_face(Canvas& cv, Fonts& fonts, const Instrument& in)
     default: return false;
     }
 }
+
+void draw_legacy_xpndr_face(Canvas& cv, Fonts& fonts, int code) { face_transponder(cv, fonts, code, true); }
 
 bool draw_radio_pieces(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l, int layer)
 {

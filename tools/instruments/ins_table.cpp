@@ -21,7 +21,7 @@ Layer skip() { return Layer{R::none, 1, 0, 0, 1}; }
 Layer strip(Role r, int frames, int fw, int fh) { return Layer{r, frames, frames * fw, fh, 1}; }
 Layer single(Role r, int w, int h) { return Layer{r, 1, w, h, 1}; }
 // A digit sheet: 16 cells of 8 x 12 texels a row.
-Layer digit_sheet(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
+Layer digit_sheet(int rows, int cell_w = 8) { return Layer{R::digits, 1, 16 * cell_w, rows * 12, rows}; }
 // The run-time scale numbers of the engine and adaptive dials: 16 x 4 cells.
 Layer scale_strip() { return Layer{R::scale_strip, 1, 16 * 8, 4 * 12, 4}; }
 // A text strip: 53 cells of 6 texels.
@@ -148,7 +148,9 @@ std::vector<Instrument> build()
     // the OBS knob of NAV 1, turned in place: no overlay
     add(506, F::plate_switch, 24, 24, {});
     // the chronometer: button images, the sweep hand and a two-row digit sheet
-    add(342, F::plate_switch, 112, 112, {strip(R::switches, 8, 24, 24), needles3, skip(), digit_sheet(2)});
+    // whose cells are as narrow as the routine steps its numbers (a number 11
+    // left of the colon, the next one 4 right of it)
+    add(342, F::plate_switch, 112, 112, {strip(R::switches, 8, 24, 24), needles3, skip(), digit_sheet(2, 6)});
 
     // ---- handles, flaps, trim ----------------------------------------------------
     // Handles: a handle frame, then a shaft frame on the linear ones; the

@@ -226,7 +226,17 @@ TEST_F(LegacyGpsFms, GpsReadOutsLampsAndNames)
     auto prims = idle(232, gps);
     // the units follow their numbers cell to cell
     EXPECT_EQ(word(prims, 111, bx - 36, by + 10), "350mag");
-    EXPECT_EQ(word(prims, 111, bx + 6, by + 10), "0030.0nm");
+    // the distance's point in a cell of its own on the digits' line: a
+    // point without a cell drops under them, onto the line below
+    EXPECT_EQ(word(prims, 111, bx + 6, by + 10), "030.0nm");
+    {
+        float digit_y = NAN, point_y = NAN;
+        for (const ot_glyph& g : ot_glyphs(prims, 111)) {
+            if (std::fabs(g.x0 - (OX + bx + 18)) < 0.5f && g.c == '0') digit_y = g.y0;
+            if (g.c == '.' && g.x0 > OX + bx + 6 && g.x0 < OX + bx + 36) point_y = g.y0;
+        }
+        EXPECT_FLOAT_EQ(point_y, digit_y) << "the point off the digits' line";
+    }
     EXPECT_EQ(word(prims, 111, bx + 6, by), "999min");
     EXPECT_EQ(word(prims, 111, bx - 66, by + 20), std::string("Bravo Regional Airport Of The Valley").substr(0, 19));
     int pointers = 0;
