@@ -65,7 +65,7 @@ static std::string menus_runway_label(const std::string& end)
         designator += end[i];
         i = j;
     }
-    if (i < end.size()) rest = " " + end.substr(i);
+    if (i < end.size()) rest.assign(1, ' ').append(end, i, std::string::npos);
     std::string label;
     rway_to_cs(designator, &label);
     while (!label.empty() && label.back() == ' ') label.pop_back();

@@ -1,6 +1,7 @@
 // The editor's tile model: the per-node fields, the flat grid, the terrain
 // word and the node-order repair.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -128,10 +129,13 @@ void check_env()
             if (j == jmax) planelat[i][j] = env.lat_sou + 1.0f;
         }
     if (bad_i < 0) return;
+    char at_i[16], at_j[16];
+    std::snprintf(at_i, sizeof at_i, "(%d)", bad_i);
+    std::snprintf(at_j, sizeof at_j, "(%d)", bad_j);
     MACIBM_alert(0,
                  "Bad file! This file has nodes that are out of order! For example, a lower index has a higher "
                  "latitude or longitude!",
-                 "i and j are:", "(" + std::to_string(bad_i) + ")", "(" + std::to_string(bad_j) + ")", ALERT_MESSAGE);
+                 "i and j are:", at_i, at_j, ALERT_MESSAGE);
 }
 
 // ---------------------------------------------------------------------------

@@ -177,7 +177,9 @@ void PF_start()
     if (!pf::have_weather) pf::have_weather = handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path) ? 1 : 0;
     if (!pf::have_weather) {
         const char* const* l = pf::no_weather_lines;
-        MACIBM_log_error(std::string(l[0]) + "\n" + l[1] + "\n" + l[2] + "\n");
+        char text[1024];
+        std::snprintf(text, sizeof text, "%s\n%s\n%s\n", l[0], l[1], l[2]);
+        MACIBM_log_error(text);
         MACIBM_alert(mnw.top_win, l[0], l[1], l[2], l[3], ALERT_MESSAGE);
     }
 }

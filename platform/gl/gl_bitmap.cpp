@@ -199,8 +199,11 @@ int texbmp_user_load(int type, int index, int filter_type, const std::string& ha
     } catch (const VException& x) {
         // off the main thread an alert arrives as an exception
         for (const std::string* l : {&x.c1_, &x.c2_, &x.c3_, &x.c4_})
-            if (!l->empty()) verdict += (verdict.empty() ? "" : " ") + *l;
-        if (verdict.empty()) verdict = "?";
+            if (!l->empty()) {
+                if (!verdict.empty()) verdict += ' ';
+                verdict += *l;
+            }
+        if (verdict.empty()) verdict.assign(1, '?');
     } catch (...) {
         alert_trial--;
         alert_trial_verdict = std::move(outer);

@@ -361,8 +361,11 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
     if (alert_trial > 0 && type != ALERT_ABOUT) {
         if (alert_trial_verdict.empty())
             for (const std::string& l : lines)
-                if (!l.empty()) alert_trial_verdict += (alert_trial_verdict.empty() ? "" : " ") + l;
-        if (alert_trial_verdict.empty()) alert_trial_verdict = "?";
+                if (!l.empty()) {
+                    if (!alert_trial_verdict.empty()) alert_trial_verdict += ' ';
+                    alert_trial_verdict += l;
+                }
+        if (alert_trial_verdict.empty()) alert_trial_verdict.assign(1, '?');
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -127,7 +128,9 @@ void stop(bool at_shutdown)
 
 void MOV_alert(std::string msg, std::string file, const char* code, int err)
 {
-    __MACIBM_alert(0, msg, file, code ? code : "", "(" + std::to_string(err) + ")", ALERT_FATAL,
+    char err_text[24];
+    std::snprintf(err_text, sizeof err_text, "(%d)", err);
+    __MACIBM_alert(0, msg, file, code ? code : "", err_text, ALERT_FATAL,
                    "HL_MOVIE", __LINE__);
 }
 

@@ -320,7 +320,9 @@ fdr_words term(int text, const char* english) { return {english, MACIBM_text_or(
 std::string fill_values(std::string s, const std::vector<std::string>& values)
 {
     for (std::size_t k = values.size(); k-- > 0;) {
-        const std::string key = "<" + std::to_string(k + 1) + ">";
+        char key_text[32];
+        std::snprintf(key_text, sizeof key_text, "<%zu>", k + 1);
+        const std::string key = key_text;
         for (std::size_t at = 0; (at = s.find(key, at)) != std::string::npos; at += values[k].size())
             s.replace(at, key.size(), values[k]);
     }

@@ -322,7 +322,7 @@ std::string scr_vis_label(float visnm)
     const int v = std::isfinite(tenths) && std::fabs(tenths) < 1e9f ? (int)tenths : 0;
     std::string digits = std::to_string(v < 0 ? -v : v);
     digits.insert(digits.size() - 1, 1, MACIBM_decimal_mark());
-    if (v < 0) digits.insert(0, "-");
+    if (v < 0) digits.insert(digits.begin(), '-');
     int word = 224;
     const float limits[] = {0.5f, 1.0f, 2.0f, 3.0f, 5.0f, 7.0f, 10.0f};
     for (int k = 0; k < 7; k++)
