@@ -68,7 +68,7 @@ bool textlist_parse(const std::string& stl_list, const std::string& label0,
         if (c == list_separator)
             count++;
         else
-            items[count] += c;
+            items[count] += c == BTN_LIST_HYPHEN ? '-' : c;
         if (count >= list_max_items) {
             __MACIBM_alert(0, "BTN_text_list overflow!", stl_list, "", label0, ALERT_FATAL, "HL_BTN",
                            __LINE__);
