@@ -80,7 +80,7 @@ void draw_summary(float y)
     line(stl.text[txt_date], fdr.date_str);
     line(stl.text[txt_pressure], fdr.pres_str);
     line(stl.text[txt_temperature], fdr.temp_str);
-    line(stl.text[txt_wind], fdr.wind_str);
+    line(stl.text[txt_wind], fdr_wind_text());
 }
 
 void draw_table(float y)
@@ -96,8 +96,8 @@ void draw_table(float y)
         for (int c = 0; c < fdr_cols::COLUMNS; c++) {
             // an engine the recorded aircraft lacks has no figures to show
             const bool no_engine = d >= 0 && cols[c].engine >= veh[0].num_engines;
-            x = fdr_display_dat(d, x, y, cols[c].title, no_engine ? std::string() : fdr_cell_text(f, c),
-                                fdr_col_width(c));
+            x = fdr_display_dat(d, x, y, cols[c].title, d == -1 ? fdr_col_unit(c) : std::string(),
+                                no_engine ? std::string() : fdr_cell_text(f, c), fdr_col_width(c));
         }
     }
     OGL_scissors_end();
@@ -114,11 +114,12 @@ float table_scroll_max()
 
 }  // namespace
 
-float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view cell, float width)
+float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view unit, std::string_view cell,
+                      float width)
 {
     if (d == -1) {
         OGL_string(col_text, x, 297.0f, title.substr(0, 5), no_wrap, OGL_FONT_MONO6);
-        if (title.size() > 6) OGL_string(col_text, x, 287.0f, title.substr(6, 5), no_wrap, OGL_FONT_MONO6);
+        OGL_string(col_text, x, 287.0f, unit, no_wrap, OGL_FONT_MONO6);
     } else if (!cell.empty()) {
         // numbers stand right-aligned, so that their points line up; each
         // character takes its own cell, the point too
