@@ -941,10 +941,6 @@ std::string trimmed(std::string_view s)
     return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
-}  // namespace
-
-namespace {
-
 // A unit as its heading shows it: right-aligned in the title's five
 // characters, a longer one whole.
 std::string unit_shown(const std::string& word)
