@@ -926,13 +926,27 @@ struct unit_word {
     int item;
 };
 constexpr unit_word unit_words[] = {
-    {"secon", 0}, {"degre", 1}, {"deg", 1},    {"deg C", 2}, {"ratio", 3}, {"warn", 4},  {"down", 5},   {"handl", 6},
-    {"frq", 7},   {"over", 8},  {"ptch", 9},   {"roll", 10}, {"mode", 11}, {"selec", 12}, {"rpm", 13}, {"lb/hr", 14},
+    {"secon", 0},
+    {"degre", 1},
+    {"deg", 1},
+    {"deg C", 2},
+    {"ratio", 3},
+    {"warn", 4},
+    {"down", 5},
+    {"handl", 6},
+    {"frq", 7},
+    {"over", 8},
+    {"ptch", 9},
+    {"roll", 10},
+    {"mode", 11},
+    {"selec", 12},
+    {"rpm", 13},
+    {"lb/hr", 14},
 };
 constexpr int txt_units = 1199;
 // The list's words while no text table holds it.
-constexpr const char* english_units[] = {"seconds", "deg",  "deg C", "ratio", "warning", "down",   "handle", "freq",
-                                         "over",    "pitch", "roll", "mode",  "select",  "rpm",    "lb/hr"};
+constexpr const char* english_units[] = {"seconds", "deg", "deg C", "ratio", "warning", "down", "handle", "freq",
+                                         "over", "pitch", "roll", "mode", "select", "rpm", "lb/hr"};
 
 std::string trimmed(std::string_view s)
 {

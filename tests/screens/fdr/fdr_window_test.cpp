@@ -208,11 +208,21 @@ TEST_F(FdrWindow, HeadingsNameTheirColumnOverItsUnitWholeInTheLanguage)
         const char* name;
         const char* unit;
     } cases[] = {
-        {"english", 0, "time", "seconds"},   {"english", 1, "temp", "degC"},    {"english", 2, "lon", "deg"},
-        {"english", 16, "stall", "warning"}, {"english", 12, "speed", "KIAS"},  {"english", 25, "NAV-1", "freq"},
-        {"german", 0, "time", "Sekunden"},   {"german", 1, "temp", "GradC"},    {"german", 22, "Ngear", "ausgefahren"},
-        {"german", 50, "speed", "gewaehlt"}, {"german", 90, "p-set", "U/min"},  {"french", 0, "time", "secondes"},
-        {"french", 3, "lat", "degres"},      {"french", 6, "ailn", "rapport"},  {"french", 90, "p-set", "tr/min"},
+        {"english", 0, "time", "seconds"},
+        {"english", 1, "temp", "degC"},
+        {"english", 2, "lon", "deg"},
+        {"english", 16, "stall", "warning"},
+        {"english", 12, "speed", "KIAS"},
+        {"english", 25, "NAV-1", "freq"},
+        {"german", 0, "time", "Sekunden"},
+        {"german", 1, "temp", "GradC"},
+        {"german", 22, "Ngear", "ausgefahren"},
+        {"german", 50, "speed", "gewaehlt"},
+        {"german", 90, "p-set", "U/min"},
+        {"french", 0, "time", "secondes"},
+        {"french", 3, "lat", "degres"},
+        {"french", 6, "ailn", "rapport"},
+        {"french", 90, "p-set", "tr/min"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + ", column " + std::to_string(c.col + 1));
