@@ -220,7 +220,8 @@ int BTN_is_int(float x, float y, int* var, int target, std::string label0);
 // is kept within the list at every call.
 int BTN_textlist(float x, float y, int* sel, std::string stl_list, std::string label0);
 // A hyphen inside one item of a choice list: the list does not split there
-// and shows it as '-' (a folder named "B747-400" keeps its name).
+// and shows it as '-' (a folder named "B747-400" keeps its name); at an
+// item's start it shows as a blank.
 inline constexpr char BTN_LIST_HYPHEN = '\xAD';
 
 // Number field of `dig` digit cells, the last `dec` after the point, with x

@@ -768,7 +768,8 @@ TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
 // The German table's name of the program folder ("Skyhold-Ordner") and a
 // folder named for its aircraft ("B747-400") keep their hyphens in the path
 // menu: neither is split into two items nor shown with a blank, and every
-// item below them leads where it says.
+// item below them leads where it says. A name that begins with a hyphen
+// shows a blank there, not a separator line.
 TEST_F(Dialog, PathMenuItemsKeepTheirHyphens)
 {
     std::string german;
@@ -782,6 +783,7 @@ TEST_F(Dialog, PathMenuItemsKeepTheirHyphens)
     const std::string kept = stl.text[1133];
     stl.text[1133] = german;
     put("Output/FMS plans/B747-400/a.fms");
+    put("Output/FMS plans/B747-400/-spare/b.fms");
     static std::string want_first;
     want_first = german;
     static float box_x = 0.0f;  // the box's middle: half the dialog's width
@@ -798,7 +800,10 @@ TEST_F(Dialog, PathMenuItemsKeepTheirHyphens)
                     EXPECT_EQ(stl.item_name[m][1], "Output");
                     EXPECT_EQ(stl.item_name[m][2], "FMS plans");
                     EXPECT_EQ(stl.item_name[m][3], "B747-400");
-                    EXPECT_EQ(stl.item_name[m][4], "");
+                    // a folder listed in it: a leading hyphen would draw the item as
+                    // the menu's separator line
+                    EXPECT_EQ(stl.item_name[m][4], " spare");
+                    EXPECT_EQ(stl.item_name[m][5], "");
                     box_x = mnw.win_dx / 2.0f;
                     click((mnw.itemx1[m][1] + mnw.itemx2[m][1]) / 2.0f,
                           (mnw.itemy1[m][1] + mnw.itemy2[m][1]) / 2.0f);
