@@ -276,6 +276,10 @@ struct fdr_struct {
     int f_max = -1;   // index of the last stored DATA row, -1 when none
     int version = 0;  // the accepted file version
     std::string acf_name, tail_num, time_str, date_str, pres_str, temp_str, wind_str;
+    // The WIND record's direction and speed, kept so that the summary's wind
+    // line is worded in the language shown, not the one it was read in.
+    float wind_dir = 0.0f, wind_spd = 0.0f;
+    int wind_read = 0;
     std::string fdr_file, fdr_path;  // name and full path of the chosen file
     // The file the table and the summary come from: a chosen file that gives
     // no flight leaves the field showing this one.
@@ -296,6 +300,9 @@ extern fdr_struct fdr;
 // nothing and says so. Such a file leaves the chosen name and path those of
 // the file the table comes from.
 void fdr_read_file();
+// The summary's wind line in the language's words: the WIND record read
+// last, or wind_str as it stands when no file gave one.
+std::string fdr_wind_text();
 // The next word of the file being read, as a number (C locale); 0 when it
 // does not begin like one. Never infinite or NaN.
 float fdr_flt_scan_to_com();
@@ -309,9 +316,10 @@ void fdr_give_back_tail();
 float fdr_str_to_time(std::string_view text);
 // Draws one cell of the recorder table, `width` wide, and returns the x of
 // the next column (x + width). Row -1 is the heading: the title's first five
-// characters over its characters seven to eleven; any other row the cell's
-// text, right-aligned.
-float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view cell, float width);
+// characters over the column's unit; any other row the cell's text,
+// right-aligned.
+float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view unit, std::string_view cell,
+                      float width);
 // The loaders the reader calls for WARN sounds and the aircraft
 // (SOUND_fill_buffer and load_plane); tests point them elsewhere.
 extern void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file);

@@ -71,11 +71,30 @@ inline void glyph_quad(float x, float y, float s_pix, float t_pix, float ds_pix,
     const float t = ((float)row * dt_pix + t_pix + inset) * tex_scale;
     const float ds = (ds_pix - inset) * tex_scale, dt = (dt_pix - 2.0f * inset) * tex_scale;
     float w = ds_pix, h = dt_pix;
+    if (inset > 0.0f && mnw.xy_scale > 0.0f) {
+        // Each glyph from a pixel's corner: every one filtered alike, so a
+        // one-texel point is as bright in one place as in another (between
+        // pixels it would fade to nothing).
+        const float k = mnw.xy_scale;
+        x = std::round((x + mnw.x_off) * k) / k - mnw.x_off;
+        y = std::round(y * k) / k;
+    }
     if (ins_size > 1.0f) {
         w = ds_pix * ins_size;
         h = dt_pix * ins_size;
     }
     OGL_tex_quad(x, y, w, h, s, t, ds, dt);
+}
+
+// The pen's move after character c of the proportional set, with `next`
+// the character after it. Drawn smaller than a unit a pixel, a point and the
+// point after it stand a unit further apart: two units are under a pixel and
+// a half there, and the filtered scale-down runs the two into one ("..."
+// reads "..").
+inline float prop_advance(unsigned char c, unsigned char next)
+{
+    const bool scaled_down = mnw.xy_scale > 0.0f && mnw.xy_scale < 1.0f;
+    return (float)glyph_width[c] + (scaled_down && c == '.' && next == '.' ? 1.0f : 0.0f);
 }
 
 // Cell of character `c` in sets 100..102; a character without a cell shows
@@ -133,9 +152,10 @@ void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt
 
 float str_dx(std::string_view str)
 {
-    int w = 0;
-    for (unsigned char c : str) w += glyph_width[c];
-    return (float)w;
+    float w = 0.0f;
+    for (size_t i = 0; i < str.size(); i++)
+        w += prop_advance((unsigned char)str[i], i + 1 < str.size() ? (unsigned char)str[i + 1] : 0);
+    return w;
 }
 
 void OGL_string(int color, float x, float y, std::string_view input, float dx, int charset)
@@ -168,7 +188,7 @@ void OGL_string(int color, float x, float y, std::string_view input, float dx, i
             } else {
                 glyph_quad(px, py, s1, t1, ds, dt, cell_of(c), per_row);
             }
-            px += pitch > 0 ? (float)pitch : (float)glyph_width[c];
+            px += pitch > 0 ? (float)pitch : prop_advance(c, p + 1 < len ? s[p + 1] : 0);
         }
         if (korean) p++;
         if (wrap) {

@@ -67,8 +67,10 @@ bool textlist_parse(const std::string& stl_list, const std::string& label0,
         }
         if (c == list_separator)
             count++;
-        else
+        else if (c != BTN_LIST_HYPHEN)
             items[count] += c;
+        else  // an item of the pop-up that begins with '-' would be drawn as a separator line
+            items[count] += items[count].empty() ? ' ' : '-';
         if (count >= list_max_items) {
             __MACIBM_alert(0, "BTN_text_list overflow!", stl_list, "", label0, ALERT_FATAL, "HL_BTN",
                            __LINE__);

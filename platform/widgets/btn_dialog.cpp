@@ -72,12 +72,15 @@ std::string start_folder(int file_type)
     }
 }
 
-// A folder name as a menu item: '-' separates the items of the list widget
-// and '|' is refused by it, so both show as blanks.
+// A name as a menu item: '-' separates the items of the list widget, so a
+// hyphen of the name goes in as the list's own hyphen (shown as '-'); '|' is
+// refused by the list and shows as a blank.
 std::string menu_text(std::string name)
 {
-    for (char& c : name)
-        if (c == '-' || c == '|') c = ' ';
+    for (char& c : name) {
+        if (c == '-') c = BTN_LIST_HYPHEN;
+        if (c == '|') c = ' ';
+    }
     return name;
 }
 
@@ -255,7 +258,8 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         draw_name_line(open_save, count, typed);
 
         pop_cntr = 0;
-        C_list = MACIBM_text_or(1133, "Skyhold folder");
+        // the program folder's item in the language's words, whole ("Skyhold-Ordner")
+        C_list = menu_text(MACIBM_text_or(1133, "Skyhold folder"));
         pop_wrk_path[pop_cntr++] = app_path;
 
         if (file_type == type_fdr) {

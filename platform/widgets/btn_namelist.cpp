@@ -1,6 +1,7 @@
 // The big name list: 21 rows of a long list of airports, navaids or folder
 // entries centred on the selection, with a scroll bar and, for airports and
 // navaids, a name and an identifier search field.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -17,8 +18,27 @@
 
 namespace {
 
-constexpr int rows_each_side = 10;
-constexpr float row_dy = 10.0f;
+constexpr int rows_most_each_side = 10;
+constexpr float row_dy_unscaled = 10.0f;
+
+// The rows' step, in units. Ten units hold a row's letters with a pixel
+// between a descender and the capitals of the row below; drawn smaller
+// (the interface scaled down to a small window) that pixel is filtered away
+// and the rows run into each other, so they stand at least ten pixels apart.
+float row_dy()
+{
+    const float s = mnw.xy_scale;
+    if (!(s > 0.0f) || s >= 1.0f) return row_dy_unscaled;
+    return std::ceil(row_dy_unscaled / s);
+}
+
+// The rows shown above and below the middle one: as many as the panel holds
+// at the step, at most ten.
+int rows_each_side()
+{
+    const int fit = (int)std::floor((io_y_top - 6.0f) / row_dy());
+    return fit < rows_most_each_side ? fit : rows_most_each_side;
+}
 constexpr int name_field = 0;   // entry_field of the name search
 constexpr int ident_field = 1;  // entry_field of the identifier search
 constexpr int ident_chars = 4;
@@ -167,7 +187,7 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
     if (ind2 > ind1) BTN_vert_slider(x + io_dx + 16.0f, y + io_y_bot, y + io_y_top, ind1, ind2, ctr_index);
 
     if (mouse_in(x, y + io_y_bot, x + io_dx, y + io_y_top)) {
-        const int r = intround((mnw.my - y) / row_dy);
+        const int r = intround((mnw.my - y) / row_dy());
         *hil_index = *ctr_index - r;
         if (mnw.mouse_clicked) {
             *ctr_index = *hil_index;
@@ -180,14 +200,16 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
         search_fields(win_type, x, y, ctr_index, ind2, str_input, &retval);
 
     std::string name, ident;
-    for (int j = -rows_each_side; j <= rows_each_side; j++) {
+    const float step = row_dy();
+    const int side = rows_each_side();
+    for (int j = -side; j <= side; j++) {
         const int i = *ctr_index + j;
         if (i < ind1 || i > ind2) continue;
         if (!entry_of(win_type, i, &name, &ident)) {
             __MACIBM_alert(0, "Bad big_name_list type!", "", "", "", ALERT_FATAL, "HL_BTN", 986);
             return 0;
         }
-        const float row_y = y - row_dy * j;
+        const float row_y = y - step * (float)j;
         OGL_string(BTN_COL_FIELD, x + 20.0f, row_y - 3.0f, name, no_wrap, OGL_FONT_PROP);
         if (has_search(win_type)) {
             OGL_string(BTN_COL_FIELD, x + 242.0f, row_y - 3.0f, ident, no_wrap, OGL_FONT_PROP);
@@ -195,10 +217,10 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
             const float s = file_icon_s(g_file_type[i]);
             if (s > 0.0f) BTN_util_element(x + 10.0f, row_y, s, 63.0f, 6.0f, 6.0f, BTN_COL_MARK);
         }
-        if (i == *hil_index) OGL_fillrect(15, 0.25f, x + 18.0f, row_y - 5.0f, 258.0f, 10.0f);
+        if (i == *hil_index) OGL_fillrect(15, 0.25f, x + 18.0f, row_y - step * 0.5f, 258.0f, step);
     }
 
-    OGL_framerect(BTN_COL_FIELD, 1.0f, x + 18.0f, y - 5.0f, 258.0f, 11.0f);
+    OGL_framerect(BTN_COL_FIELD, 1.0f, x + 18.0f, y - step * 0.5f, 258.0f, step + 1.0f);
 
     *ctr_index = intlim(*ctr_index, ind1, ind2);
     *hil_index = intlim(*hil_index, ind1, ind2);

@@ -115,6 +115,10 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
     const float text_w = str_dx(overwrite);
     const float text_x = is_numeric_text(overwrite) ? x + dx_max - text_w
                                                     : x + dx_max * 0.5f + 5.0f - text_w * 0.5f;
-    OGL_string(BTN_COL_LABEL, text_x, y + 10.0f, overwrite, 9999.0f, OGL_FONT_PROP);
+    // Over a knob the text stands higher: the knob's art reaches y + 12, and
+    // on the knob's rows the text's feet would sit on it ("moderate" over a
+    // knob in mid-track); from y + 14 nothing of the text meets it.
+    const float text_y = allow_change ? y + 14.0f : y + 10.0f;
+    OGL_string(BTN_COL_LABEL, text_x, text_y, overwrite, 9999.0f, OGL_FONT_PROP);
     return result;
 }

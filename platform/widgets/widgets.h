@@ -219,6 +219,10 @@ int BTN_is_int(float x, float y, int* var, int target, std::string label0);
 // pick there is applied by the next call, which then returns 1. The index
 // is kept within the list at every call.
 int BTN_textlist(float x, float y, int* sel, std::string stl_list, std::string label0);
+// A hyphen inside one item of a choice list: the list does not split there
+// and shows it as '-' (a folder named "B747-400" keeps its name); at an
+// item's start it shows as a blank.
+inline constexpr char BTN_LIST_HYPHEN = '\xAD';
 
 // Number field of `dig` digit cells, the last `dec` after the point, with x
 // the left end of the digits and y their base line. A click (no menu pulled

@@ -826,10 +826,10 @@ void fdr_read_file()
                     atm.set_wind_dir_mag[l] = dir;
                     atm.set_wind_spd_kts[l] = spd;
                 }
-                char buf[128];
-                const float dir_spd[2] = {dir, spd};
-                str_format_floats(buf, sizeof buf, MACIBM_text_or(txt_wind_summary, "%.0f deg @ %.0f kt"), dir_spd, 2);
-                fdr.wind_str = buf;
+                fdr.wind_dir = dir;
+                fdr.wind_spd = spd;
+                fdr.wind_read = 1;
+                fdr.wind_str = fdr_wind_text();
             }
         } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
             char word[word_dim];
@@ -902,6 +902,15 @@ void fdr_give_back_tail()
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.own_tail.c_str());
 }
 
+std::string fdr_wind_text()
+{
+    if (!fdr.wind_read) return fdr.wind_str;
+    char buf[128];
+    const float dir_spd[2] = {fdr.wind_dir, fdr.wind_spd};
+    str_format_floats(buf, sizeof buf, MACIBM_text_or(txt_wind_summary, "%.0f deg @ %.0f kt"), dir_spd, 2);
+    return buf;
+}
+
 int fdr_table_rows() { return int(table_rows.size()); }
 
 std::string fdr_cell_text(int f, int c)
@@ -910,8 +919,86 @@ std::string fdr_cell_text(int f, int c)
     return cell_text(table_rows[std::size_t(f)].v[c], table_dec[c]);
 }
 
+namespace {
+
+// The headings' second lines that are units or words: the English cut the
+// title holds and the item of the language's list that stands for it.
+struct unit_word {
+    const char* cut;
+    int item;
+};
+constexpr unit_word unit_words[] = {
+    {"secon", 0},
+    {"degre", 1},
+    {"deg", 1},
+    {"deg C", 2},
+    {"ratio", 3},
+    {"warn", 4},
+    {"down", 5},
+    {"handl", 6},
+    {"frq", 7},
+    {"over", 8},
+    {"ptch", 9},
+    {"roll", 10},
+    {"mode", 11},
+    {"selec", 12},
+    {"rpm", 13},
+    {"lb/hr", 14},
+};
+constexpr int txt_units = 1199;
+// The list's words while no text table holds it.
+constexpr const char* english_units[] = {"seconds", "deg", "deg C", "ratio", "warning", "down", "handle", "freq",
+                                         "over", "pitch", "roll", "mode", "select", "rpm", "lb/hr"};
+
+std::string trimmed(std::string_view s)
+{
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return std::string();
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+// A unit as its heading shows it: right-aligned in the title's five
+// characters, a longer one whole.
+std::string unit_shown(const std::string& word)
+{
+    constexpr std::size_t title_chars = 5;
+    return word.size() >= title_chars ? word : std::string(title_chars - word.size(), ' ') + word;
+}
+
+std::string col_unit_word(int c)
+{
+    const std::string_view title = fdr_cols::table()[c].title;
+    const std::string cut = trimmed(title.size() > 6 ? title.substr(6) : std::string_view());
+    for (const unit_word& u : unit_words) {
+        if (cut != u.cut) continue;
+        // item u.item of the language's list, its items parted by '-'
+        const std::string& list = stl.text[txt_units];
+        std::size_t at = 0;
+        for (int i = 0; i < u.item && at != std::string::npos; i++) {
+            at = list.find('-', at);
+            if (at != std::string::npos) at++;
+        }
+        if (list.empty() || at == std::string::npos) return english_units[u.item];
+        const std::size_t end = list.find('-', at);
+        const std::string word = trimmed(std::string_view(list).substr(at, end == std::string::npos ? end : end - at));
+        return word.empty() ? std::string(english_units[u.item]) : word;
+    }
+    return cut;
+}
+
+}  // namespace
+
+std::string fdr_col_unit(int c)
+{
+    if (c < 0 || c >= fdr_cols::COLUMNS) return std::string();
+    return unit_shown(col_unit_word(c));
+}
+
 float fdr_col_width(int c)
 {
-    constexpr float min_width = 40.0f;
-    return c >= 0 && c < fdr_cols::COLUMNS && table_width[c] > 0.0f ? table_width[c] : min_width;
+    constexpr float min_width = 40.0f, cell_dx = 6.0f, gap = 10.0f;
+    if (c < 0 || c >= fdr_cols::COLUMNS) return min_width;
+    // as wide as its widest number and its heading's unit, whole
+    const float numbers = table_width[c] > 0.0f ? table_width[c] : min_width;
+    return std::max(numbers, float(fdr_col_unit(c).size()) * cell_dx + gap);
 }

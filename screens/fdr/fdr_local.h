@@ -36,10 +36,12 @@ inline constexpr int LAT = 3;
 // The table of the file read last: its rows (as many as the recorder holds,
 // in time order), each cell the file's number rounded to the most decimals
 // the file wrote in that column, and each column's width in interface units
-// (at least 40, the heading's).
+// (at least 40, and as wide as its widest number and its unit).
 int fdr_table_rows();
 std::string fdr_cell_text(int f, int c);
 float fdr_col_width(int c);
+// Column c's unit, the heading's second line, in the language's words.
+std::string fdr_col_unit(int c);
 
 // The window's explanation of the file and its entries, line by line.
 inline constexpr int FDR_HELP_LINES = 17;

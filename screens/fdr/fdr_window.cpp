@@ -2,7 +2,8 @@
 // picks a file with the program's open dialog and reads it, shows what the
 // file set and lists the stored rows in a table of 95 columns that scrolls
 // both ways. Each cell shows the file's number, rounded to the decimals the
-// file wrote in its column, in a column as wide as its widest number.
+// file wrote in its column, in a column as wide as its widest number and
+// its unit (the heading names the unit in the language shown).
 #include <algorithm>
 
 #include "aircraft/aircraft.h"
@@ -80,7 +81,7 @@ void draw_summary(float y)
     line(stl.text[txt_date], fdr.date_str);
     line(stl.text[txt_pressure], fdr.pres_str);
     line(stl.text[txt_temperature], fdr.temp_str);
-    line(stl.text[txt_wind], fdr.wind_str);
+    line(stl.text[txt_wind], fdr_wind_text());
 }
 
 void draw_table(float y)
@@ -88,6 +89,9 @@ void draw_table(float y)
     const fdr_cols::column* cols = fdr_cols::table();
     OGL_scissors(20.0f, 0.0f, 960.0f, 768.0f);
     const int rows = std::min(fdr.f_max + 1, fdr_table_rows());
+    // the widths once a frame: they follow the language's units
+    float width[fdr_cols::COLUMNS];
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) width[c] = fdr_col_width(c);
     for (int f = -1; f < rows; f++) {
         const int d = f - fdr.f_cen;
         if (d < -1 || d >= rows_shown) continue;
@@ -96,8 +100,8 @@ void draw_table(float y)
         for (int c = 0; c < fdr_cols::COLUMNS; c++) {
             // an engine the recorded aircraft lacks has no figures to show
             const bool no_engine = d >= 0 && cols[c].engine >= veh[0].num_engines;
-            x = fdr_display_dat(d, x, y, cols[c].title, no_engine ? std::string() : fdr_cell_text(f, c),
-                                fdr_col_width(c));
+            x = fdr_display_dat(d, x, y, cols[c].title, d == -1 ? fdr_col_unit(c) : std::string(),
+                                no_engine ? std::string() : fdr_cell_text(f, c), width[c]);
         }
     }
     OGL_scissors_end();
@@ -114,11 +118,12 @@ float table_scroll_max()
 
 }  // namespace
 
-float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view cell, float width)
+float fdr_display_dat(int d, float x, float y, std::string_view title, std::string_view unit, std::string_view cell,
+                      float width)
 {
     if (d == -1) {
         OGL_string(col_text, x, 297.0f, title.substr(0, 5), no_wrap, OGL_FONT_MONO6);
-        if (title.size() > 6) OGL_string(col_text, x, 287.0f, title.substr(6, 5), no_wrap, OGL_FONT_MONO6);
+        OGL_string(col_text, x, 287.0f, unit, no_wrap, OGL_FONT_MONO6);
     } else if (!cell.empty()) {
         // numbers stand right-aligned, so that their points line up; each
         // character takes its own cell, the point too

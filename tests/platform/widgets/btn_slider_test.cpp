@@ -382,9 +382,9 @@ TEST_F(BtnSlider, HorizontalTrackLabelsAndOverwriteText)
     for (const btn_box& g : f.glyphs())
         if (g.y0 < HY + 5 && g.x0 > HX) right_x = std::min(right_x, g.x0);
     EXPECT_FLOAT_EQ(right_x, HX + HW + 9 + BTN_LABEL_GAP);
-    // a number is right-aligned to the track's end
-    EXPECT_EQ(f.text(HY + 10), "-12");
-    EXPECT_FLOAT_EQ(f.text_x(HY + 10), HX + HW - str_dx("-12"));
+    // a number is right-aligned to the track's end, over the knob's art
+    EXPECT_EQ(f.text(HY + 14), "-12");
+    EXPECT_FLOAT_EQ(f.text_x(HY + 14), HX + HW - str_dx("-12"));
     for (const btn_box& g : f.glyphs()) EXPECT_EQ(g.color, 37);
 
     // other text is centred on the track's middle plus 5

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "platform/platform.h"
 #include "platform/host/host.h"
 #include "tests/platform/ink_frame.h"
@@ -744,7 +745,7 @@ TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
                     EXPECT_EQ(stl.item_name[m][0], "Skyhold folder");
                     EXPECT_EQ(stl.item_name[m][1], "Output");
                     EXPECT_EQ(stl.item_name[m][2], "FMS plans");
-                    EXPECT_EQ(stl.item_name[m][3], "my plans");  // '-' shown as a blank
+                    EXPECT_EQ(stl.item_name[m][3], "my-plans");  // the hyphen kept, not taken for a separator
                     click((mnw.itemx1[m][0] + mnw.itemx2[m][0]) / 2.0f,
                           (mnw.itemy1[m][0] + mnw.itemy2[m][0]) / 2.0f);
                 },
@@ -758,6 +759,66 @@ TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
         mnw.win_x = 342.0f;
         mnw.win_y = 142.0f;
         OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my-plans", 9999.0f, OGL_FONT_PROP);
+        mnw.win_x = 0.0f;
+        mnw.win_y = 0.0f;
+    });
+    EXPECT_TRUE(fb_contains_all(drawn, want));
+}
+
+// The German table's name of the program folder ("Skyhold-Ordner") and a
+// folder named for its aircraft ("B747-400") keep their hyphens in the path
+// menu: neither is split into two items nor shown with a blank, and every
+// item below them leads where it says. A name that begins with a hyphen
+// shows a blank there, not a separator line.
+TEST_F(Dialog, PathMenuItemsKeepTheirHyphens)
+{
+    std::string german;
+    {
+        std::ifstream in(std::string(AVIORA_APP_DIR) + "/Resources/text/german/Aviora.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("1133 ", 0) == 0) german = line.substr(5);
+    }
+    if (german.empty()) GTEST_SKIP() << "no German text table in " << AVIORA_APP_DIR;
+    ASSERT_NE(german.find('-'), std::string::npos) << german;
+    const std::string kept = stl.text[1133];
+    stl.text[1133] = german;
+    put("Output/FMS plans/B747-400/a.fms");
+    put("Output/FMS plans/B747-400/-spare/b.fms");
+    static std::string want_first;
+    want_first = german;
+    static float box_x = 0.0f;  // the box's middle: half the dialog's width
+    std::string file = "f", path = "p";
+    // Into B747-400, then the path menu's "Output" item.
+    g_script = {[] { click(list_x, row_y(0)); },
+                nullptr,
+                [] { click(mnw.win_dx / 2.0f, 438.0f + 3.0f); },
+                nullptr,
+                [] {
+                    ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
+                    const int m = MNW_POPUP_MENU;
+                    EXPECT_EQ(stl.item_name[m][0], want_first);
+                    EXPECT_EQ(stl.item_name[m][1], "Output");
+                    EXPECT_EQ(stl.item_name[m][2], "FMS plans");
+                    EXPECT_EQ(stl.item_name[m][3], "B747-400");
+                    // a folder listed in it: a leading hyphen would draw the item as
+                    // the menu's separator line
+                    EXPECT_EQ(stl.item_name[m][4], " spare");
+                    EXPECT_EQ(stl.item_name[m][5], "");
+                    box_x = mnw.win_dx / 2.0f;
+                    click((mnw.itemx1[m][1] + mnw.itemx2[m][1]) / 2.0f,
+                          (mnw.itemy1[m][1] + mnw.itemy2[m][1]) / 2.0f);
+                },
+                nullptr,
+                [] { click_cancel(); }};
+    const std::vector<fb_prim> drawn = fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0); });
+    stl.text[1133] = kept;
+    EXPECT_EQ(wrk_path, dir_ + "/Output/");
+
+    // The menu's box showed the folder it was in under its own name.
+    const std::vector<fb_prim> want = fb_capture([] {
+        mnw.win_x = 342.0f;
+        mnw.win_y = 142.0f;
+        OGL_string(BTN_COL_CHOICE, box_x - str_dx("B747-400") / 2.0f, 438.0f, "B747-400", 9999.0f, OGL_FONT_PROP);
         mnw.win_x = 0.0f;
         mnw.win_y = 0.0f;
     });

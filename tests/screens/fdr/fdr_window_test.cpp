@@ -114,6 +114,7 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
     fdr.pres_str = "29.92";
     fdr.temp_str = "65";
     fdr.wind_str = "230 deg @ 17 kt";
+    fdr.wind_read = 0;  // the line as set here, not a file's record
     const btn_frame f = scr_draw(manage_fdr);
 
     // the two panels: the lower one's next free position, and the help's
@@ -188,23 +189,67 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
     EXPECT_EQ(text_in(f, 365, 0, 1000), "");
 }
 
-TEST_F(FdrWindow, HeadingsSplitTheirTitleAndScrollWithTheTable)
+// The x where column c (from 0) starts with the table scrolled to x_os.
+float column_x(int c)
 {
-    const btn_frame f = scr_draw(manage_fdr);
-    EXPECT_EQ(text_in(f, 297, 20, 59), "time");
-    EXPECT_EQ(text_in(f, 287, 20, 59), "secon");
-    EXPECT_EQ(text_in(f, 297, 60, 99), "temp");
-    EXPECT_EQ(text_in(f, 287, 60, 99), "degC");
-    EXPECT_EQ(text_in(f, 297, 100, 139), "lon");
+    float x = 20.0f - fdr.x_os;
+    for (int k = 0; k < c; k++) x += fdr_col_width(k);
+    return x;
+}
 
-    // scrolled to the end, column 76 (the first EGT) starts at x 20
-    fdr.x_os = 3000.0f;
+// Each heading is its title's name over its unit, the unit whole in the
+// language's words and both lines inside their column, in English, German
+// and French; the headings scroll with the table.
+TEST_F(FdrWindow, HeadingsNameTheirColumnOverItsUnitWholeInTheLanguage)
+{
+    const struct {
+        const char* lang;
+        int col;
+        const char* name;
+        const char* unit;
+    } cases[] = {
+        {"english", 0, "time", "seconds"},
+        {"english", 1, "temp", "degC"},
+        {"english", 2, "lon", "deg"},
+        {"english", 16, "stall", "warning"},
+        {"english", 12, "speed", "KIAS"},
+        {"english", 25, "NAV-1", "freq"},
+        {"german", 0, "time", "Sekunden"},
+        {"german", 1, "temp", "GradC"},
+        {"german", 22, "Ngear", "ausgefahren"},
+        {"german", 50, "speed", "gewaehlt"},
+        {"german", 90, "p-set", "U/min"},
+        {"french", 0, "time", "secondes"},
+        {"french", 3, "lat", "degres"},
+        {"french", 6, "ailn", "rapport"},
+        {"french", 90, "p-set", "tr/min"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + ", column " + std::to_string(c.col + 1));
+        const text_table_scope table(c.lang);
+        ASSERT_TRUE(table.loaded());
+        // scrolled so that the column stands at the table's left
+        fdr.x_os = 0.0f;
+        fdr.x_os = column_x(c.col) - 20.0f;
+        const float x0 = column_x(c.col), x1 = x0 + fdr_col_width(c.col);
+        ASSERT_NEAR(x0, 20.0f, 0.01f);
+        const btn_frame f = scr_draw(manage_fdr);
+        EXPECT_EQ(text_in(f, 297, x0, x1), c.name);
+        EXPECT_EQ(text_in(f, 287, x0, x1), c.unit);
+        // the unit's last glyph within the column, clear of the next one's
+        for (const btn_box& b : f.glyphs()) {
+            if (!btn_frame::on_line(b, 287) || b.x0 < x0 - 0.01f || b.x0 >= x1 || glyph_char(b) == ' ') continue;
+            EXPECT_LE(b.x0 + 6.0f, x1 - 2.0f) << glyph_char(b);
+        }
+    }
+    fdr.x_os = 0.0f;
+    // the last column's heading, the table scrolled to its end
+    fdr.x_os = column_x(94) - 20.0f;
     const btn_frame g = scr_draw(manage_fdr);
-    EXPECT_EQ(text_in(g, 297, 20, 59), "EGT");
-    EXPECT_EQ(text_in(g, 287, 20, 59), "degC");
-    EXPECT_EQ(text_in(g, 297, 780, 819), "p-pit");  // column 95, the last
-    EXPECT_EQ(text_in(g, 287, 780, 819), "deg");
-    EXPECT_EQ(text_in(g, 297, 820, 2000), "");
+    EXPECT_EQ(text_in(g, 297, 20, 20 + fdr_col_width(94)), "p-pit");
+    EXPECT_EQ(text_in(g, 287, 20, 20 + fdr_col_width(94)), "deg");
+    EXPECT_EQ(text_in(g, 297, 20 + fdr_col_width(94), 2000), "");
+    fdr.x_os = 0.0f;
 }
 
 // Reads a recorder file of the given DATA rows (each the first numbers of
@@ -221,14 +266,6 @@ void read_rows(const std::vector<std::vector<std::string>>& rows)
     out.close();
     fdr.fdr_path = (std::filesystem::current_path() / "rows.FDR").string();
     fdr_read_file();
-}
-
-// The x where column c (from 0) starts with the table scrolled to x_os.
-float column_x(int c)
-{
-    float x = 20.0f - fdr.x_os;
-    for (int k = 0; k < c; k++) x += fdr_col_width(k);
-    return x;
 }
 
 // Each cell shows the file's number, rounded to the most decimals its column
@@ -286,11 +323,12 @@ TEST_F(FdrWindow, RowsFromTheFirstShownOnFollowTheHeading)
     ASSERT_EQ(fdr.f_max, 100);
     fdr.f_cen = 10;
     const btn_frame f = scr_draw(manage_fdr);
-    EXPECT_EQ(text_in(f, 297, 20, 59), "time");
-    EXPECT_EQ(text_in(f, 285, 20, 59), "");
-    EXPECT_EQ(text_in(f, 275, 20, 59), "10");
-    EXPECT_EQ(text_in(f, 265, 20, 59), "11");
-    EXPECT_EQ(text_in(f, 25, 20, 59), "35");  // the last row above y 0
+    const float x1 = 20.0f + fdr_col_width(0);  // the time column's end
+    EXPECT_EQ(text_in(f, 297, 20, x1), "time");
+    EXPECT_EQ(text_in(f, 285, 20, x1), "");
+    EXPECT_EQ(text_in(f, 275, 20, x1), "10");
+    EXPECT_EQ(text_in(f, 265, 20, x1), "11");
+    EXPECT_EQ(text_in(f, 25, 20, x1), "35");  // the last row above y 0
 }
 
 TEST_F(FdrWindow, EngineColumnsOfEnginesTheAircraftLacksStayEmpty)
@@ -300,22 +338,24 @@ TEST_F(FdrWindow, EngineColumnsOfEnginesTheAircraftLacksStayEmpty)
     ASSERT_EQ(fdr.f_max, 0);
     // the first throttle (column 60) and the first EGT (column 76) scrolled to x 20
     const struct {
-        float x_os;
+        int col;
         const char* heading;
-    } groups[] = {{2360.0f, "throt"}, {3000.0f, "EGT"}};
+    } groups[] = {{59, "throt"}, {75, "EGT"}};
     for (int engines : {0, 1, 2, 4}) {
         veh[0].num_engines = engines;
         for (const auto& g : groups) {
-            fdr.x_os = g.x_os;
+            fdr.x_os = 0.0f;
+            fdr.x_os = column_x(g.col) - 20.0f;
             const btn_frame f = scr_draw(manage_fdr);
             for (int e = 0; e < 4; e++) {
-                const float x = 20.0f + 40.0f * float(e);
+                const float x = column_x(g.col + e), w = fdr_col_width(g.col + e);
                 // every heading stays; a row's cells only for the engines there are
-                EXPECT_EQ(text_in(f, 297, x, x + 39), g.heading) << engines << " " << e;
-                EXPECT_EQ(text_in(f, 275, x, x + 39), e >= engines ? "" : "0.5") << g.heading << engines << " " << e;
+                EXPECT_EQ(text_in(f, 297, x, x + w), g.heading) << engines << " " << e;
+                EXPECT_EQ(text_in(f, 275, x, x + w), e >= engines ? "" : "0.5") << g.heading << engines << " " << e;
             }
         }
     }
+    fdr.x_os = 0.0f;
     veh[0].num_engines = kept;
 }
 
@@ -397,6 +437,14 @@ TEST_F(FdrWindow, TheFileButtonReadsTheChosenFileAndAgainAfterACancel)
     const btn_frame f = scr_draw(manage_fdr);
     EXPECT_EQ(text_in(f, 532, 110, 500), "flight.FDR");
     EXPECT_EQ(text_in(f, 315, 99.5f, 1000), "230deg@17kt");
+    {
+        // another language chosen since: the wind line in its words, the file
+        // not read again
+        const text_table_scope german("german");
+        ASSERT_TRUE(german.loaded());
+        EXPECT_EQ(text_in(scr_draw(manage_fdr), 315, 99.5f, 1000), "230Gradbei17kt");
+    }
+    EXPECT_EQ(text_in(scr_draw(manage_fdr), 315, 99.5f, 1000), "230deg@17kt");
 
     // the file changes; a cancelled dialog reads the same path again
     std::ofstream("flight.FDR") << "I\n1 version\nWIND,90,5\n";

@@ -283,12 +283,35 @@ std::vector<std::string> stacked_labels(const btn_frame& f)
     return faults;
 }
 
+// The art of the sliders' knobs a pass draws: the ink of each quad cut from
+// the knob's cell of the interface image, in window units.
+std::vector<ink_box> knob_art(const btn_frame& f)
+{
+    const btn_elem& e = BTN_EL_HSLIDE_KNOB;
+    const std::vector<unsigned char>& alpha = interface_alpha();
+    std::vector<ink_box> out;
+    for (const btn_box& q : scr_cut(f, e)) {
+        const float s_lo = std::min(q.s0, q.s1), t_lo = std::min(q.t0, q.t1);
+        const float sx = (q.x1 - q.x0) / (float)(e.s2 - e.s1), sy = (q.y1 - q.y0) / (float)(e.t2 - e.t1);
+        ink_box art{1e9f, -1e9f, 1e9f, -1e9f};
+        for (int t = e.t1; t < e.t2; t++)
+            for (int c = e.s1; c < e.s2; c++) {
+                if (alpha[(size_t)t * 512 + (size_t)c] < 96) continue;
+                const float x = q.x0 + ((float)c - s_lo) * sx, y = q.y0 + ((float)t - t_lo) * sy;
+                art = {std::min(art.x0, x), std::max(art.x1, x + sx), std::min(art.y0, y), std::max(art.y1, y + sy)};
+            }
+        if (art.x0 < art.x1) out.push_back(art);
+    }
+    return out;
+}
+
 // The faults of one drawn pass of a window win_dx x win_dy.
 std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float win_dy)
 {
     std::vector<std::string> faults;
     const std::vector<run> runs = runs_of(f);
     const std::vector<box> boxes = boxes_of(f, win_dx, win_dy);
+    const std::vector<ink_box> knobs = knob_art(f);
     for (size_t i = 0; i < runs.size(); i++) {
         const run& r = runs[i];
         if (r.x0 < 0.0f || r.x1 > win_dx || r.y0 < 0.0f || r.y1 > win_dy)
@@ -310,6 +333,16 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
             if (gap < 0.0f || gap >= label_gap) continue;
             char s[96];
             std::snprintf(s, sizeof s, " touches the box %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
+            faults.push_back(where(r) + s);
+        }
+        // a slider's read-out over its knob: the knob's art under the text,
+        // drawn before or after it, hides the letters' feet
+        for (const ink_box& k : knobs) {
+            bool met = false;
+            for (const ink_box& i : r.ink) met = met || meet(i, k);
+            if (!met) continue;
+            char s[96];
+            std::snprintf(s, sizeof s, " stands on a slider's knob at %.0f..%.0f x %.0f..%.0f", k.x0, k.x1, k.y0, k.y1);
             faults.push_back(where(r) + s);
         }
         if ((r.text == "." || r.text == ",") && !point_seen(r, runs))

@@ -463,9 +463,9 @@ TEST_F(PanelWeather, VisibilityTextAndTheSlidersEnd)
         const char* text;
     } labels[] = {{0.04f, ".0T217"}, {0.5f, ".5T218"}, {1.0f, "1.0T219"}, {8.55f, "8.5T223"}, {12.34f, "12.3T224"}, {4.99f, "4.9T221"}, {6.0f, "6.0T222"}, {2.5f, "2.5T220"}};
     for (const Label& l : labels) EXPECT_EQ(scr_vis_label(l.nm), l.text) << l.nm;
-    // the window shows it over the slider
+    // the window shows it over the slider, clear of its knob
     atm.vis_rep = 8.55f * con.nmtomtrs;
-    EXPECT_NE(scr_draw(manage_qfl).text(300).find("8.5T223"), std::string::npos);
+    EXPECT_NE(scr_draw(manage_qfl).text(304).find("8.5T223"), std::string::npos);
 
     for (int planet : {0, 1}) {
         env.planet = planet;
