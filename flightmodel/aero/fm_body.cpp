@@ -85,9 +85,15 @@ void body_grid(int p, int* ni, int* nj)
     *nj = (p <= 60) ? 18 : 10;
 }
 
-// The body's volume (m^3), its length (m) and its largest cross-section
-// (m^2) from its surface grid: one side's points around each station, the
-// other side mirroring them.
+// Body p's surface grid along its length: its length (m), its largest
+// cross-section (m^2) and the volume (m^3) whose added mass turns it in
+// sideslip. The cross flow carries the added mass's load only where the
+// body swells, from the nose to its largest section; aft of it the flow
+// parts from the tapering tail and the load that would balance it is lost.
+// So the couple about the centre of gravity is the forebody's volume plus
+// the largest section times its distance ahead of the centre of gravity
+// (less, behind it). One side's points around each station, the other side
+// mirroring them; the stations' places from the centre of gravity.
 void body_size(int p, float* volume, float* length, float* section_max)
 {
     const veh_struct& v = veh[0];
@@ -97,21 +103,24 @@ void body_size(int p, float* volume, float* length, float* section_max)
     const auto& X = v.body_X[p];
     const auto& Y = v.body_Y[p];
     const auto& Z = v.body_Z[p];
-    float vol = 0.0f, smax = 0.0f, a_prev = 0.0f, z_prev = 0.0f, z_first = 0.0f;
+    float a[20] = {}, z[20] = {};
     for (int i = 0; i < ni; i++) {
-        float a = 0.0f, z = 0.0f;
-        for (int j = 1; j < half; j++) a += (X[i][j - 1] + X[i][j]) * (Y[i][j - 1] - Y[i][j]);
-        for (int j = 0; j < half; j++) z += Z[i][j];
-        a = std::fabs(a);
-        z /= float(half);
-        if (i == 0) z_first = z;
-        if (i > 0) vol += 0.5f * (a + a_prev) * std::fabs(z - z_prev);
-        smax = fltmax2(smax, a);
-        a_prev = a;
-        z_prev = z;
+        for (int j = 1; j < half; j++) a[i] += (X[i][j - 1] + X[i][j]) * (Y[i][j - 1] - Y[i][j]);
+        for (int j = 0; j < half; j++) z[i] += Z[i][j];
+        a[i] = std::fabs(a[i]);
+        z[i] = z[i] / float(half) + v.Zarm[p];
     }
-    *volume = vol;
-    *length = std::fabs(z_prev - z_first);
+    // from the nose, whichever end of the grid it is, to the largest section
+    const bool nose_first = z[0] <= z[ni - 1];
+    auto at = [&](int k) { return nose_first ? k : ni - 1 - k; };
+    int k_max = 0;
+    for (int k = 1; k < ni; k++)
+        if (a[at(k)] > a[at(k_max)]) k_max = k;
+    float fore = 0.0f;
+    for (int k = 1; k <= k_max; k++) fore += 0.5f * (a[at(k)] + a[at(k - 1)]) * std::fabs(z[at(k)] - z[at(k - 1)]);
+    const float smax = a[at(k_max)], z_max = z[at(k_max)];
+    *volume = fore - smax * z_max;
+    *length = std::fabs(z[ni - 1] - z[0]);
     *section_max = smax;
 }
 
@@ -129,9 +138,9 @@ float body_added_mass_factor(float fineness)
 }
 
 // The fuselage in sideslip turns its nose further out of the wind: the air
-// pressing on its swelling forebody and its tapering tail makes a couple
-// (the body's added mass times the cross flow) that the fin has to beat,
-// beside the cross flow's side force on its centroid. Built as two opposite
+// pressing on its swelling forebody makes a couple (the forebody's added
+// mass times the cross flow) that the fin has to beat, beside the cross
+// flow's side force on its centroid. Built as two opposite
 // side forces a body's length apart about the centroid; it moves the
 // aircraft's yaw alone.
 void body_yaw_couple(int p, float V, float beta)
@@ -139,7 +148,7 @@ void body_yaw_couple(int p, float V, float beta)
     const veh_struct& v = veh[0];
     float volume, length, section;
     body_size(p, &volume, &length, &section);
-    if (!(volume > 0.0f && length > 0.0f && section > 0.0f)) return;
+    if (!(length > 0.0f && section > 0.0f)) return;
     const float fineness = length / std::sqrt(4.0f * section / con.pi);
     const float q = 0.5f * con.lcl_r_met * V * V;
     const float couple = q * volume * body_added_mass_factor(fineness) * std::sin(2.0f * beta);
