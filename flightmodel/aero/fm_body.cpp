@@ -77,6 +77,87 @@ void body_air(int p, float* vx, float* vy, float* vz)
     }
 }
 
+// Stations along and points around body p's surface grid.
+void body_grid(int p, int* ni, int* nj)
+{
+    *ni = (p == 44) ? 20 : (p <= 60) ? 12
+                                     : 8;
+    *nj = (p <= 60) ? 18 : 10;
+}
+
+// Body p's surface grid along its length: its length (m), its largest
+// cross-section (m^2) and the volume (m^3) whose added mass turns it in
+// sideslip. The cross flow carries the added mass's load only where the
+// body swells, from the nose to its largest section; aft of it the flow
+// parts from the tapering tail and the load that would balance it is lost.
+// So the couple about the centre of gravity is the forebody's volume plus
+// the largest section times its distance ahead of the centre of gravity
+// (less, behind it). One side's points around each station, the other side
+// mirroring them; the stations' places from the centre of gravity.
+void body_size(int p, float* volume, float* length, float* section_max)
+{
+    const veh_struct& v = veh[0];
+    int ni, nj;
+    body_grid(p, &ni, &nj);
+    const int half = nj / 2;
+    const auto& X = v.body_X[p];
+    const auto& Y = v.body_Y[p];
+    const auto& Z = v.body_Z[p];
+    float a[20] = {}, z[20] = {};
+    for (int i = 0; i < ni; i++) {
+        for (int j = 1; j < half; j++) a[i] += (X[i][j - 1] + X[i][j]) * (Y[i][j - 1] - Y[i][j]);
+        for (int j = 0; j < half; j++) z[i] += Z[i][j];
+        a[i] = std::fabs(a[i]);
+        z[i] = z[i] / float(half) + v.Zarm[p];
+    }
+    // from the nose, whichever end of the grid it is, to the largest section
+    const bool nose_first = z[0] <= z[ni - 1];
+    auto at = [&](int k) { return nose_first ? k : ni - 1 - k; };
+    int k_max = 0;
+    for (int k = 1; k < ni; k++)
+        if (a[at(k)] > a[at(k_max)]) k_max = k;
+    float fore = 0.0f;
+    for (int k = 1; k <= k_max; k++) fore += 0.5f * (a[at(k)] + a[at(k - 1)]) * std::fabs(z[at(k)] - z[at(k - 1)]);
+    const float smax = a[at(k_max)], z_max = z[at(k_max)];
+    *volume = fore - smax * z_max;
+    *length = std::fabs(z[ni - 1] - z[0]);
+    *section_max = smax;
+}
+
+// The added-mass factor k2 - k1 of a prolate spheroid of the given fineness
+// (length over diameter): 0 for a sphere, near 1 for a long slender body.
+float body_added_mass_factor(float fineness)
+{
+    if (!(fineness > 1.001f)) return 0.0f;
+    const float e = std::sqrt(1.0f - 1.0f / (fineness * fineness));
+    const float lg = std::log((1.0f + e) / (1.0f - e));
+    const float e2 = e * e, e3 = e2 * e;
+    const float a0 = 2.0f * (1.0f - e2) / e3 * (0.5f * lg - e);
+    const float b0 = 1.0f / e2 - (1.0f - e2) / (2.0f * e3) * lg;
+    return b0 / (2.0f - b0) - a0 / (2.0f - a0);
+}
+
+// The fuselage in sideslip turns its nose further out of the wind: the air
+// pressing on its swelling forebody makes a couple (the forebody's added
+// mass times the cross flow) that the fin has to beat, beside the cross
+// flow's side force on its centroid. Built as two opposite
+// side forces a body's length apart about the centroid; it moves the
+// aircraft's yaw alone.
+void body_yaw_couple(int p, float V, float beta)
+{
+    const veh_struct& v = veh[0];
+    float volume, length, section;
+    body_size(p, &volume, &length, &section);
+    if (!(length > 0.0f && section > 0.0f)) return;
+    const float fineness = length / std::sqrt(4.0f * section / con.pi);
+    const float q = 0.5f * con.lcl_r_met * V * V;
+    const float couple = q * volume * body_added_mass_factor(fineness) * std::sin(2.0f * beta);
+    const float force = couple / length;
+    const float z = v.Z_body_aero[p];
+    addFaero(0.0f, force, 0.0f, v.X_body_aero[p], v.Y_body_aero[p], z - 0.5f * length, p, -1);
+    addFaero(0.0f, -force, 0.0f, v.X_body_aero[p], v.Y_body_aero[p], z + 0.5f * length, p, -1);
+}
+
 // Linearised supersonic coefficients over the body's surface grid; false
 // when the grid has no wetted area.
 bool panel_coeffs(int p, float V, float alpha, float beta, float* cv, float* cs, float* cd)
@@ -84,9 +165,8 @@ bool panel_coeffs(int p, float V, float alpha, float beta, float* cv, float* cs,
     const veh_struct& v = veh[0];
     const float M = fltlim(V / con.lcl_a, 1.1f, 3.0f);
     const float fct = 2.0f / std::sqrt(M * M - 1.0f);
-    const int ni = (p == 44) ? 20 : (p <= 60) ? 12
-                                              : 8;
-    const int nj = (p <= 60) ? 18 : 10;
+    int ni, nj;
+    body_grid(p, &ni, &nj);
     const auto& X = v.body_X[p];
     const auto& Y = v.body_Y[p];
     const auto& Z = v.body_Z[p];
@@ -158,6 +238,7 @@ void body(int p)
     float lift, side, drag;
     if (V < con.lcl_a) {
         get_body_coeffs(s_front, s_side, s_top, zero_slip_cd(p), V, alpha, &lift, beta, &side, gamma, &drag);
+        if (p == 44) body_yaw_couple(p, V, beta);
     } else {
         float cv, cs, cd;
         // a body drawn without any surface has nothing to integrate

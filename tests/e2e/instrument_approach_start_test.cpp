@@ -46,11 +46,19 @@ struct Aircraft {
     // starts faster: up to this indicated speed (kt), its class's steep glide
     float glide_kt_max = 0.0f;
 };
+// The light single at approach power: the propeller yaws it left (its
+// slipstream's swirl on the fin, its blades at the angle of attack), strongly
+// against the dynamic pressure at that power and speed; the fuselage's
+// couple lets it slip, and the dihedral rolls it left. Its fixed tabs, bent
+// for cruise, act with the dynamic pressure alone, so one bent for the
+// approach rolls it off at cruise.
+const char* const SINGLE_TAB =
+    "the propeller's yaw at approach power rolls it through the sideslip; its tabs are bent for cruise";
 const Aircraft kAircraft[] = {
     {"Airliner", AIRLINER, false},
     {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf", false},
     {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", false},
-    {"Single", SINGLE, false, "its fixed aileron tab, set for cruise, leaves a roll at approach power"},
+    {"Single", SINGLE, false, SINGLE_TAB},
     {"Twin", TWIN, false},
     {"LegacyTwin", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", false},
     {"LegacyTwin2", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2.acf", false},
@@ -379,8 +387,8 @@ struct HandsOffCase {
     const char* untrimmed = nullptr;
 };
 const HandsOffCase kHandsOff[] = {
-    {"SingleFinal", SINGLE, START_SHORT_FINAL, 0.0f, 0.02f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power"},
-    {"SingleFinalSlow", SINGLE, START_SHORT_FINAL, 0.0f, 0.08f, "its fixed aileron tab, set for cruise, leaves a roll at approach and climb power"},
+    {"SingleFinal", SINGLE, START_SHORT_FINAL, 0.0f, 0.02f, SINGLE_TAB},
+    {"SingleFinalSlow", SINGLE, START_SHORT_FINAL, 0.0f, 0.08f, SINGLE_TAB},
     {"TwinFinal", TWIN, START_SHORT_FINAL, 0.0f, 0.02f},
     {"TwinFinalSlow", TWIN, START_SHORT_FINAL, 0.0f, 0.08f},
     {"AirlinerFinal", AIRLINER, START_SHORT_FINAL, 0.0f, 0.02f},

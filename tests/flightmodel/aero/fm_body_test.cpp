@@ -1,10 +1,12 @@
 // Bodies: the spanwise load centroid of lifting parts, the streamlined body
 // below the speed of sound, panel integration above it, nacelle drag by
-// engine type and the slipstream over a body.
+// engine type, the slipstream over a body and the fuselage's yaw couple in
+// sideslip.
 #include "tests/flightmodel/fm_aero_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -197,6 +199,81 @@ TEST(Bodies, PanelPathFromTheSpeedOfSound)
     FM_bodies();
     EXPECT_EQ(flt[0].fnrml_aero_acf, 0.0f);
     EXPECT_EQ(flt[0].faxil_aero_acf, 0.0f);
+}
+
+// A prolate spheroid 6 m long and 1 m across (fineness 6) on the
+// fuselage's grid: one side's points from the top round to the bottom, the
+// other side mirroring them.
+void spheroid_fuselage()
+{
+    veh_struct& v = veh[0];
+    const int ni = 20, nj = 18, half = nj / 2;
+    for (int i = 0; i < ni; i++) {
+        const float z = 6.0f * float(i) / float(ni - 1);
+        const float r = 0.5f * std::sqrt(std::max(0.0f, 1.0f - sqr((z - 3.0f) / 3.0f)));
+        for (int j = 0; j < half; j++) {
+            const float a = float(M_PI) * float(j) / float(half - 1);
+            v.body_X[44][i][j] = r * std::sin(a);
+            v.body_X[44][i][nj - 1 - j] = -r * std::sin(a);
+            v.body_Y[44][i][j] = v.body_Y[44][i][nj - 1 - j] = r * std::cos(a);
+            v.body_Z[44][i][j] = v.body_Z[44][i][nj - 1 - j] = z;
+        }
+    }
+}
+
+// The fuselage in sideslip turns its nose further out of the wind by the
+// couple of its forebody's added mass (Lamb's k2 - k1 of 0.872 at fineness
+// 6) and the cross flow's dynamic pressure, sin 2 beta: none head-on or
+// side-on, most at 45 degrees; it adds no side force. The load acts from
+// the nose to the largest section only, so the couple's volume is half the
+// spheroid's 3.14 m^3 plus the largest section (0.785 m^2) times its
+// distance ahead of the centre of gravity: with the centre of gravity at
+// the nose the forebody's load lies behind it and turns the nose into the
+// wind. With the body's centroid on the centre of gravity the cross flow's
+// own force turns it nowhere, so the yaw moment is the couple alone.
+TEST(Bodies, FuselageInSideslipTurnsItsNoseOutOfTheWind)
+{
+    const float V = 50.0f;
+    const float half = 0.5f * 3.1416f, section = 0.25f * 3.1416f;
+    const struct {
+        float cg_from_nose, volume;
+    } cgs[] = {
+        {3.0f, half},                   // amidships
+        {0.0f, half - 3.0f * section},  // at the nose
+        {6.0f, half + 3.0f * section},  // at the tail
+    };
+    const float betas[] = {0.0f, 5.0f, -10.0f, 45.0f, 90.0f};
+    for (const auto& cg : cgs) {
+        for (const float beta_deg : betas) {
+            const float b = beta_deg * float(M_PI) / 180.0f;
+            float side_plain = 0.0f;
+            for (const bool grid : {false, true}) {
+                aero_fixture(V, 0.0f);
+                veh[0].num_engines = veh[0].num_thrustpoints = 0;
+                simple_body(44, 0.0f);
+                if (grid) spheroid_fuselage();
+                veh[0].Zarm[44] = -cg.cg_from_nose;
+                flt_struct& f = flt[0];
+                f.vx_air_on_acf = V * std::sin(b);
+                f.vz_air_on_acf = V * std::cos(b);
+                fm_set_air_angles(0.0f, beta_deg);
+                f.N = 0.0f;
+                FM_bodies();
+                if (!grid) {
+                    side_plain = f.fside_aero_acf;
+                    continue;
+                }
+                const float q = 0.5f * con.lcl_r_met * V * V;
+                const float couple = q * cg.volume * 0.872f * std::sin(2.0f * b) * std::cos(b);
+                EXPECT_NEAR(f.N, couple, 0.05f * q * 3.1416f + 1e-3f) << cg.cg_from_nose << " " << beta_deg;
+                if (std::fabs(couple) > 1.0f) {
+                    // the nose turned out of the wind, or into it
+                    EXPECT_NEAR(f.N / couple, 1.0f, 0.06f) << cg.cg_from_nose << " " << beta_deg;
+                }
+                EXPECT_NEAR(f.fside_aero_acf, side_plain, 1e-2f) << cg.cg_from_nose << " " << beta_deg;
+            }
+        }
+    }
 }
 
 }  // namespace
