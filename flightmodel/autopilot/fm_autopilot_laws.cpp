@@ -105,7 +105,7 @@ constexpr float AP_LOOK_FRAME = 0.04f;
 constexpr float AP_VS_TUNE_WINDOW = 1.0f;
 // g, the vertical acceleration with which the vertical-speed hold takes up
 // a new rate
-constexpr float AP_VS_ACCEL = 0.05f;
+constexpr float AP_VS_ACCEL = 0.1f;
 // s, the lag of the vertical speed's trend and how far ahead the vertical
 // laws take it
 constexpr float AP_VS_TREND_LAG = 1.0f;

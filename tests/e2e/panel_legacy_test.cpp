@@ -1179,8 +1179,10 @@ void expect_flown_from_own_panel(const own_cockpit& c)
             // the glide slope armed with no pitch mode holds the attitude of
             // the moment (pitch hold) until it captures
             if (m.field == &nav.mode_vnav && other == &nav.mode_alt_ && *other == 17) continue;
+            // the approach button arms the localizer too (captured at once
+            // when its needle lies within the capture)
             if (m.field == &nav.mode_vnav && other == &nav.mode_hnav) {
-                EXPECT_EQ(*other, 18) << "the approach button left the localizer unarmed";
+                EXPECT_TRUE(*other == 18 || *other == 19) << "the approach button left the localizer unarmed";
                 continue;
             }
             EXPECT_EQ(*other, 9) << "another axis engaged";

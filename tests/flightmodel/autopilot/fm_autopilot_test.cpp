@@ -298,9 +298,9 @@ TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
 TEST_F(Autopilot, VerticalLawBaseAttitudes)
 {
     const float fpm = 0.00508f;
-    // the vertical-speed hold takes up its new rate at 0.05 g, from the
+    // the vertical-speed hold takes up its new rate at 0.1 g, from the
     // rate flown (0 here): one step's share of it, m/s
-    const float ramp = 0.05f * con.g * 0.05f;
+    const float ramp = 0.1f * con.g * 0.05f;
     struct row {
         const char* what;
         int alt, vnav, back;
@@ -502,7 +502,7 @@ TEST_F(Autopilot, TheBarKeepsTheLeastSpeedWhenTheSpeedIsNotHeld)
     }
 }
 
-// The vertical-speed hold takes up a new rate at 0.05 g from the rate flown
+// The vertical-speed hold takes up a new rate at 0.1 g from the rate flown
 // as it engages, and a rate turned while engaged from the one it holds; the
 // altitude hold's rate is not held back.
 TEST_F(Autopilot, VerticalSpeedTakesUpANewRateAtATransportsAcceleration)
@@ -520,7 +520,7 @@ TEST_F(Autopilot, VerticalSpeedTakesUpANewRateAtATransportsAcceleration)
     update_autopilot(0);
     nav.mode_alt_ = 14;
     nav.vvi_hold_fpm = 1000.0f;
-    const float per_s = 0.05f * con.g;  // m/s each second
+    const float per_s = 0.1f * con.g;  // m/s each second
     const float from = -500.0f * con.fpmtomsc;
     for (int i = 1; i <= 40; i++) {
         update_autopilot(0);
