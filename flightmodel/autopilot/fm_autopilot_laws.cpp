@@ -19,6 +19,10 @@
 // s of heading-rate lead in the heading error per second of the aircraft's
 // roll-rate look-ahead
 constexpr float AP_HDG_LEAD = 2.0f;
+// kg, the weight past which an aircraft is a transport (12,500 lb), and the
+// bank, deg, its autopilot's lateral modes hold at most
+constexpr float AP_TRANSPORT_KGS = 5670.0f;
+constexpr float AP_TRANSPORT_BANK = 25.0f;
 
 void AP_lateral(int p)
 {
@@ -66,6 +70,10 @@ void AP_lateral(int p)
     static const float roll_mode_bank[7] = {0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f};
     float bank = fltlim(std::atan(f.V_msc / con.g * ap_mod.psi_dot_des_rad) * con.radtodeg, 0.0f, 30.0f);
     if (nav.hdg_roll_mode >= 1 && nav.hdg_roll_mode <= 6) bank = roll_mode_bank[nav.hdg_roll_mode];
+    // A transport's autopilot banks no more than its own limit, whatever the
+    // selector: at 30 degrees an airliner at its approach speed, its flaps
+    // part way out, turned with its stall warning sounding.
+    if (v.m_max > AP_TRANSPORT_KGS) bank = fltmin2(bank, AP_TRANSPORT_BANK);
 
     // The heading error is taken against the heading the turn reaches
     // while the wings roll level: one degree of bank per degree of error
@@ -95,6 +103,9 @@ void AP_lateral(int p)
 constexpr float AP_LOOK_FRAME = 0.04f;
 // deg of missing path angle past which the vertical-speed integrator waits
 constexpr float AP_VS_TUNE_WINDOW = 1.0f;
+// g, the vertical acceleration with which the vertical-speed hold takes up
+// a new rate
+constexpr float AP_VS_ACCEL = 0.1f;
 // s, the lag of the vertical speed's trend and how far ahead the vertical
 // laws take it
 constexpr float AP_VS_TREND_LAG = 1.0f;
@@ -104,6 +115,9 @@ constexpr float AP_VS_LEAD = 3.0f;
 constexpr float AP_PROT_MARGIN = 2.0f;
 constexpr float AP_PROT_LAG = 1.0f;
 constexpr float AP_PROT_LEAD = 3.0f;  // s
+// the least speed a vertical mode keeps while the speed is not held, in
+// stall speeds with the landing flaps
+constexpr float AP_PROT_VSO = 1.2f;
 // the pitch servo's rate, travel per second
 constexpr float AP_SERVO_RATE = 1.0f;
 
@@ -121,7 +135,7 @@ void AP_vertical(int p)
         ap_mod.FDIR_tune = f.the_ind[ah];
         ap_mod.OTTO_tune = f.elev_trim;
         ap_mod.FDIR_base_alpha = 0;
-        ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
+        ap_mod.vs_cmd = ap_mod.vs_lag = con.fpmtomsc * f.vvi_ind_fpm;
         ap_mod.alpha_prot = a.alph_use;
         ap_mod.servo_ptch = 0.0f;
         return;
@@ -130,6 +144,20 @@ void AP_vertical(int p)
     float vs_t = 0.0f;
     if (m == 14) vs_t = nav.vvi_hold_fpm * con.fpmtomsc;
     if (m == 15) vs_t = fltlim((nav.alt_hold_ft_use - f.h_ind_ft) * con.fttomtrs * 0.04f, -lim, lim);
+    // A new vertical speed is taken up at a transport's vertical
+    // acceleration, from the rate flown as the mode engages or from the one
+    // held when the wheel is turned: the whole step at once pitched an
+    // airliner for it seconds before its path could follow, and it ran past
+    // a 1,000 ft/min climb by a third to a half. (The altitude hold's rate
+    // follows the altitude error smoothly and is flown as it comes: held
+    // back, an ALT pressed in a fast descent ran hundreds of feet past.)
+    if (m == 14) {
+        const float dv = AP_VS_ACCEL * con.g * mnw.prd_FM;
+        ap_mod.vs_cmd = fltlim(vs_t, ap_mod.vs_cmd - dv, ap_mod.vs_cmd + dv);
+        vs_t = ap_mod.vs_cmd;
+    } else {
+        ap_mod.vs_cmd = con.fpmtomsc * f.vvi_ind_fpm;
+    }
     // The path follows the attitude only after a few seconds, and an
     // airliner's after several: the rate it is about to fly is the rate now
     // and its trend, which a missing rate measured only now left to swing
@@ -205,7 +233,18 @@ void AP_vertical(int p)
         const float rise = f.v_ind_kts > 10.0f
                                ? fltmax2(0.0f, -2.0f * ap_mod.alpha_prot * a.kts_rate / f.v_ind_kts) * AP_PROT_LEAD
                                : 0.0f;
-        const float cap = f.the_ind[ah] + (v.stall_warn_aoa - AP_PROT_MARGIN - ap_mod.alpha_prot - rise);
+        float cap = f.the_ind[ah] + (v.stall_warn_aoa - AP_PROT_MARGIN - ap_mod.alpha_prot - rise);
+        // Nor below 1.2 times the stall speed with the landing flaps at the
+        // present weight: a twin's wing, its propellers' wash over it at full
+        // power, flew short of its warning's angle down to 58 kt, below its
+        // stated stall speed, in a climb asked of it that it could not make.
+        // There the bar takes the attitude that holds that speed, by the
+        // speed law's own pitch per knot.
+        if (v.Vso_kts > 0.0f && v.m_max > 0.0f && f.m_total > 0.0f) {
+            const float floor_kt = AP_PROT_VSO * v.Vso_kts * std::sqrt(fltmin2(f.m_total / v.m_max, 1.0f));
+            const float ahead = f.v_ind_kts + a.kts_rate * AP_PROT_LEAD;
+            cap = fltmin2(cap, f.the_ind[ah] + (ahead - floor_kt) * AP_gain(v.ott_the_deg_per_kt, 0.5f));
+        }
         if (bar > cap) {
             bar = fltmax2(cap, -20.0f);
             ap_mod.FDIR_tune = fltmin2(ap_mod.FDIR_tune, tune_was);

@@ -15,6 +15,7 @@ struct ap_module_struct {
     float thro_tune;                                               // the autothrottle's trim, ratio about half
     int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
     float vs_lag;                                                  // m/s, the vertical speed lagged for its trend
+    float vs_cmd;                                                  // m/s, the rate the vertical-speed hold has reached
     float alpha_prot;                                              // deg, the angle of attack lagged for the stall protection
     float servo_ptch;                                              // the pitch servo's command, ratio of travel
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s

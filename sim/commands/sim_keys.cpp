@@ -312,6 +312,23 @@ void ap_toggle(int* field, int mode) { *field = (*field != mode) ? mode : AP_OFF
 
 float deg_wrap(float v) { return fltwrap(v, 0.0f, 360.0f); }
 
+// The approach button: the localizer and the glide slope armed together,
+// as every panel's APR arms them: with the glide slope alone armed the
+// aircraft flew down the slope on whatever heading it held, never onto the
+// runway's line. A course already armed or flown is kept. A second press lets the
+// approach go: the glide slope, and the localizer while it is only armed; a
+// course the aircraft already flies stays flown.
+void approach_toggle()
+{
+    if (nav.mode_vnav == 20 || nav.mode_vnav == 21) {
+        nav.mode_vnav = AP_OFF;
+        if (nav.mode_hnav == 18) nav.mode_hnav = AP_OFF;
+        return;
+    }
+    nav.mode_vnav = 20;
+    if (nav.mode_hnav != 19) nav.mode_hnav = 18;
+}
+
 // Request value of flap detent d.
 float flap_request(int d, int last)
 {
@@ -397,7 +414,7 @@ void map_command(int i)
     case 16:
     case 17: ap_toggle(&nav.mode_alt_, i); break;
     case 18: nav.mode_hnav = (nav.mode_hnav == 18 || nav.mode_hnav == 19) ? AP_OFF : 18; break;
-    case 20: nav.mode_vnav = (nav.mode_vnav == 20 || nav.mode_vnav == 21) ? AP_OFF : 20; break;
+    case 20: approach_toggle(); break;
     case 22: target_step(-1); break;
     case 23: target_step(1); break;
     case 24: nav.hdg_hold_mag = deg_wrap(nav.hdg_hold_mag - 1.0f); break;

@@ -37,14 +37,16 @@ struct ModesCase {
     const char* name;
     const char* acf;
     bool thrust;  // has engines for the autothrottle
-    // where a new vertical speed is not yet taken up within a quarter, why
-    // (the overshoot is then printed, not checked)
-    const char* vs_entry_left = nullptr;
+    // where the stall warning may still sound in a heading hold's turn at
+    // the approach start's speed, why (its seconds are then printed, not
+    // checked)
+    const char* turn_warning_left = nullptr;
 };
 
 const ModesCase MODES_CASES[] = {
     {"Airliner", "Aircraft/Heavy Metal/B747-400 United/United-Air.acf", true,
-     "its path lags the pitch by seconds: the climb entered runs past by a third"},
+     "the approach start flies the landing flaps' reference speed on 10 of its 30 degrees of flap, its wing "
+     "near 10 degrees of attack of the warning's 12; the start's trim does not yet hold it with more flap"},
     {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf", true},
     {"LightTwin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", true},
     {"LegacyTwin", "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf", true},
@@ -178,10 +180,7 @@ void AutopilotModes::fly_vs(const ModesCase& c, float fpm, bool press, ModeFigur
     EXPECT_LE(std::fabs(m->mean), 0.1f * std::fabs(fpm)) << "vertical speed " << fpm;
     EXPECT_LE(m->settled, 300.0f) << "vertical speed " << fpm;
     // a new rate taken up from another runs past it by a quarter at most
-    if (press && c.vs_entry_left) {
-        std::printf("  V/S %+.0f entered: overshoot %.0f ft/min, not checked yet: %s\n", fpm, m->overshoot,
-                    c.vs_entry_left);
-    } else if (press) {
+    if (press) {
         EXPECT_LE(m->overshoot, 0.25f * std::fabs(fpm)) << "vertical speed " << fpm << " entered";
     }
     // each of these climbs 1,000 ft/min at its approach speed with power to
@@ -259,10 +258,19 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
             nav.hdg_hold_mag = bug;
             ModeFigures h;
             float bank = 0.0f;
-            const float limit = std::fmin(30.0f, std::atan(f.V_msc / 9.81f * 3.0f * (float)M_PI / 180.0f) *
-                                                     180.0f / (float)M_PI);
+            int warned = 0;
+            // the selector's limit, or a standard-rate turn's bank, and a
+            // degree and a half more in the gusts; a transport's autopilot
+            // (past 12,500 lb) within the class's 25 to 30 degrees
+            float limit = nav.hdg_roll_mode == 0
+                              ? std::fmin(30.0f, std::atan(f.V_msc / 9.81f * 3.0f * (float)M_PI / 180.0f) * 180.0f /
+                                                     (float)M_PI)
+                              : 5.0f * nav.hdg_roll_mode;
+            limit += 1.5f;
+            if (veh[0].m_max > 12500.0f * 0.45359237f) limit = std::fmin(limit, 30.0f);
             fly_mode(away > 60.0f ? "HDG 90 right" : "HDG 30 right", 80.0f, 60.0f, &h, [&] {
                 bank = std::fmax(bank, std::fabs(f.phi));
+                warned += f.stall_warning;
                 // on the heading instrument the autopilot flies by, which the
                 // pilot reads the bug against
                 return mw_wrap180(f.psi_ind_mag[nav.otto_dg_vac_ele == 1 ? 1 : 0] - bug);
@@ -272,7 +280,13 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
             // swing a light twin's heading by a degree about it
             EXPECT_LE(std::fabs(h.mean), 2.0f) << "heading bug " << away;
             EXPECT_LE(h.settled, 3.0f) << "heading bug " << away;
-            EXPECT_LE(bank, (nav.hdg_roll_mode == 0 ? limit : 5.0f * nav.hdg_roll_mode) + 4.0f) << "bank";
+            std::printf("  bank up to %.1f (band %.1f), stall warning %.1f s\n", bank, limit, warned * dt_);
+            EXPECT_LE(bank, limit) << "bank";
+            if (c.turn_warning_left) {
+                if (warned) std::printf("  the turn's stall warning not checked yet: %s\n", c.turn_warning_left);
+            } else {
+                EXPECT_EQ(warned, 0) << "the stall warning sounded in the turn";
+            }
             expect_speed_held(c, h, "heading hold");
         }
 
@@ -343,6 +357,36 @@ TEST_P(AutopilotModes, EachModeSettlesWithinTheClassBands)
                     alpha_max, veh[0].stall_warn_aoa, kias_min, veh[0].Vs_kts, warned * dt_, f.h_ind_ft);
         // the warning may chirp in a gust, no more
         EXPECT_LE(warned * dt_, 1.0f) << "ALT at idle pitched into the stall warning";
+
+        // V/S +1,000 from the approach start with the autothrottle on, the
+        // approach's flaps and gear out: a climb the light twin cannot make
+        // there. Flown or not, the speed is given up no lower than a
+        // transport's least operating speed, 1.13 times the stall speed with
+        // the landing flaps at the weight, and the stall warning stays silent.
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+        frame();
+        if (HasFatalFailure()) return;
+        otto_key_command(10);
+        otto_key_command(14);
+        frame();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(nav.mode_alt_, 14);
+        nav.vvi_hold_fpm = 1000.0f;
+        const float vs_floor = 1.13f * veh[0].Vso_kts * std::sqrt(std::fmin(f.m_total / veh[0].m_max, 1.0f));
+        float kias_low = 1e9f, fpm_sum = 0.0f;
+        int warned_vs = 0, n_vs = 0;
+        fly(90.0f, [&](float t) {
+            kias_low = std::fmin(kias_low, f.v_ind_kts);
+            warned_vs += f.stall_warning;
+            if (t > 60.0f) fpm_sum += f.vvi_ind_fpm, n_vs++;
+        });
+        if (HasFatalFailure()) return;
+        std::printf("  V/S +1000 at the approach: %.0f KIAS at least (floor %.0f, Vso %.0f), %+.0f ft/min at the end, "
+                    "throttle %.2f, warned %.1f s\n",
+                    kias_low, vs_floor, veh[0].Vso_kts, n_vs ? fpm_sum / n_vs : 0.0f, f.CONT_thro_ref[0],
+                    warned_vs * dt_);
+        EXPECT_GE(kias_low, vs_floor) << "V/S flew the speed away";
+        EXPECT_LE(warned_vs * dt_, 1.0f) << "V/S pitched into the stall warning";
         fh_fast_again();
     }
 }

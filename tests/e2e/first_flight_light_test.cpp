@@ -1519,11 +1519,15 @@ struct StallFigures {
     float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
                                // and 100 kt within a fraction of a knot of KCAS); 0: not checked
     float throttle;            // through the slow-down: 0 idle, 1 climb power
-    bool warn_lead;            // the stall warning checked to lead the stall by 5-10 kt
+    // the stall warning begins 5 kt or more above the 1 g stall, as the
+    // class's certification asks (checked power off)
+    bool warns = false;
 };
 const StallFigures kStallClass[] = {
-    {"Twin", 5500.0f, 0.0f, 110.0f, 64.0f, 96.0f, 0.0f, false},
-    {"Twin", 5500.0f, 0.0f, 110.0f, 0.0f, 0.0f, 1.0f, false},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 64.0f, 96.0f, 0.0f, true},
+    {"Twin", 5500.0f, 0.0f, 110.0f, 0.0f, 0.0f, 1.0f},
+    {"Twin", 5500.0f, 15.0f, 95.0f, 0.0f, 0.0f, 0.0f, true},
+    {"Twin", 5500.0f, 30.0f, 95.0f, 0.0f, 0.0f, 0.0f, true},
     {"Single", 2450.0f, 30.0f, 60.0f, 40.0f, 48.0f, 0.0f, true},
 };
 
@@ -1592,8 +1596,7 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     fh_throttle_to(c->throttle);
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
-    float phi_max = 0.0f, aft_for = 0.0f, q_min = 0.0f;
-    float warn_kt = -1.0f, warn_alpha = 0.0f;  // where the stall warning first sounded
+    float phi_max = 0.0f, aft_for = 0.0f, q_min = 0.0f, warn_kt = -1.0f;
     bool aft = false, past = false;
     // the break: the nose drops 5 degrees with the stick on its stop, or,
     // past the lift's peak, 4 degrees at 5 degrees a second or faster, which
@@ -1617,7 +1620,10 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
         if (HasFatalFailure()) return;
         const float eas = f.AV_sig_kts * KT;
         if (eas < 5.0f) continue;
-        if (f.stall_warning && warn_kt < 0.0f) warn_kt = f.AV_sig_kts, warn_alpha = f.alpha;
+        // where the warning begins, as the 1 g speed of the angle it sounds
+        // at (the lift coefficient goes as the load factor over the square of
+        // the speed): a pull through it counts as the slow-down would
+        if (f.stall_warning && warn_kt < 0.0f) warn_kt = f.AV_sig_kts / std::sqrt(std::max(f.g_nrml, 0.1f));
         const float cl = f.g_nrml / (eas * eas);
         if (cl > cl_peak) cl_peak = cl, alpha_at_peak = f.alpha;
         alpha_top = std::max(alpha_top, f.alpha);
@@ -1646,10 +1652,14 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     std::printf(
         "  flaps %.0f, frame %.2f s: 1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the "
         "peak, %.1f at most; lift past the peak %s; nose dropped %.1f deg (%.1f deg/s at most), bank %.1f deg "
-        "at most with the stick aft; stated %.1f KEAS; the stall warning from %.1f KEAS (alpha %.1f)\n",
+        "at most with the stick aft; stated %.1f KEAS\n",
         c->flaps_deg, dt, vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
-        past ? "fell" : "held", the_drop, -q_min, phi_max, stated_stall_kt(f.m_total), warn_kt, warn_alpha);
+        past ? "fell" : "held", the_drop, -q_min, phi_max, stated_stall_kt(f.m_total));
     EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
+    std::printf("  stall warning from %.1f KEAS, %.1f kt above the stall\n", warn_kt, warn_kt - vs);
+    if (c->warns) {
+        EXPECT_GE(warn_kt - vs, 5.0f) << "the stall warning came late, at " << warn_kt << " KEAS";
+    }
     if (c->vs_hi_kt <= 0.0f) return;
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
     if (c->flaps_deg > 0.0f) {
@@ -1657,10 +1667,8 @@ void LightFirstFlight::fly_stall_with_a_break(const StallFigures* c, float dt)
     }
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_TRUE(broke()) << "the nose did not drop with the stick held aft";
-    // the class's warning sounds 5-10 kt before the stall, and stays on into it
-    if (c->warn_lead) {
-        EXPECT_TRUE(warn_kt >= vs + 5.0f && warn_kt <= vs + 10.0f)
-            << "the stall warning from " << warn_kt << " KEAS, the stall at " << vs;
+    // the warning that led the stall stays on into it
+    if (c->warns) {
         EXPECT_NE(f.stall_warning, 0) << "the warning off in the stall";
     }
 }

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(, InstrumentApproachStart, ::testing::ValuesIn(approach
 
 // ---- the coupled approach from the start -----------------------------------------
 // The airliner and the light twin, the approach armed as the autopilot
-// panel arms it (navigation, glide path, speed) straight after the start:
+// panel arms it (APR, and the autothrottle) straight after the start:
 // the localizer and the glide path capture, and the aircraft flies them to
 // 200 ft above the runway within a dot, clear of the stall, as a coupled
 // approach to the decision height must.
@@ -323,12 +323,14 @@ TEST_P(InstrumentApproachCoupled, ReachesTheRunwayOnTheNeedles)
     ifr_start(c.apt, c.end_without_ils);
     if (HasFatalFailure()) return;
     const flt_struct& f = flt[0];
-    otto_key_command(18);
+    // APR alone arms the localizer and the glide slope
     otto_key_command(20);
     otto_key_command(10);
     fh_frame(c.dt);
     const float vref_kt = veh[0].V_ref_ms / KT;
     ASSERT_EQ(nav.mode_thro, 10);
+    ASSERT_TRUE(nav.mode_hnav == 18 || nav.mode_hnav == 19) << "APR left the localizer unarmed";
+    ASSERT_TRUE(nav.mode_vnav == 20 || nav.mode_vnav == 21) << "APR left the glide slope unarmed";
     // the speed bug on the approach speed, as the pilot keeps it
     nav.asi_hold_kts_mac = std::round(vref_kt);
     const float field_m = vec_apt[size_t(msc.loc_apt_wrl)].h;

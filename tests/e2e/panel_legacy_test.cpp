@@ -1159,8 +1159,8 @@ void expect_flown_from_own_panel(const own_cockpit& c)
     // the cockpit's other mode buttons, each pressed on screen alone: the
     // mode the flight state reports is the one its face names, its button
     // lamp and its annunciator light, and it leaves the other axes alone
-    // (the navigation button takes the course or localizer, the glide-slope
-    // button only the glide slope)
+    // (the navigation button takes the course or localizer, the approach
+    // button the localizer with the glide slope)
     struct mode_button {
         int button, lamp;
         int* field;
@@ -1186,6 +1186,12 @@ void expect_flown_from_own_panel(const own_cockpit& c)
             // the glide slope armed with no pitch mode holds the attitude of
             // the moment (pitch hold) until it captures
             if (m.field == &nav.mode_vnav && other == &nav.mode_alt_ && *other == 17) continue;
+            // the approach button arms the localizer too (captured at once
+            // when its needle lies within the capture)
+            if (m.field == &nav.mode_vnav && other == &nav.mode_hnav) {
+                EXPECT_TRUE(*other == 18 || *other == 19) << "the approach button left the localizer unarmed";
+                continue;
+            }
             EXPECT_EQ(*other, 9) << "another axis engaged";
         }
         const auto shown = fh_grab();

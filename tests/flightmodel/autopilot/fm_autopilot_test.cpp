@@ -298,6 +298,9 @@ TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
 TEST_F(Autopilot, VerticalLawBaseAttitudes)
 {
     const float fpm = 0.00508f;
+    // the vertical-speed hold takes up its new rate at 0.1 g, from the
+    // rate flown (0 here): one step's share of it, m/s
+    const float ramp = 0.1f * con.g * 0.05f;
     struct row {
         const char* what;
         int alt, vnav, back;
@@ -310,7 +313,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
          std::asin(500 * fpm / 100) * 57.29578f, std::asin(500 * fpm / 100) * 57.29578f},
         {"vertical speed 1000 ft/min", 14, 9, 0, 5000, 1000, 0, 300,
-         std::asin(1000 * fpm / 100) * 57.29578f, std::asin(1000 * fpm / 100) * 57.29578f},
+         std::asin(ramp / 100) * 57.29578f, std::asin(ramp / 100) * 57.29578f},
         {"speed 10 kt fast", 13, 9, 0, 5000, 0, 110, 300, 5, 2},
         {"glide path above 50 m", 9, 21, 0, 5000, 0, 100, 300, -3, 0},
         {"glide path at 25 m", 9, 21, 0, 5000, 0, 100, 25, -1.5f, 0},
@@ -320,7 +323,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         // from level flight, where the pitch is the angle of attack: the bar
         // asks for that angle once; speed and pitch modes hold no path
         {"vertical speed at 4 deg of attack", 14, 9, 0, 5000, 1000, 100, 300,
-         std::asin(1000 * fpm / 100) * 57.29578f + 4, std::asin(1000 * fpm / 100) * 57.29578f, 4, 4},
+         std::asin(ramp / 100) * 57.29578f + 4, std::asin(ramp / 100) * 57.29578f, 4, 4},
         {"altitude at 4 deg of attack", 15, 9, 0, 4000, 0, 100, 300,
          std::asin(500 * fpm / 100) * 57.29578f + 4, std::asin(500 * fpm / 100) * 57.29578f, 4, 4},
         {"glide path at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 1, 0, 4, 4},
@@ -328,7 +331,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         {"glide path at the ground at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 0, 4, 0, 4, 4},
         // at 5 kt half the angle of attack counts, in the base and against the pitch
         {"angle of attack faded out at 5 kt", 14, 9, 0, 5000, 1000, 5, 300,
-         std::asin(1000 * fpm / 100) * 57.29578f + 2, std::asin(1000 * fpm / 100) * 57.29578f, 4, 2},
+         std::asin(ramp / 100) * 57.29578f + 2, std::asin(ramp / 100) * 57.29578f, 4, 2},
         {"speed 10 kt fast at 4 deg of attack", 13, 9, 0, 5000, 0, 110, 300, 5, 2, 4},
     };
     for (const row& r : rows) {
@@ -433,7 +436,8 @@ TEST_F(Autopilot, TheBarStopsShortOfTheStallWarningWhenTheSpeedIsNotHeld)
         f.the_ind[0] = f.the_ind[1] = 5.0f;
         ap_mod.the_old = 5.0f;
         for (float& t : f.CONT_thro_ref) t = r.lever;
-        nav.vvi_hold_fpm = 1000.0f;
+        // climbing at the rate held already
+        f.vvi_ind_fpm = nav.vvi_hold_fpm = 1000.0f;
         nav.mode_fdir = 1;
         update_autopilot(0);
         nav.mode_alt_ = 14;
@@ -443,9 +447,95 @@ TEST_F(Autopilot, TheBarStopsShortOfTheStallWarningWhenTheSpeedIsNotHeld)
         if (r.capped) {
             EXPECT_NEAR(nav.fd_ptch, 5.0f + (12.0f - 2.0f - 11.0f), 0.05f) << r.what;
         } else {
+            // the climb's path and the angle of attack, well past the stop
+            EXPECT_GT(nav.fd_ptch, 8.0f) << r.what;
+        }
+    }
+}
+
+// Nor, while the speed is not held, below 1.2 times the stall speed with the
+// landing flaps at the weight: there the bar takes the attitude that holds
+// that speed, half a degree per knot; with throttle to give it is the law's.
+TEST_F(Autopilot, TheBarKeepsTheLeastSpeedWhenTheSpeedIsNotHeld)
+{
+    const struct {
+        const char* what;
+        int thro;
+        float lever, kias, mass;
+        float want;  // the bar; < 0 for the law's own
+    } rows[] = {
+        // floor 1.2 x 60 = 72 kt at the full weight, 36 at a quarter of it
+        {"no autothrottle, 4 kt under the floor", 9, 0.5f, 68.0f, 2000.0f, 5.0f - 4.0f * 0.5f},
+        {"autothrottle at full, 6 kt over it", 10, 1.0f, 78.0f, 2000.0f, 5.0f + 6.0f * 0.5f},
+        {"a quarter of the weight", 9, 0.5f, 68.0f, 500.0f, -1.0f},
+        {"autothrottle with throttle to give", 10, 0.5f, 68.0f, 2000.0f, -1.0f},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_vvi_set = 1;
+        veh[0].stall_warn_aoa = 30.0f;  // far off: the speed stops the bar
+        veh[0].Vso_kts = 60.0f;
+        veh[0].m_max = 2000.0f;
+        f.m_total = r.mass;
+        mnw.eq_pfc_switches = 1;
+        f.V_msc = 40.0f;
+        f.v_ind_kts = r.kias;
+        ap_mod.kts_old = ap_mod.kts_lag = r.kias;
+        f.y_agl_mtr = 300.0f;
+        f.alpha = 6.0f;
+        f.the_ind[0] = f.the_ind[1] = 5.0f;
+        ap_mod.the_old = 5.0f;
+        for (float& t : f.CONT_thro_ref) t = r.lever;
+        f.vvi_ind_fpm = nav.vvi_hold_fpm = 1000.0f;
+        nav.mode_fdir = 1;
+        update_autopilot(0);
+        nav.mode_alt_ = 14;
+        nav.mode_thro = r.thro;
+        ap_mod.prev_mode_thro = r.thro;
+        update_autopilot(0);
+        if (r.want >= 0.0f) {
+            EXPECT_NEAR(nav.fd_ptch, r.want, 0.05f) << r.what;
+        } else {
             EXPECT_GT(nav.fd_ptch, 10.0f) << r.what;  // the climb's path and the angle of attack
         }
     }
+}
+
+// The vertical-speed hold takes up a new rate at 0.1 g from the rate flown
+// as it engages, and a rate turned while engaged from the one it holds; the
+// altitude hold's rate is not held back.
+TEST_F(Autopilot, VerticalSpeedTakesUpANewRateAtATransportsAcceleration)
+{
+    fm_ap_fixture();
+    flt_struct& f = flt[0];
+    veh[0].has_vvi_set = veh[0].has_alt_set = 1;
+    mnw.eq_pfc_switches = 1;
+    f.V_msc = 100.0f;
+    f.v_ind_kts = 150.0f;
+    ap_mod.kts_old = ap_mod.kts_lag = 150.0f;
+    f.y_agl_mtr = 300.0f;
+    f.vvi_ind_fpm = -500.0f;
+    nav.mode_fdir = 1;
+    update_autopilot(0);
+    nav.mode_alt_ = 14;
+    nav.vvi_hold_fpm = 1000.0f;
+    const float per_s = 0.1f * con.g;  // m/s each second
+    const float from = -500.0f * con.fpmtomsc;
+    for (int i = 1; i <= 40; i++) {
+        update_autopilot(0);
+        ASSERT_NEAR(ap_mod.vs_cmd, std::fmin(from + per_s * 0.05f * i, 1000.0f * con.fpmtomsc), 1e-4f) << i;
+    }
+    // the wheel turned to a descent: from the rate held, at the same pace
+    const float held = ap_mod.vs_cmd;
+    nav.vvi_hold_fpm = -1000.0f;
+    update_autopilot(0);
+    EXPECT_NEAR(ap_mod.vs_cmd, held - per_s * 0.05f, 1e-4f);
+    // altitude hold flies the rate its error asks at once
+    nav.mode_alt_ = 15;
+    nav.alt_hold_ft_dial = f.h_ind_ft + 1000.0f;
+    update_autopilot(0);
+    EXPECT_NEAR(ap_mod.vs_cmd, f.vvi_ind_fpm * con.fpmtomsc, 1e-4f);
 }
 
 TEST_F(Autopilot, BarsAndCommandsStayInsideTheirLimits)

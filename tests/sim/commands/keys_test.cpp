@@ -220,6 +220,16 @@ TEST_F(Keys, MapCommandsClampAndWrap)
          [] { return nav.mode_alt_ == 15; }},
         {"lateral navigation off from its second state", 18, [] { nav.mode_hnav = 19; },
          [] { return nav.mode_hnav == 9; }},
+        // the approach button arms the localizer with the glide slope, keeps
+        // a course already flown, and lets go of what it armed
+        {"approach arms localizer and glide slope", 20, [] { nav.mode_hnav = nav.mode_vnav = 9; },
+         [] { return nav.mode_hnav == 18 && nav.mode_vnav == 20; }},
+        {"approach keeps a captured course", 20, [] { nav.mode_hnav = 19; nav.mode_vnav = 9; },
+         [] { return nav.mode_hnav == 19 && nav.mode_vnav == 20; }},
+        {"approach off with the localizer armed", 20, [] { nav.mode_hnav = 18; nav.mode_vnav = 20; },
+         [] { return nav.mode_hnav == 9 && nav.mode_vnav == 9; }},
+        {"approach off on the localizer", 20, [] { nav.mode_hnav = 19; nav.mode_vnav = 21; },
+         [] { return nav.mode_hnav == 19 && nav.mode_vnav == 9; }},
         {"autopilot off", 9, [] { nav.mode_hdng = 11; nav.loc_is_back = 1; },
          [] { return nav.mode_hdng == 9 && nav.mode_vnav == 9 && nav.loc_is_back == 0; }},
         {"carburettor heat on", 65, [] { veh[0].num_engines = 2; },
