@@ -338,6 +338,14 @@ void trim_in_the_air(bool approach)
         f.vy = 0.0f;
         ok = trim();
     }
+    // no faster glide trims either: it starts at its reference speed, untrimmed
+    if (!ok && times > 1.0f) {
+        times = 1.0f;
+        set_approach_speed(1.0f);
+        f.vx += atm.wind_X_msc;
+        f.vz += atm.wind_Z_msc;
+        f.vy = 0.0f;
+    }
     const float ca = f.cos_alph;
     if (ok && approach && ca > 0.5f && ca < 0.9995f) {
         // the speed again for the angle of attack the trim found
@@ -361,14 +369,15 @@ void trim_in_the_air(bool approach)
 // aircraft climbs away at its best-rate speed, Vy, 1.4 times its clean
 // stall speed (a trainer's 67 kt over 48, a four-seater's 74 over 53: at
 // 1.5 times the single trimmed for 80 kt, faster than it climbs best), a
-// twin never slower than its stated single-engine climb speed
-// (the blue line); a transport at its take-off safety speed plus 10 kt, that
+// light twin at 1.5 times (its best rate a few knots above its blue line,
+// 105 kt over 101 over a clean stall of 72) and never slower than its stated
+// single-engine climb speed (the blue line); a transport at its take-off safety speed plus 10 kt, that
 // speed 1.2 times the stall speed. Heavier than the light classes' limit of
 // 12,500 lb is a transport.
 float take_off_trim_kt(const veh_struct& v, float vs_kt)
 {
     if (v.m_max > 12500.0f * con.lbstokgs) return 1.2f * vs_kt + 10.0f;
-    return std::fmax(1.4f * vs_kt, v.Vyse_kts);
+    return std::fmax((v.num_engines > 1 ? 1.5f : 1.4f) * vs_kt, v.Vyse_kts);
 }
 
 void trim_for_take_off()
