@@ -19,3 +19,15 @@ inline bool bench_window_ready()
     }();
     return ready;
 }
+
+// The whole window as the view, looking down -z through a 1 m near plane
+// half a metre wide to each side, out to 20 km; the model view left at rest.
+inline void bench_window_view()
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 20000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
