@@ -153,7 +153,7 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
         state.SkipWithError("no OpenGL context or no airliner (run under Xvfb)");
         return;
     }
-    bench_window_view();
+    bench_window_view(0.5, 20000.0);
     auto frame = [] {
         flt_struct& f = flt[0];
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

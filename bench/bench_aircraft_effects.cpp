@@ -102,7 +102,7 @@ void BM_TenAircraftEffectsAndProjectiles(benchmark::State& state)
         state.SkipWithError("no OpenGL context (run under Xvfb)");
         return;
     }
-    bench_window_view();
+    bench_window_view(0.5, 20000.0);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int p = 0; p < kPlanes; p++) {

@@ -20,14 +20,15 @@ inline bool bench_window_ready()
     return ready;
 }
 
-// The whole window as the view, looking down -z through a 1 m near plane
-// half a metre wide to each side, out to 20 km; the model view left at rest.
-inline void bench_window_view()
+// The whole window as the view, looking down -z through a near plane 1 m
+// out and half_width to each side (the window's shape above and below), as
+// far as far_m; the model view left at rest.
+inline void bench_window_view(double half_width, double far_m)
 {
     glViewport(0, 0, 1024, 768);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 20000.0);
+    glFrustum(-half_width, half_width, -0.75 * half_width, 0.75 * half_width, 1.0, far_m);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
