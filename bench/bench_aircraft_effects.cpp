@@ -102,12 +102,7 @@ void BM_TenAircraftEffectsAndProjectiles(benchmark::State& state)
         state.SkipWithError("no OpenGL context (run under Xvfb)");
         return;
     }
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 20000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_window_view(0.5, 20000.0);
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int p = 0; p < kPlanes; p++) {

@@ -118,12 +118,7 @@ void view()
     scn.sqr_max_dis_parked = 1852.0f * 1852.0f;
     scn.sqr_max_dis_moving = 20000.0f * 20000.0f;
     mnw.prd_FM = 0.02f;
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -0.75, 0.75, 1, 40000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_window_view(1.0, 40000.0);
     glRotatef(20.0f, 1.0f, 0.0f, 0.0f);
     glTranslatef(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);
 }

@@ -81,12 +81,7 @@ void stage_and_draw(benchmark::State& state)
     ren.xyz_lo_cone_sky[1] = 0.0f, ren.xyz_hi_cone_sky[1] = 12000.0f;
     auto frame = [] {
         cloud_reset_colors(atm.cld_type[0] >= 3, 0);
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 50000.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        bench_window_view(0.5, 50000.0);
         glRotatef(45.0f, 0.0f, 1.0f, 0.0f);
         glTranslatef(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -46,12 +46,7 @@ void camera()
     ren.cos_final_psi = ren.cos_final_the = 1.0f;
     for (int a = 0; a < 3; a++) ren.xyz_lo_cone_sky[a] = -5000.0f, ren.xyz_hi_cone_sky[a] = 5000.0f;
     for (float& v : ren.view_xyz) v = 0.0f;
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 10000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_window_view(0.5, 10000.0);
 }
 
 void BM_PlotPuffs(benchmark::State& state)

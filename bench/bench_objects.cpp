@@ -101,12 +101,7 @@ void BM_obj_draw_night(benchmark::State& state)
                            build_obs(0, 0, 0, 400, "block", 91, 11)};
     stg.drawtexlites = int(state.range(0));
     ren.tex_lites = int(state.range(0));
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -0.75, 0.75, 1, 20000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_window_view(1.0, 20000.0);
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
     auto frame = [&] {
         mnw.totl_time += 0.02f;

@@ -19,3 +19,16 @@ inline bool bench_window_ready()
     }();
     return ready;
 }
+
+// The whole window as the view, looking down -z through a near plane 1 m
+// out and half_width to each side (the window's shape above and below), as
+// far as far_m; the model view left at rest.
+inline void bench_window_view(double half_width, double far_m)
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-half_width, half_width, -0.75 * half_width, 0.75 * half_width, 1.0, far_m);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

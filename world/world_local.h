@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ const char* navdb_numbers_fault(const navdb_line_reader& r, const char* kinds);
 int navdb_tok_int(const navdb_line_reader& r, int k);
 float navdb_tok_flt(const navdb_line_reader& r, int k);
 std::string navdb_tok_text(const navdb_line_reader& r, int k);
+// The current row's text as the file holds it, at most `most` characters.
+std::string navdb_row_text(const navdb_line_reader& r, int most = INT_MAX);
 // Names the row left out: the file and line, what is wrong, and the row's
 // first characters.
 void navdb_leave_out(navdb_line_reader& r, const std::string& what);

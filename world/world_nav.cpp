@@ -127,8 +127,7 @@ int nav_read()
             navdb_leave_out(r, fault);
             // the scenery editor writes the row back where it stood
             if (!sim) {
-                std::string text(reinterpret_cast<const char*>(d) + r.start, std::size_t(r.end - r.start));
-                (vec_nav.empty() ? nav_unread_head : vec_nav.back().unread_after).push_back(std::move(text));
+                (vec_nav.empty() ? nav_unread_head : vec_nav.back().unread_after).push_back(navdb_row_text(r));
             }
             continue;
         }
@@ -139,7 +138,7 @@ int nav_read()
             n.h *= con.fttomtrs;
         } else {
             n.sqr_range_deg = range;
-            n.src_text.assign(reinterpret_cast<const char*>(d) + r.start, std::size_t(r.end - r.start));
+            n.src_text = navdb_row_text(r);
             nav_put(n, &n.src_form);
         }
         vec_nav.push_back(std::move(n));

@@ -209,6 +209,12 @@ std::string navdb_tok_text(const navdb_line_reader& r, int k)
     return std::string(reinterpret_cast<const char*>(r.d) + r.tok_start[k], std::size_t(r.tok_end[k] - r.tok_start[k]));
 }
 
+std::string navdb_row_text(const navdb_line_reader& r, int most)
+{
+    const int n = r.end - r.start;
+    return std::string(reinterpret_cast<const char*>(r.d) + r.start, std::size_t(n < most ? n : most));
+}
+
 std::string navdb_long_row(const navdb_line_reader& r)
 {
     if (r.end - r.start <= navdb_row_max) return std::string();
@@ -220,7 +226,7 @@ void navdb_leave_out(navdb_line_reader& r, const std::string& what)
     if (++r.left_out > navdb_rows_named) return;
     constexpr int shown = 60;
     const int n = r.end - r.start;
-    std::string text(reinterpret_cast<const char*>(r.d) + r.start, std::size_t(n < shown ? n : shown));
+    std::string text = navdb_row_text(r, shown);
     for (char& ch : text)
         if ((unsigned char)ch < 32) ch = ' ';
     if (n > shown) text += "...";

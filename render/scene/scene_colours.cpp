@@ -198,10 +198,10 @@ void scene_flashes(scene_pass* sp)
     if (flt[0].str_inflash) strobe = interp(con.nmtomtrs, 0.0f, 0.0f, sp->view_sig_planet_rat, atm.vis_sky, 0);
     // flashes show only in a dark scene
     sp->rat_lite = fltlim(lightning + strobe, 0.0f, 1.0f) * interp(0.5f, 0.0f, 0.0f, 1.0f, sp->amb_lite, 0);
-    inc_colors(sp->rat_lite, sp->rat_lite, sp->rat_lite, 0);
-    if (ren.night_vision_on) inc_colors(-10.0f, 10.0f, -10.0f, 1);
-    // the cockpit's light takes the same flash and tint
     const float flash[3] = {sp->rat_lite, sp->rat_lite, sp->rat_lite}, tint[3] = {-10.0f, 10.0f, -10.0f};
+    inc_colors(flash[0], flash[1], flash[2], 0);
+    if (ren.night_vision_on) inc_colors(tint[0], tint[1], tint[2], 1);
+    // the cockpit's light takes the same flash and tint
     for (float* c : {sp->panel_amb, sp->panel_dir}) {
         colour_add(c, flash);
         if (ren.night_vision_on) colour_add(c, tint);
