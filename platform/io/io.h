@@ -463,7 +463,11 @@ int handle_prefs(int type, int mode, const std::string& path);
 // 1 after a handle_prefs call that refused its file as damaged (and said so),
 // 0 after any other.
 extern int prf_refused;
-// The values of the last read that lay outside their ranges: each kept the
-// value it had (its default at start), the rest of the file was applied,
-// and handle_prefs said so in one message. Set by the program's block reader.
+// The values of the last read that could not be used as read (outside their
+// ranges, or no number): each was held to its range or kept the value it had
+// (its default at start), the rest of the file was applied, and
+// handle_prefs named them in one message. Counted by PRF_note_value.
 extern int prf_defaulted;
+// Notes one such value, named as a user knows the setting ("the field of
+// view"), for the read's one message.
+void PRF_note_value(const char* name);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -400,6 +401,66 @@ void settings_kept_aside_and_saved_anew()
     EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
 }
 
+// The settings file as the quit writes it, with the user's volume and real
+// weather check and two numbers that are no number (a hand edit): the next
+// start reads it. Those two take their defaults, named in one message; every
+// other setting is kept, and kept again across the quit and start after.
+void bytes_to_nan(std::string* b, float was)
+{
+    char want[4];
+    std::memcpy(want, &was, 4);
+    const size_t at = b->find(std::string(want, 4));
+    ASSERT_NE(at, std::string::npos) << was;
+    EXPECT_EQ(b->find(std::string(want, 4), at + 1), std::string::npos) << was << " stands once";
+    const float nan = std::nanf("");
+    b->replace(at, 4, std::string(reinterpret_cast<const char*>(&nan), 4));
+}
+void settings_with_two_nans_keep_the_rest()
+{
+    const float fov = ren.FOV, vis = atm.rwz_max_vis_nm;  // the start's own
+    mnw.vol_rat = 0.37f;
+    atm.rwz_check_minutes = 45.0f;
+    ren.FOV = 1234.5f;
+    atm.rwz_max_vis_nm = 4321.25f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    std::string b = read_file(general_file());
+    bytes_to_nan(&b, 1234.5f);
+    bytes_to_nan(&b, 4321.25f);
+    fs::remove(general_file());
+    std::ofstream(general_file(), std::ios::binary) << b;
+
+    // the next start's read, its defaults in place
+    ren.FOV = fov;
+    atm.rwz_max_vis_nm = vis;
+    mnw.vol_rat = 1.0f;
+    atm.rwz_check_minutes = 30.0f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("Some values of this file were out of range or no number:"), std::string::npos)
+        << fh_alerts[0];
+    EXPECT_NE(fh_alerts[0].find("Skyhold 7 Aviora.prf | The field of view, the real weather's maximum visibility: "
+                                "each held to its range or back to its default."),
+              std::string::npos)
+        << fh_alerts[0];
+    fh_alerts.clear();
+    EXPECT_EQ(prf_refused, 0);
+    EXPECT_FALSE(fs::exists(general_file() + ".damaged"));
+    EXPECT_EQ(mnw.vol_rat, 0.37f);
+    EXPECT_EQ(atm.rwz_check_minutes, 45.0f);
+    EXPECT_EQ(ren.FOV, fov);
+    EXPECT_EQ(atm.rwz_max_vis_nm, vis);
+
+    // the quit, then the start after: every setting, no message
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    mnw.vol_rat = 1.0f;
+    atm.rwz_check_minutes = 30.0f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(mnw.vol_rat, 0.37f);
+    EXPECT_EQ(atm.rwz_check_minutes, 45.0f);
+    EXPECT_EQ(ren.FOV, fov);
+}
+
 // A logbook of six good entries with one garbled line in their middle.
 constexpr int kLogbookGood = 6;
 std::string g_logbook;
@@ -477,14 +538,20 @@ struct Row {
     int scene = kNoScene;                   // what else the row looks at by day (a Scene)
 };
 
+// The first line of the message that names values of a settings file held
+// to their range or back to their defaults.
+constexpr const char* kOneValue = "One value of this file was out of range or no number:";
+
 const Row rows[] = {
     {"NothingDamaged", nullptr, nullptr, nullptr, nullptr, nullptr, 1, nullptr, kStarsShow | kSoftLights, kFlames},
     {"LiveryCutTo5kB", cut(kLivery, 5000), nullptr, "A picture of this aircraft could not be read",
      "United-Air_paint.png"},
     {"Livery4096Square", big_livery(4096, 4096), nullptr, nullptr, nullptr},
-    {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, nullptr, nullptr},
-    {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, nullptr, nullptr},
-    {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, nullptr, nullptr},
+    // a value held is named with its file, in one message
+    {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, kOneValue,
+     "Aviora.prf | The renders per frame: held"},
+    {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, kOneValue, "Aviora.prf | The field of view: held"},
+    {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, kOneValue, "Aviora.prf | The field of view: held"},
     // each held to the range its window gives: a cloud ratio of 1e5 or a
     // wind of 1e30 kept the first frame from coming, a turbulence of 1e30
     // or -300 C threw the flight off the globe
@@ -493,13 +560,13 @@ const Row rows[] = {
          ren.sel_cld_num_rat = 1e5f;
          atm.cld_type[0] = 3;
      },
-     nullptr, nullptr, [] { return ren.sel_cld_num_rat == 9.99f; }},
-    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, nullptr, nullptr,
-     [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
-    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, nullptr, nullptr,
+     kOneValue, "Aviora.prf | The number of cloud puffs: held", [] { return ren.sel_cld_num_rat == 9.99f; }},
+    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, kOneValue,
+     "Aviora.prf | The wind speeds: held", [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
+    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, kOneValue, "Aviora.prf | The turbulence: held",
      [] { return atm.set_turb_inc[1] == 9.0f; }},
-    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, nullptr, nullptr,
-     [] { return con.sl_T_cel == -250.0f; }},
+    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, kOneValue,
+     "Aviora.prf | The sea-level temperature: held", [] { return con.sl_T_cel == -250.0f; }},
     {"AutogenBadRatio", spec_with("tre 1.5 0 0 1 3\n"), nullptr,
      "Out of range x/z ratio in custom texture spec file!", "town_residential0_000.txt"},
     {"AutogenMissingObject", spec_with("obj 0.5 0.5 0 1 0 no_such_object\n"), nullptr, "Auto-Gen object not found!",
@@ -564,7 +631,8 @@ const Row rows[] = {
     {"AutogenModelNan", house_with_nan, nullptr, "An object file is damaged and was left out!", "autogen_house_a.obj"},
     {"ResolutionValuesNoWindowHas",
      resolution_file("    -5 999999999     7     1     0     1    0.020000    0.020000"), nullptr,
-     "Some values of this file were out of range and are back to their defaults:", "Resolution.prf"},
+     "Some values of this file were out of range or no number:",
+     "Resolution.prf | The window's width, the window's height, the colour depth: each held"},
 
     // ---- the user's own records and what the program takes in beside its data
     {"EveryAirfoilCutInHalf", airfoils_cut_in_half, nullptr, "Airfoils of the default aircraft are damaged",
@@ -576,6 +644,8 @@ const Row rows[] = {
     {"SettingsFileOfNoise", settings_of_noise, nullptr,
      "This settings file is damaged or incomplete, so I did not load it:", "Skyhold 7 Aviora.prf", nullptr, 1,
      settings_kept_aside_and_saved_anew},
+    {"SettingsWithTwoNumbersNoNumber", nullptr, nullptr, nullptr, nullptr, nullptr, 1,
+     settings_with_two_nans_keep_the_rest},
     {"LogbookWithABadLineInTheMiddle", logbook_with_a_bad_line, nullptr, "Part of your logbook file could not be read:",
      "I left out line 6, which could not be read", nullptr, 1, logbook_kept_across_the_next_start},
 };
