@@ -451,8 +451,11 @@ constexpr int PRF_FILE_TYPE_TEXT = 0;  // data-file type of kinds 0 and 4
 
 // Reads (mode 6) or writes (mode 7) the file of kind `type` at `path`
 // (':'-separated). Returns non-zero when the file was opened and, reading,
-// its header had the form and version of its kind; a missing file or one of
-// another version gives 0 silently with every field unchanged. Kind 0 then
+// its header had the form and version of its kind; a missing file, or a
+// situation, replay or marker of another version, gives 0 silently with
+// every field unchanged. A general or resolution file that stands there but
+// does not read as its own (noise, no header, another version) is named and
+// moved aside before the quit writes over it (prf_refused). Kind 0 then
 // keeps x_res_req within 1024 ... 9999 and y_res_req within 768 ... 9999 and,
 // whether the file opened or not, copies the four requested display values
 // into the _now fields. A situation or replay file whose header is right but

@@ -79,10 +79,11 @@ void report_refused(int type, const std::string& path)
 }
 
 // Whether a settings file that did not open stands at the path all the
-// same: noise, a header cut short or another version's file. The general
-// file is written over at quit, so such a file is refused (named and moved
-// aside) as a damaged one is. A folder or a device there is not a file to
-// move: 0, as for nothing there (its save says so at quit).
+// same: noise, a header cut short or missing, another version's file. The
+// general and the resolution files are written over at quit, so such a file
+// is refused (named and moved aside) as a damaged one is. A folder or a
+// device there is not a file to move: 0, as for nothing there (its save
+// says so at quit).
 bool unopened_file_is_there(const std::string& stl_path)
 {
     std::string path = stl_path;
@@ -160,7 +161,8 @@ int handle_prefs(int type, int mode, const std::string& path)
         io_soft_scan++;
         opened = inf_open(path, ftype, version, 0);
         io_soft_scan--;
-        if (!opened && type == PRF_GENERAL && unopened_file_is_there(path)) prf_refused = 1;
+        if (!opened && (type == PRF_GENERAL || type == PRF_RESOLUTION) && unopened_file_is_there(path))
+            prf_refused = 1;
     } else {
         opened = ouf_open(path, ftype, version);
     }

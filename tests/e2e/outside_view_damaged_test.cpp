@@ -223,6 +223,36 @@ std::function<void(const std::string&)> resolution_file(const char* values)
     };
 }
 
+// The resolution file as bytes of the user's (no header of its own): named
+// and kept aside at the start, the quit's save read by the next start.
+constexpr const char* kResolution = "Resources/Preferences/Skyhold 7 Resolution.prf";
+std::string g_resolution;
+std::function<void(const std::string&)> resolution_bytes(std::string bytes)
+{
+    return [bytes](const std::string& app) {
+        g_resolution = bytes;
+        std::ofstream(fs::path(app) / kResolution, std::ios::binary) << bytes;
+    };
+}
+std::string resolution_noise()
+{
+    std::string b(74, '\0');
+    std::mt19937 gen(95);
+    for (char& c : b) c = char(gen() & 0xff);
+    return b;
+}
+void resolution_kept_aside_and_saved_anew()
+{
+    const fs::path at = fs::path(app_path) / kResolution;
+    EXPECT_EQ(read_file(at.string() + ".damaged"), g_resolution);
+    EXPECT_FALSE(fs::exists(at)) << "nothing written over it before the quit";
+    ASSERT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_READ, res_path), 0);
+    EXPECT_EQ(prf_refused, 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(read_file(at.string() + ".damaged"), g_resolution);
+}
+
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
 {
@@ -536,6 +566,7 @@ struct Row {
     std::function<void()> after = nullptr;  // what the start keeps all the same
     int night = 0;                          // what the night shows (the Night flags)
     int scene = kNoScene;                   // what else the row looks at by day (a Scene)
+    bool chooser = false;                   // the language chooser stands in, as at a first start
 };
 
 // The first line of the message that names values of a settings file held
@@ -641,6 +672,12 @@ const Row rows[] = {
     {"PluginManagerCutTo20000Bytes", cut_manager(20000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"WeatherFileIsAFolder", [](const std::string& app) { fs::create_directory(fs::path(app) / kWeatherFile); },
      nullptr, nullptr, nullptr, nullptr, 1, weather_folder_named_once},
+    {"ResolutionFileOfNoise", resolution_bytes(resolution_noise()), nullptr,
+     "This settings file is damaged or incomplete, so I did not load it:", "Resolution.prf", nullptr, 1,
+     resolution_kept_aside_and_saved_anew, 0, kNoScene, true},
+    {"ResolutionFileWithoutItsHeader", resolution_bytes("-5 999999999 7 nan 3 abc"), nullptr,
+     "This settings file is damaged or incomplete, so I did not load it:", "Resolution.prf", nullptr, 1,
+     resolution_kept_aside_and_saved_anew, 0, kNoScene, true},
     {"SettingsFileOfNoise", settings_of_noise, nullptr,
      "This settings file is damaged or incomplete, so I did not load it:", "Skyhold 7 Aviora.prf", nullptr, 1,
      settings_kept_aside_and_saved_anew},
@@ -990,6 +1027,12 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         }
     }
 
+    if (row.chooser) {
+        const std::string language = std::to_string(ALERT_LANGUAGE) + " ";
+        const auto is_chooser = [&](const std::string& a) { return a.rfind(language, 0) == 0; };
+        EXPECT_EQ(std::count_if(fh_alerts.begin(), fh_alerts.end(), is_chooser), 1) << fh_alerts_text();
+        fh_alerts.erase(std::remove_if(fh_alerts.begin(), fh_alerts.end(), is_chooser), fh_alerts.end());
+    }
     if (row.message) {
         ASSERT_EQ(fh_alerts.size(), size_t(row.messages)) << fh_alerts_text();
         for (const std::string& a : fh_alerts) {
