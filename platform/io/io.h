@@ -253,6 +253,10 @@ int IO_read_checked(const std::string& path, std::size_t max_bytes, std::string*
 // Returns the new path, or empty when there was no file or it could not be
 // moved.
 std::string IO_keep_aside(const std::string& path);
+// Copies a damaged user file, byte for byte, to the name IO_keep_aside would
+// give, leaving it in place until a good one replaces it. Returns the copy's
+// path, or empty when there was no file or the copy could not be made whole.
+std::string IO_copy_aside(const std::string& path);
 
 // The extension (".sit", lower case) that files of a listing type carry, or
 // empty for a type of no single extension.

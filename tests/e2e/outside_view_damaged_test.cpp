@@ -529,6 +529,12 @@ void logbook_kept_across_the_next_start()
     std::string path = log_path + msc.log_pilot;
     set_dir_chars(&path);
     EXPECT_EQ(read_file(path + ".damaged"), g_logbook);
+    // the program killed before its quit: the next start reads every good
+    // entry from the logbook's place, without a word
+    logbook_read();
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(msc.log_index, kLogbookGood - 1) << "the six good entries";
+    logbook_entry();  // this flight's again
     // the quit, then the next start's read: every good entry, no message
     logbook_write();
     msc.log_index = -1;

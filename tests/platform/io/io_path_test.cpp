@@ -108,3 +108,29 @@ TEST_F(IoPaths, TheCheckedOpenTakesOnlyAPlainFileWithinItsSize)
         EXPECT_EQ(at != nullptr, plain && c.path != path("empty.txt"));
     }
 }
+
+// A damaged file copied aside stays where it was, byte for byte; the copy
+// never goes over another file or follows a link; nothing there, or a
+// folder, gives no copy.
+TEST_F(IoPaths, ADamagedFileCopiedAsideStaysInPlace)
+{
+    const std::string bytes = std::string("I\n1 version\n2 x\0\xff", 17) + std::string(200000, 'y');
+    make("log.txt", bytes);
+    EXPECT_EQ(IO_copy_aside(path("log.txt")), path("log.txt.damaged"));
+    EXPECT_EQ(io_test::read_file(path("log.txt")), bytes);
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged")), bytes);
+
+    // a second copy takes the next name; a link at that name is left alone
+    make("other.txt", "another file");
+    std::filesystem::create_symlink(path("other.txt"), path("log.txt.damaged-2"));
+    make("log.txt", "a later damage");
+    EXPECT_EQ(IO_copy_aside(path("log.txt")), path("log.txt.damaged-3"));
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged-3")), "a later damage");
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged")), bytes);
+    EXPECT_EQ(io_test::read_file(path("other.txt")), "another file");
+
+    EXPECT_EQ(IO_copy_aside(path("none.txt")), "");
+    std::filesystem::create_directory(path("folder.txt"));
+    EXPECT_EQ(IO_copy_aside(path("folder.txt")), "");
+    EXPECT_FALSE(std::filesystem::exists(path("folder.txt.damaged")));
+}
