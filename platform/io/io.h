@@ -240,6 +240,10 @@ int IO_path_is_folder(const std::string& path);
 // plain file; for anything else -1, with *why a sentence for a message
 // ("It is a folder, not a file."), or empty when nothing stands there.
 int IO_open_checked(const std::string& path, std::string* why, std::size_t* size);
+// The same sentence for a folder, a device or a pipe at the path (a save
+// refuses them: a pipe would hold it until something reads), or empty for a
+// plain file or nothing there.
+std::string IO_not_a_file(const std::string& path);
 // Reads the whole file into *text: IO_FILE_OK, IO_FILE_MISSING (nothing at
 // the path), or IO_FILE_REFUSED with *why for a folder, a device or pipe, a
 // file longer than max_bytes (its format's most) or a failed read.

@@ -9,6 +9,8 @@
 // and stars, a balloon close by, the carrier's hull and deck.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -491,6 +493,36 @@ void settings_with_two_nans_keep_the_rest()
     EXPECT_EQ(ren.FOV, fov);
 }
 
+// A named pipe where the settings file belongs: the start reads nothing
+// from it; the quit's saves refuse it at once (opening it to write waited
+// for a reader for ever), naming it in one message, and save the rest.
+void settings_file_a_pipe(const std::string&)
+{
+    fs::remove(general_file());
+    ASSERT_EQ(mkfifo(general_file().c_str(), 0600), 0);
+}
+void the_quit_names_the_pipe_and_goes_on()
+{
+    std::string res = res_path;
+    set_dir_chars(&res);
+    fs::remove(IO_resolve_path(res));
+    alarm(120);  // a save that blocks ends the flight
+    io_gather_unsaved++;
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+    EXPECT_EQ(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    io_gather_unsaved--;
+    IO_tell_gathered_unsaved();
+    alarm(0);
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("Skyhold 7 Aviora.prf | It is a device or a pipe, not a file."), std::string::npos)
+        << fh_alerts[0];
+    fh_alerts.clear();
+    EXPECT_TRUE(fs::exists(IO_resolve_path(res))) << "the other settings are saved";
+    struct stat st;
+    ASSERT_EQ(stat(general_file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it stands";
+}
+
 // A logbook of six good entries with one garbled line in their middle.
 constexpr int kLogbookGood = 6;
 std::string g_logbook;
@@ -689,6 +721,8 @@ const Row rows[] = {
      settings_kept_aside_and_saved_anew},
     {"SettingsWithTwoNumbersNoNumber", nullptr, nullptr, nullptr, nullptr, nullptr, 1,
      settings_with_two_nans_keep_the_rest},
+    {"SettingsFileIsANamedPipe", settings_file_a_pipe, nullptr, nullptr, nullptr, nullptr, 1,
+     the_quit_names_the_pipe_and_goes_on},
     {"LogbookWithABadLineInTheMiddle", logbook_with_a_bad_line, nullptr, "Part of your logbook file could not be read:",
      "I left out line 6, which could not be read", nullptr, 1, logbook_kept_across_the_next_start},
 };

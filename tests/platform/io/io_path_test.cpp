@@ -109,6 +109,58 @@ TEST_F(IoPaths, TheCheckedOpenTakesOnlyAPlainFileWithinItsSize)
     }
 }
 
+// A save refuses a folder, a device or a pipe in its file's place at once,
+// naming it and why, and leaves it as it stands: opening a pipe to write
+// would wait for a reader for ever (a settings file made a pipe froze the
+// quit). In the quit's saves it is one message.
+TEST_F(IoPaths, ASaveRefusesWhatIsNoFileInItsPlaceAtOnce)
+{
+    std::filesystem::create_directories(path("folder.prf"));
+    ASSERT_EQ(mkfifo(path("pipe.prf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", path("null.prf"));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"folder.prf", "It is a folder, not a file."},
+        {"pipe.prf", "It is a device or a pipe, not a file."},
+        {"null.prf", "It is a device or a pipe, not a file."},
+    };
+    alarm(60);  // a save that blocks ends the test, not the run
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ouf_open(path(c.name), PRF_FILE_TYPE_TEXT, 1), 0);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("something that is not a file stands in its place"), std::string::npos) << err;
+        EXPECT_NE(err.find(path(c.name)), std::string::npos) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_FALSE(ouf.is_open());
+        // the stream itself, opened by a writer of its own
+        VOutStream out;
+        out.open(path(c.name), std::ios::out | std::ios::trunc);
+        EXPECT_FALSE(out.is_open());
+        EXPECT_FALSE(out.commit());
+
+        // among the quit's saves, one message for it and a file beside it
+        io_gather_unsaved++;
+        EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path("res.prf")), 0);
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path(c.name)), 0);
+        io_gather_unsaved--;
+        testing::internal::CaptureStderr();
+        IO_tell_gathered_unsaved();
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path(c.name)), std::string::npos) << err;
+        EXPECT_EQ(err.find(path("res.prf")), std::string::npos) << err;
+        ouf.clear();
+    }
+    alarm(0);
+    struct stat st;
+    ASSERT_EQ(stat(path("pipe.prf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.prf")));
+}
+
 // A damaged file copied aside stays where it was, byte for byte; the copy
 // never goes over another file or follows a link; nothing there, or a
 // folder, gives no copy.
