@@ -366,9 +366,9 @@ void manager_named_once()
     EXPECT_NE(err.find("AVPM.so: cut short or damaged"), std::string::npos) << err;
 }
 
-// The real weather switched on over a folder where its file belongs: named
-// once, the weather stays as set, frame after frame.
-void weather_folder_named_once()
+// The real weather switched on over a folder where its file belongs, or an
+// empty file: named once, the weather stays as set, frame after frame.
+void weather_file_named_once(const char* why)
 {
     atm.download_rwz = 0;
     atm.use_rwz = 1;
@@ -376,7 +376,7 @@ void weather_folder_named_once()
     for (int k = 0; k < 30; k++) fh_frame();
     ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
     EXPECT_NE(fh_alerts[0].find("The real-weather file could not be read:"), std::string::npos) << fh_alerts[0];
-    EXPECT_NE(fh_alerts[0].find("It is a folder, not a file."), std::string::npos) << fh_alerts[0];
+    EXPECT_NE(fh_alerts[0].find(why), std::string::npos) << fh_alerts[0];
     EXPECT_FALSE(atm.has_rwz);
     fh_alerts.clear();
     atm.use_rwz = 0;
@@ -709,7 +709,9 @@ const Row rows[] = {
     {"PluginManagerCutTo4000Bytes", cut_manager(4000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"PluginManagerCutTo20000Bytes", cut_manager(20000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"WeatherFileIsAFolder", [](const std::string& app) { fs::create_directory(fs::path(app) / kWeatherFile); },
-     nullptr, nullptr, nullptr, nullptr, 1, weather_folder_named_once},
+     nullptr, nullptr, nullptr, nullptr, 1, [] { weather_file_named_once("It is a folder, not a file."); }},
+    {"WeatherFileEmpty", [](const std::string& app) { std::ofstream(fs::path(app) / kWeatherFile); }, nullptr,
+     nullptr, nullptr, nullptr, 1, [] { weather_file_named_once("It holds no weather report."); }},
     {"ResolutionFileOfNoise", resolution_bytes(resolution_noise()), nullptr,
      "This settings file is damaged or incomplete, so I did not load it:", "Resolution.prf", nullptr, 1,
      resolution_kept_aside_and_saved_anew, 0, kNoScene, true},
