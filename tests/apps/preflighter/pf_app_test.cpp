@@ -450,6 +450,36 @@ TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)
     EXPECT_TRUE(std::filesystem::is_directory(PF_BRIEFING_FILE));
 }
 
+// A weather file that holds no report is named by the composition; the
+// save that follows composes the same briefing from the same file and does
+// not name it again, but names it once more when the file has changed.
+TEST_F(PfApp, TheSaveAfterAComposingDoesNotNameTheSameWeatherFileAgain)
+{
+    start_with(two_airports);
+    const std::string file = app_path + "metar.rwz";
+    weather_file("");
+    pf_alerts.clear();
+    make_the_report();  // the compose button
+    EXPECT_EQ(alerts_saying("The weather file holds no weather reports, so I could not use it:"), 1);
+    pf_alerts.clear();
+    APPLICATION_handlemenu(300);
+    ASSERT_EQ(pf_alerts.size(), 1u) << "the notice alone";
+    EXPECT_EQ(pf_alerts[0].l1, "I will now create a file called 'Preflighter.txt' with this briefing in it.");
+    EXPECT_NE(read_file(PF_BRIEFING_FILE).find("I have no weather report near "), std::string::npos);
+
+    // changed since: named by the save
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    pf_alerts.clear();
+    APPLICATION_handlemenu(300);
+    EXPECT_EQ(alerts_saying("The weather file could not be read, so I could not use it:"), 1);
+    // the compose button names it every time
+    pf_alerts.clear();
+    make_the_report();
+    EXPECT_EQ(alerts_saying("The weather file could not be read, so I could not use it:"), 1);
+    std::filesystem::remove_all(file);
+}
+
 TEST_F(PfApp, MenuCommands)
 {
     APPLICATION_handlemenu(0);
