@@ -405,7 +405,7 @@ std::string pf_weather_told;
 
 std::string pf_weather_identity(const std::string& why)
 {
-    struct stat st{};
+    struct stat st;
     if (::stat(METAR_file_path().c_str(), &st) != 0) return why;
     return why + "|" + std::to_string(st.st_mode) + "|" + std::to_string(st.st_ino) + "|" +
            std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +

@@ -108,12 +108,12 @@ void report_values(const std::string& path)
     for (int i = 0; i < noted_count; i++) names += (i ? ", " : "") + std::string(noted_names[i]);
     if (noted_more) names += " and more";
     if (!names.empty()) names[0] = char(std::toupper((unsigned char)names[0]));
+    const bool one = prf_defaulted == 1;
+    names += one ? ": held to its range or back to its default." : ": each held to its range or back to its default.";
     MACIBM_alert(mnw.top_win,
-                 prf_defaulted == 1 ? "One value of this file was out of range or no number:"
-                                    : "Some values of this file were out of range or no number:",
-                 path, names + (prf_defaulted == 1 ? ": held to its range or back to its default."
-                                                  : ": each held to its range or back to its default."),
-                 "Every other value was loaded.", ALERT_MESSAGE);
+                 one ? "One value of this file was out of range or no number:"
+                     : "Some values of this file were out of range or no number:",
+                 path, names, "Every other value was loaded.", ALERT_MESSAGE);
 }
 
 void report_unwritten(const std::string& path)

@@ -680,7 +680,9 @@ TEST_F(PrefsFiles, ViewAndSeaSettingsAreHeldToTheirRangesOnLoading)
             else
                 EXPECT_EQ(*c.i, int(c.loaded));
             // a value held is named with the file, never held silently
-            const char* named = c.f == &ren.FOV ? "The field of view" : c.f ? "The wave height" : "The renders per frame";
+            const char* named = c.f == &ren.FOV           ? "The field of view"
+                                : c.f == &atm.wave_height ? "The wave height"
+                                                          : "The renders per frame";
             if (c.stored != c.loaded) {
                 EXPECT_NE(err.find("One value of this file was out of range or no number:"), std::string::npos) << err;
                 EXPECT_NE(err.find(path(name)), std::string::npos) << err;
@@ -1216,7 +1218,8 @@ TEST_F(PrefsFiles, AValueOutOfRangeOrNoNumberKeepsItsOwnValueAndEveryOtherLoads)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string bytes = c.type == PRF_GENERAL ? prf : c.type == PRF_SITUATION ? sit : smo;
+        std::string bytes = c.type == PRF_GENERAL ? prf : sit;
+        if (c.type == PRF_REPLAY) bytes = smo;
         const std::size_t at = offset_of(c.field) + std::size_t(c.k) * 4;
         bytes.replace(at, 4, c.value);
         make("one.dat", bytes);
