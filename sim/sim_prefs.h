@@ -14,17 +14,26 @@ inline constexpr int PRF_GENERAL_BLOCK_BYTES = 9942 - 5;
 
 // The check pass: a block may be read twice. While prf_checking is set,
 // every field that the load would apply is read into a scratch value and
-// checked -- floats finite, strings terminated, codes within their range --
-// and a failed check clears prf_block_sound; nothing is applied. Only when
-// the whole block is sound is it read again and applied.
+// checked -- strings terminated, names and paths that fit -- and a failed
+// check clears prf_block_sound; nothing is applied. Only when the whole
+// block is sound is it read again and applied; numbers are checked one by
+// one as they are applied.
 extern bool prf_checking;
 extern bool prf_block_sound;
 
 // One field in file order; `apply` 0 reads (or writes) it without storing.
-void prf_int(int apply, int* v, int mode, int lo = INT_MIN, int hi = INT_MAX);
+// A value that cannot be used as read is one value gone wrong (a writer
+// that let it through, a damaged byte, a hand edit), not a damaged file: it
+// is named by `name` in the read's one message (PRF_note_value) and every
+// other field is read. A whole number outside lo ... hi keeps the value it
+// had; prf_int_held holds it to lo ... hi instead.
+void prf_int(int apply, int* v, int mode);
+void prf_int(int apply, int* v, int mode, const char* name, int lo, int hi);
+void prf_int_held(int apply, int* v, int mode, const char* name, int lo, int hi);
 // A number read is held to lo ... hi, the range its window gives, before
-// anything uses it; a non-finite one refuses the block.
-void prf_flt(int apply, float* v, int mode, float lo = -FLT_MAX, float hi = FLT_MAX);
+// anything uses it; one that is no number (NaN, infinite) keeps the value it
+// had, the default at a start.
+void prf_flt(int apply, float* v, int mode, const char* name, float lo = -FLT_MAX, float hi = FLT_MAX);
 // A character field of len bytes; `file_name`: a name inside one folder,
 // which may not lead out of it; at most max_chars characters before the end.
 void prf_str(int apply, char* text, int mode, int len, bool file_name = false,
@@ -38,15 +47,21 @@ void prf_program_path(int apply, char* path, int mode, int len);
 void prf_reserved(int count, int mode);
 
 template <int N>
-void prf_ints(int apply, int (&a)[N], int mode, int lo = INT_MIN, int hi = INT_MAX)
+void prf_ints(int apply, int (&a)[N], int mode)
 {
-    for (int& v : a) prf_int(apply, &v, mode, lo, hi);
+    for (int& v : a) prf_int(apply, &v, mode);
 }
 
 template <int N>
-void prf_flts(int apply, float (&a)[N], int mode, float lo = -FLT_MAX, float hi = FLT_MAX)
+void prf_ints(int apply, int (&a)[N], int mode, const char* name, int lo, int hi)
 {
-    for (float& v : a) prf_flt(apply, &v, mode, lo, hi);
+    for (int& v : a) prf_int(apply, &v, mode, name, lo, hi);
+}
+
+template <int N>
+void prf_flts(int apply, float (&a)[N], int mode, const char* name, float lo = -FLT_MAX, float hi = FLT_MAX)
+{
+    for (float& v : a) prf_flt(apply, &v, mode, name, lo, hi);
 }
 
 // Which fields of the head a read applies.

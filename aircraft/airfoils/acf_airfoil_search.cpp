@@ -139,6 +139,7 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
     const std::string line2 = fault->by_path ? read_from : foil_name;
     if (kind != ALERT_FATAL) {
         if (gives_verdict) acf_trial_by_airfoil = true;
+        if (alert_trial > 0 && acf_trial_by_airfoil) afl_gather_one(read_from);
         MACIBM_alert(0, fault->l1, line2, fault->l3, fault->l4, kind);
         return;
     }
@@ -160,6 +161,8 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
     if (alert_trial > 0) {
         if (stood_in) return;
         if (gives_verdict) acf_trial_by_airfoil = true;
+        // every damaged one, for the verdict to name (ACF_trial_read)
+        if (acf_trial_by_airfoil) afl_gather_one(read_from);
         MACIBM_alert(0, fault->l1, line2 == read_from ? line2 : line2 + " (" + read_from + ")", fault->l3, "",
                      ALERT_MESSAGE);
         return;

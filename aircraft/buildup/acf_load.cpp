@@ -282,9 +282,14 @@ std::string ACF_trial_read(int p, const std::string& name, const std::string& pa
         C_to_C(path.c_str(), veh[p].path);
         alert_trial++;
         alert_trial_verdict.clear();
+        afl_gathered_clear();
         const int read = IO_acf(0, p, 0);
         alert_trial--;
         why = alert_trial_verdict;
+        // a verdict of one damaged airfoil names the others the read found
+        if (acf_trial_by_airfoil && afl_gathered_total() > 1)
+            why = "The damaged airfoils are " + afl_gathered_names(8) + ". " + why;
+        afl_gathered_clear();
         if (why.empty() && read != 1) why = acf_words(txt_unreadable, "It is not an aircraft file Aviora can read.");
         veh[p] = keep;
         nav.otto_ah_vac_ele = keep_ah;

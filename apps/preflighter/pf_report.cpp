@@ -3,6 +3,8 @@
 // of the person giving the briefing.
 #include "apps/preflighter/preflighter.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -395,7 +397,24 @@ void spit_a_field(float lat, float lon, std::string* s, int mode, const int* ski
     }
 }
 
-void make_the_report()
+namespace {
+
+// The weather file as the last composition named it: what was wrong and the
+// file's identity (its kind, size and change time); empty when none was.
+std::string pf_weather_told;
+
+std::string pf_weather_identity(const std::string& why)
+{
+    struct stat st;
+    if (::stat(METAR_file_path().c_str(), &st) != 0) return why;
+    return why + "|" + std::to_string(st.st_mode) + "|" + std::to_string(st.st_ino) + "|" +
+           std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+void make_the_report(bool retell)
 {
     using namespace pf;
     if (vec_apt.empty()) {
@@ -407,11 +426,18 @@ void make_the_report()
     // (a folder, a device), is named; every paragraph then says it has no
     // report, never the weather of an earlier briefing.
     std::string why;
-    if (METAR_file_state(&why) == 0)
-        MACIBM_alert(mnw.top_win,
-                     why.empty() ? "The weather file holds no weather reports, so I could not use it:"
-                                 : "The weather file could not be read, so I could not use it:",
-                     METAR_file_path(), why, "The briefing has no weather report for any airport.", ALERT_MESSAGE);
+    if (METAR_file_state(&why) == 0) {
+        const std::string told = pf_weather_identity(why);
+        if (retell || told != pf_weather_told)
+            MACIBM_alert(mnw.top_win,
+                         why.empty() ? "The weather file holds no weather reports, so I could not use it:"
+                                     : "The weather file could not be read, so I could not use it:",
+                         METAR_file_path(), why, "The briefing has no weather report for any airport.",
+                         ALERT_MESSAGE);
+        pf_weather_told = told;
+    } else {
+        pf_weather_told.clear();
+    }
     const vec_apt_struct& a1 = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
     const vec_apt_struct& a2 = vec_apt[std::size_t(pf_apt(stg.arr_sel))];
     const float lat1 = a1.rwy[0].lat, lon1 = a1.rwy[0].lon;

@@ -39,8 +39,11 @@ void prep_plane();
 // before anything is written to out.
 void C_plus_C(const char* a, const char* b, char* out);
 
-// Composes the request and the three weather paragraphs anew.
-void make_the_report();
+// Composes the request and the three weather paragraphs anew. A weather
+// file that cannot be used is named; with `retell` false (the save, which
+// composes anew what was composed), not again when the last composition
+// named it as it still stands.
+void make_the_report(bool retell = true);
 // Appends one weather paragraph for (lat, lon) to *s: mode 0 the departure,
 // 1 the midpoint of the route, 2 the destination. The n_skip stations of
 // skip (already briefed) are passed over.

@@ -63,7 +63,8 @@ void pf_save_briefing()
     MACIBM_alert(mnw.top_win, "I will now create a file called 'Preflighter.txt' with this briefing in it.",
                  "You may print it for reference during your flight.", "This is common practice in real aviation.",
                  "", ALERT_MESSAGE);
-    make_the_report();
+    // a weather file named by the composition just shown is not named again
+    make_the_report(false);
     if (vec_apt.empty()) return;  // nothing composed, and the message said why
     if (!pf::write_briefing(PF_BRIEFING_FILE))
         MACIBM_alert(mnw.top_win, "I could not write the briefing file:", IO_resolve_path(PF_BRIEFING_FILE),

@@ -240,6 +240,10 @@ int IO_path_is_folder(const std::string& path);
 // plain file; for anything else -1, with *why a sentence for a message
 // ("It is a folder, not a file."), or empty when nothing stands there.
 int IO_open_checked(const std::string& path, std::string* why, std::size_t* size);
+// The same sentence for a folder, a device or a pipe at the path (a save
+// refuses them: a pipe would hold it until something reads), or empty for a
+// plain file or nothing there.
+std::string IO_not_a_file(const std::string& path);
 // Reads the whole file into *text: IO_FILE_OK, IO_FILE_MISSING (nothing at
 // the path), or IO_FILE_REFUSED with *why for a folder, a device or pipe, a
 // file longer than max_bytes (its format's most) or a failed read.
@@ -253,6 +257,10 @@ int IO_read_checked(const std::string& path, std::size_t max_bytes, std::string*
 // Returns the new path, or empty when there was no file or it could not be
 // moved.
 std::string IO_keep_aside(const std::string& path);
+// Copies a damaged user file, byte for byte, to the name IO_keep_aside would
+// give, leaving it in place until a good one replaces it. Returns the copy's
+// path, or empty when there was no file or the copy could not be made whole.
+std::string IO_copy_aside(const std::string& path);
 
 // The extension (".sit", lower case) that files of a listing type carry, or
 // empty for a type of no single extension.
@@ -451,8 +459,11 @@ constexpr int PRF_FILE_TYPE_TEXT = 0;  // data-file type of kinds 0 and 4
 
 // Reads (mode 6) or writes (mode 7) the file of kind `type` at `path`
 // (':'-separated). Returns non-zero when the file was opened and, reading,
-// its header had the form and version of its kind; a missing file or one of
-// another version gives 0 silently with every field unchanged. Kind 0 then
+// its header had the form and version of its kind; a missing file, or a
+// situation, replay or marker of another version, gives 0 silently with
+// every field unchanged. A general or resolution file that stands there but
+// does not read as its own (noise, no header, another version) is named and
+// moved aside before the quit writes over it (prf_refused). Kind 0 then
 // keeps x_res_req within 1024 ... 9999 and y_res_req within 768 ... 9999 and,
 // whether the file opened or not, copies the four requested display values
 // into the _now fields. A situation or replay file whose header is right but
@@ -463,7 +474,11 @@ int handle_prefs(int type, int mode, const std::string& path);
 // 1 after a handle_prefs call that refused its file as damaged (and said so),
 // 0 after any other.
 extern int prf_refused;
-// The values of the last read that lay outside their ranges: each kept the
-// value it had (its default at start), the rest of the file was applied,
-// and handle_prefs said so in one message. Set by the program's block reader.
+// The values of the last read that could not be used as read (outside their
+// ranges, or no number): each was held to its range or kept the value it had
+// (its default at start), the rest of the file was applied, and
+// handle_prefs named them in one message. Counted by PRF_note_value.
 extern int prf_defaulted;
+// Notes one such value, named as a user knows the setting ("the field of
+// view"), for the read's one message.
+void PRF_note_value(const char* name);

@@ -1,6 +1,7 @@
 // The one checked open of a file a user put in place or a server sent: what
 // stands at the path must be a plain file, and a whole-file read no larger
-// than its format can be, before a byte of it is read.
+// than its format can be, before a byte of it is read. A save asks the same
+// of what stands where it writes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,27 @@
 #include <string>
 
 #include "platform/io/io.h"
+
+namespace {
+
+// Why what stands at a path is not a file to read or to save, in a message's
+// words; null for a plain file.
+const char* not_a_file(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode)) return "It is a folder, not a file.";
+    if (!S_ISREG(st.st_mode)) return "It is a device or a pipe, not a file.";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string IO_not_a_file(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    const char* why = not_a_file(st);
+    return why ? why : std::string();
+}
 
 int IO_open_checked(const std::string& path, std::string* why, std::size_t* size)
 {
@@ -28,10 +50,8 @@ int IO_open_checked(const std::string& path, std::string* why, std::size_t* size
     const char* refused = nullptr;
     if (fstat(fd, &st) != 0)
         refused = "It could not be read.";
-    else if (S_ISDIR(st.st_mode))
-        refused = "It is a folder, not a file.";
-    else if (!S_ISREG(st.st_mode))
-        refused = "It is a device or a pipe, not a file.";
+    else
+        refused = not_a_file(st);
     if (refused) {
         ::close(fd);
         if (why) *why = refused;

@@ -55,12 +55,12 @@ void VOutStream::open(const std::string& path, std::ios_base::openmode mode)
 {
     if (!temp_.empty()) commit();
     path_ = path;
-    // Only a regular file (or none yet) is replaced through a temporary file;
-    // a device or a pipe is written in place and never renamed over.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // Only a regular file (or none yet) is replaced through a temporary file.
+    // A folder, a device or a pipe in its place is no file of ours: the save
+    // fails at once (opening a pipe would wait for a reader, for ever).
+    if (!IO_not_a_file(path).empty()) {
         temp_.clear();
-        std::ofstream::open(path, mode | std::ios_base::out | std::ios_base::trunc);
+        setstate(std::ios_base::failbit);
         return;
     }
     temp_ = path + ".part~";
@@ -222,6 +222,12 @@ int ouf_open(const std::string& stl_path, int ftype, int version)
     ouf.close();
     ouf.clear();
     const std::string real = IO_resolve_path(path);
+    const std::string not_a_file = IO_not_a_file(real);
+    if (!not_a_file.empty()) {
+        IO_tell_unsaved(0, "I could not save this file, because something that is not a file stands in its place:",
+                        path, not_a_file, "Move it out of the way, then save again.");
+        return 0;
+    }
     if (ftype_is_bin(ftype)) {
         ouf_is_bin = 1;
         ouf.open(real, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);

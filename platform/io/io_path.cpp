@@ -2,9 +2,12 @@
 // than one way; a path whose exact spelling does not exist is matched folder
 // by folder without regard to letter case.
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -82,17 +85,70 @@ int IO_path_is_folder(const std::string& path)
     return stat(IO_resolve_path(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
 }
 
-std::string IO_keep_aside(const std::string& path)
+namespace {
+
+// The system's spelling of a damaged file's path and the first free name
+// beside it for its copy: "<name>.damaged", "-2", "-3" ...; empty when no
+// file stands there or every name is taken.
+std::string aside_name(const std::string& path, std::string* p)
 {
-    std::string p = path;
-    set_dir_chars(&p);
-    p = IO_resolve_path(p);
-    if (!exists(p)) return std::string();
+    *p = path;
+    set_dir_chars(p);
+    *p = IO_resolve_path(*p);
+    if (!exists(*p)) return std::string();
     for (int n = 1; n < 10000; n++) {
-        const std::string aside = p + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
-        if (exists(aside)) continue;
-        if (std::rename(p.c_str(), aside.c_str()) != 0) return std::string();
-        return aside;
+        const std::string aside = *p + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+        if (!exists(aside)) return aside;
     }
     return std::string();
+}
+
+}  // namespace
+
+std::string IO_keep_aside(const std::string& path)
+{
+    std::string p;
+    const std::string aside = aside_name(path, &p);
+    if (aside.empty() || std::rename(p.c_str(), aside.c_str()) != 0) return std::string();
+    return aside;
+}
+
+std::string IO_copy_aside(const std::string& path)
+{
+    std::string p;
+    const std::string aside = aside_name(path, &p);
+    if (aside.empty()) return std::string();
+    const int from = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (from < 0) return std::string();
+    struct stat st;
+    // never another file's name, never through a link
+    const int to = fstat(from, &st) == 0 && S_ISREG(st.st_mode)
+                       ? ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)
+                       : -1;
+    bool whole = to >= 0;
+    char buf[65536];
+    while (whole) {
+        const ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            whole = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n && whole;) {
+            const ssize_t w = ::write(to, buf + done, std::size_t(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            whole = w > 0;
+            done += w > 0 ? w : 0;
+        }
+    }
+    ::close(from);
+    if (to >= 0) {
+        if (whole && ::fsync(to) != 0) whole = false;
+        if (::close(to) != 0) whole = false;
+    }
+    if (!whole) {
+        if (to >= 0) ::unlink(aside.c_str());
+        return std::string();
+    }
+    return aside;
 }

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/shell/shell.h"
 #include "platform/hl_types.h"
@@ -77,10 +79,11 @@ void report_refused(int type, const std::string& path)
 }
 
 // Whether a settings file that did not open stands at the path all the
-// same: noise, a header cut short or another version's file. The general
-// file is written over at quit, so such a file is refused (named and moved
-// aside) as a damaged one is. A folder or a device there is not a file to
-// move: 0, as for nothing there (its save says so at quit).
+// same: noise, a header cut short or missing, another version's file. The
+// general and the resolution files are written over at quit, so such a file
+// is refused (named and moved aside) as a damaged one is. A folder or a
+// device there is not a file to move: 0, as for nothing there (its save
+// says so at quit).
 bool unopened_file_is_there(const std::string& stl_path)
 {
     std::string path = stl_path;
@@ -90,6 +93,27 @@ bool unopened_file_is_there(const std::string& stl_path)
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+// The settings the read's one message names; past the list's room, only
+// that there were more.
+constexpr int noted_room = 8;
+const char* noted_names[noted_room];
+int noted_count = 0;
+bool noted_more = false;
+
+void report_values(const std::string& path)
+{
+    std::string names;
+    for (int i = 0; i < noted_count; i++) names += (i ? ", " : "") + std::string(noted_names[i]);
+    if (noted_more) names += " and more";
+    if (!names.empty()) names[0] = char(std::toupper((unsigned char)names[0]));
+    const bool one = prf_defaulted == 1;
+    names += one ? ": held to its range or back to its default." : ": each held to its range or back to its default.";
+    MACIBM_alert(mnw.top_win,
+                 one ? "One value of this file was out of range or no number:"
+                     : "Some values of this file were out of range or no number:",
+                 path, names, "Every other value was loaded.", ALERT_MESSAGE);
 }
 
 void report_unwritten(const std::string& path)
@@ -103,10 +127,24 @@ void report_unwritten(const std::string& path)
 int prf_refused = 0;
 int prf_defaulted = 0;
 
+void PRF_note_value(const char* name)
+{
+    prf_defaulted++;
+    if (name == nullptr) return;
+    for (int i = 0; i < noted_count; i++)
+        if (std::strcmp(noted_names[i], name) == 0) return;
+    if (noted_count < noted_room)
+        noted_names[noted_count++] = name;
+    else
+        noted_more = true;
+}
+
 int handle_prefs(int type, int mode, const std::string& path)
 {
     prf_refused = 0;
     prf_defaulted = 0;
+    noted_count = 0;
+    noted_more = false;
     if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
     // The briefing program reads the simulator's general file, never writes it.
     if (mode == IO_MODE_WRITE && type == PRF_GENERAL && platform_imports.program == APP_BRIEFING) return 0;
@@ -123,7 +161,8 @@ int handle_prefs(int type, int mode, const std::string& path)
         io_soft_scan++;
         opened = inf_open(path, ftype, version, 0);
         io_soft_scan--;
-        if (!opened && type == PRF_GENERAL && unopened_file_is_there(path)) prf_refused = 1;
+        if (!opened && (type == PRF_GENERAL || type == PRF_RESOLUTION) && unopened_file_is_there(path))
+            prf_refused = 1;
     } else {
         opened = ouf_open(path, ftype, version);
     }
@@ -148,15 +187,15 @@ int handle_prefs(int type, int mode, const std::string& path)
         if (opened && mode == IO_MODE_WRITE) resolution_write();
         if (opened) {
             // a value read that the window cannot take is named (below)
-            const auto fall_back = [&](int* v, int to) {
+            const auto fall_back = [&](int* v, int to, const char* name) {
                 *v = to;
-                if (mode == IO_MODE_READ) prf_defaulted++;
+                if (mode == IO_MODE_READ) PRF_note_value(name);
             };
-            if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) fall_back(&mnw.x_res_req, 1024);
-            if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) fall_back(&mnw.y_res_req, 768);
+            if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) fall_back(&mnw.x_res_req, 1024, "the window's width");
+            if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) fall_back(&mnw.y_res_req, 768, "the window's height");
             // the colour depths the rendering window offers, full-screen on or off
-            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) fall_back(&mnw.col_res_req, 32);
-            if (mnw.set_res_req != 0 && mnw.set_res_req != 1) fall_back(&mnw.set_res_req, 1);
+            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) fall_back(&mnw.col_res_req, 32, "the colour depth");
+            if (mnw.set_res_req != 0 && mnw.set_res_req != 1) fall_back(&mnw.set_res_req, 1, "full screen");
         }
         mnw.x_res_now = mnw.x_res_req;
         mnw.y_res_now = mnw.y_res_req;
@@ -174,11 +213,7 @@ int handle_prefs(int type, int mode, const std::string& path)
         if (inf[inf_use].is_open()) inf[inf_use].close();
         inf[inf_use].clear();
         if (prf_refused) report_refused(type, path);
-        if (!prf_refused && opened && prf_defaulted > 0)
-            MACIBM_alert(mnw.top_win,
-                         prf_defaulted == 1 ? "One value of this file was out of range and is back to its default:"
-                                            : "Some values of this file were out of range and are back to their defaults:",
-                         path, "Every other value was loaded.", "", ALERT_MESSAGE);
+        if (!prf_refused && opened && prf_defaulted > 0) report_values(path);
     } else {
         const bool written = ouf.is_open() && ouf.good();
         if (ouf.is_open()) ouf.close();

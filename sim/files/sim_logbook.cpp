@@ -304,16 +304,21 @@ std::string log_lines_text(const std::vector<long>& lines, long total)
     return t;
 }
 
-// Some lines did not read: the entries that did are kept, and the file as
-// it stood is moved aside before the quit writes the kept ones over it.
+// Some lines did not read: the entries that did are kept, the file as it
+// stood is copied aside, and the kept entries are written back over it at
+// once (beside it, then renamed over it): whenever the program ends, even
+// killed, the user's file or the kept entries stand in its place.
 void log_lines_left_out(const std::string& path, const std::vector<long>& lines, long bad, bool no_end)
 {
     std::string what;
     if (bad > 0) what = "I left out " + log_lines_text(lines, bad) + ", which could not be read";
     if (no_end) what += std::string(what.empty() ? "It" : "; it") + " is cut short (its end line is missing)";
     what += ". Every other entry was kept.";
-    const std::string aside = IO_keep_aside(path);
-    if (aside.empty()) log_kept_in_place = true;
+    const std::string aside = IO_copy_aside(path);
+    if (aside.empty())
+        log_kept_in_place = true;
+    else
+        logbook_write();
     MACIBM_alert(mnw.top_win, "Part of your logbook file could not be read:", path, what,
                  aside.empty() ? std::string("It could not be moved aside, so this session's flights are not "
                                              "written into it.")

@@ -38,7 +38,7 @@ void gen_squawk(int apply, int* v, int mode)
     if (nav_squawk_ok(t))
         *v = t;
     else
-        prf_defaulted++;
+        PRF_note_value("the transponder code");
 }
 
 // The general block in file order. `a` applies the fields that every kind
@@ -79,12 +79,12 @@ void general_block(int type, int mode)
     prf_program_path(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
     prf_program_path(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
     prf_program_path(g, stg.acf_path_carry, mode, STG_PATH_DIM);
-    prf_flt(g, &stg.ref_v_ktas, mode, 0.0f, 99999.0f);
-    prf_flt(g, &stg.ref_alt_ft, mode, 0.0f, 999999.0f);
-    prf_flt(g, &stg.ref_psi_true, mode, 0.0f, 360.0f);
-    prf_flt(g, &stg.car_v_ktas, mode, 0.0f, 99999.0f);
-    prf_flt(g, &stg.car_alt_ft, mode, 0.0f, 999999.0f);
-    prf_flt(g, &stg.car_psi_true, mode, 0.0f, 360.0f);
+    prf_flt(g, &stg.ref_v_ktas, mode, "the reference aircraft's speed", 0.0f, 99999.0f);
+    prf_flt(g, &stg.ref_alt_ft, mode, "the reference aircraft's height", 0.0f, 999999.0f);
+    prf_flt(g, &stg.ref_psi_true, mode, "the reference aircraft's heading", 0.0f, 360.0f);
+    prf_flt(g, &stg.car_v_ktas, mode, "the carrier's speed", 0.0f, 99999.0f);
+    prf_flt(g, &stg.car_alt_ft, mode, "the carrier's height", 0.0f, 999999.0f);
+    prf_flt(g, &stg.car_psi_true, mode, "the carrier's heading", 0.0f, 360.0f);
     prf_int(g, &stg.mapW_tab, mode);
     prf_int(g, &stg.draw_apt_acf, mode);
 
@@ -94,20 +94,20 @@ void general_block(int type, int mode)
     prf_int(a, &nav.mode_hnav, mode);
     prf_int(a, &nav.mode_vnav, mode);
     prf_int(a, &nav.loc_is_back, mode);
-    prf_flt(a, &nav.asi_hold_kts_mac, mode);
-    prf_flt(a, &nav.hdg_hold_mag, mode, 0.0f, 360.0f);
-    prf_flt(a, &nav.vvi_hold_fpm, mode, -9900.0f, 9900.0f);
-    prf_flt(a, &nav.alt_hold_ft_dial, mode);
-    prf_flt(a, &nav.alt_hold_ft_use, mode);
-    prf_flt(a, &nav.syn_hold_deg, mode);
+    prf_flt(a, &nav.asi_hold_kts_mac, mode, "the autopilot's speed");
+    prf_flt(a, &nav.hdg_hold_mag, mode, "the autopilot's heading", 0.0f, 360.0f);
+    prf_flt(a, &nav.vvi_hold_fpm, mode, "the autopilot's vertical speed", -9900.0f, 9900.0f);
+    prf_flt(a, &nav.alt_hold_ft_dial, mode, "the autopilot's altitude");
+    prf_flt(a, &nav.alt_hold_ft_use, mode, "the autopilot's altitude held");
+    prf_flt(a, &nav.syn_hold_deg, mode, "the autopilot's pitch");
     prf_int(a, &stg.battery, mode);
     prf_int(a, &stg.avionics, mode);
-    prf_int(a, &stg.fuel_tank_sel, mode, 0, STG_FUEL_TANK_SEL_MAX);
+    prf_int(a, &stg.fuel_tank_sel, mode, "the fuel tank selected", 0, STG_FUEL_TANK_SEL_MAX);
     prf_ints(a, nav.Nfreq, mode);
     prf_ints(a, nav.NfreqSTDBY, mode);
     prf_ints(a, nav.Cfreq, mode);
     prf_ints(a, nav.CfreqSTDBY, mode);
-    prf_flts(a, nav.OBS_mag, mode, 0.0f, 360.0f);
+    prf_flts(a, nav.OBS_mag, mode, "the course selectors", 0.0f, 360.0f);
     gen_squawk(a, &nav.transponder, mode);
     prf_int(a, &nav.gps_type, mode);
     prf_int(a, &nav.gps_use_index, mode);
@@ -115,11 +115,11 @@ void general_block(int type, int mode)
     prf_int(a, &nav.gps_vor_index, mode);
     prf_int(a, &nav.gps_ndb_index, mode);
     prf_int(a, &nav.gps_fix_index, mode);
-    prf_flt(a, &nav.baro_setting_HG, mode, 0.0f, 35.0f);
+    prf_flt(a, &nav.baro_setting_HG, mode, "the altimeter setting", 0.0f, 35.0f);
     prf_int(a, &nav.km_is_mach, mode);
 
     // the rendering window's lowest frame rate, 12.5 ... 99.9 a second
-    prf_flt(g, &mnw.prd_max, mode, 1.0f / 99.9f, 1.0f / 12.5f);
+    prf_flt(g, &mnw.prd_max, mode, "the lowest frame rate", 1.0f / 99.9f, 1.0f / 12.5f);
     int* const equipment[] = {
         &mnw.eq_ped_nobrk,
         &mnw.eq_ped_wibrk,
@@ -142,8 +142,8 @@ void general_block(int type, int mode)
     prf_int(g, &mnw.track_net, mode);
     prf_int(g, &mnw.track_cpu, mode);
     prf_int(g, &mnw.tex_res, mode);
-    prf_int(g, &env.planet, mode, 0, 1);
-    prf_flt(g, &rel.real_MTBF_hours, mode, 0.0f, 99999.0f);
+    prf_int(g, &env.planet, mode, "the planet", 0, 1);
+    prf_flt(g, &rel.real_MTBF_hours, mode, "the mean time between failures", 0.0f, 99999.0f);
     prf_int(g, &net.auto_set_mp, mode);
     prf_ints(g, net.mp_dig, mode);
     prf_reserved(reserved_ints - 1, mode);

@@ -25,38 +25,57 @@ bool prf_block_sound = true;
 // Typed fields
 // ---------------------------------------------------------------------------
 
-// A whole number outside its range is one value gone wrong (a writer that
-// let it through, a damaged byte), not a damaged file: it keeps the value it
-// had and the rest of the file is read.
-void prf_int(int apply, int* v, int mode, int lo, int hi)
+void prf_int(int apply, int* v, int mode)
+{
+    if (prf_checking) {
+        int t = 0;
+        int_io(1, &t, mode);
+        return;
+    }
+    int_io(apply, v, mode);
+}
+
+void prf_int(int apply, int* v, int mode, const char* name, int lo, int hi)
 {
     if (prf_checking || !apply || mode != IO_MODE_READ) {
-        if (prf_checking) {
-            int t = 0;
-            int_io(1, &t, mode);
-        } else {
-            int_io(apply, v, mode);
-        }
+        prf_int(apply, v, mode);
         return;
     }
     int t = 0;
     int_io(1, &t, mode);
     if (t < lo || t > hi)
-        prf_defaulted++;
+        PRF_note_value(name);
     else
         *v = t;
 }
 
-void prf_flt(int apply, float* v, int mode, float lo, float hi)
+void prf_int_held(int apply, int* v, int mode, const char* name, int lo, int hi)
 {
-    if (!prf_checking) {
-        flt_io(apply, v, mode);
-        if (apply && mode == IO_MODE_READ) *v = fltlim(*v, lo, hi);
+    if (prf_checking || !apply || mode != IO_MODE_READ) {
+        prf_int(apply, v, mode);
+        return;
+    }
+    int t = 0;
+    int_io(1, &t, mode);
+    *v = intlim(t, lo, hi);
+    if (*v != t) PRF_note_value(name);
+}
+
+void prf_flt(int apply, float* v, int mode, const char* name, float lo, float hi)
+{
+    if (prf_checking || !apply || mode != IO_MODE_READ) {
+        float t = 0.0f;
+        flt_io(prf_checking ? 1 : apply, prf_checking ? &t : v, mode);
         return;
     }
     float t = 0.0f;
     flt_io(1, &t, mode);
-    if (apply && !std::isfinite(t)) prf_block_sound = false;
+    if (!std::isfinite(t)) {
+        PRF_note_value(name);
+        return;
+    }
+    *v = fltlim(t, lo, hi);
+    if (*v != t) PRF_note_value(name);
 }
 
 void prf_str(int apply, char* text, int mode, int len, bool file_name, std::size_t max_chars)
@@ -171,116 +190,111 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_int(a, &msc.lcl_rwy_ram, mode);
     prf_int(a, &msc.backwards, mode);
     prf_int(a, &msc.show_hotspots, mode);
-    prf_flt(a, &mnw.zulu_time, mode, 0.0f, seconds_a_day);
-    prf_int(a, &mnw.locl_date_jan1, mode, 0, MNW_DATE_DAYS_MAX);
+    prf_flt(a, &mnw.zulu_time, mode, "the time of day", 0.0f, seconds_a_day);
+    prf_int(a, &mnw.locl_date_jan1, mode, "the date", 0, MNW_DATE_DAYS_MAX);
     prf_int(g, &mnw.use_sys_time, mode);
-    prf_flt(g, &mnw.sys_offset_hours, mode, -24.0f, 24.0f);
+    prf_flt(g, &mnw.sys_offset_hours, mode, "the offset from the system clock", -24.0f, 24.0f);
     prf_int(g, &mnw.sound_on, mode);
     prf_int(g, &mnw.voice_on, mode);
     prf_int(g, &mnw.headset_on, mode);
     prf_int(g, &mnw.radio_chatter_on, mode);
-    prf_flt(g, &mnw.vol_rat, mode, 0.0f, 1.0f);
+    prf_flt(g, &mnw.vol_rat, mode, "the sound volume", 0.0f, 1.0f);
     prf_int(g, &mnw.movie_dx, mode);
     prf_int(g, &mnw.movie_dy, mode);
-    prf_flt(g, &mnw.movie_framerate, mode);
+    prf_flt(g, &mnw.movie_framerate, mode, "the movie frame rate");
 
     // a field of view the widget cannot set would draw no world
-    prf_flt(g, &ren.FOV, mode, REN_FOV_MIN, REN_FOV_MAX);
-    prf_flt(g, &ren.off_lat_rat, mode, -9.9f, 9.9f);
-    prf_flt(g, &ren.off_vrt_rat, mode, -9.9f, 9.9f);
-    prf_flt(g, &ren.off_lat_deg, mode, -180.0f, 180.0f);
-    prf_flt(g, &ren.off_vrt_deg, mode, -180.0f, 180.0f);
+    prf_flt(g, &ren.FOV, mode, "the field of view", REN_FOV_MIN, REN_FOV_MAX);
+    prf_flt(g, &ren.off_lat_rat, mode, "the view's sideways shift", -9.9f, 9.9f);
+    prf_flt(g, &ren.off_vrt_rat, mode, "the view's upward shift", -9.9f, 9.9f);
+    prf_flt(g, &ren.off_lat_deg, mode, "the view's sideways angle", -180.0f, 180.0f);
+    prf_flt(g, &ren.off_vrt_deg, mode, "the view's upward angle", -180.0f, 180.0f);
     // the cloud ratios scale the puffs built: a huge one never finishes
-    prf_flt(g, &ren.sel_cld_num_rat, mode, 0.01f, 9.99f);
-    prf_flt(g, &ren.sel_cld_rad_rat, mode, 0.01f, 9.99f);
+    prf_flt(g, &ren.sel_cld_num_rat, mode, "the number of cloud puffs", 0.01f, 9.99f);
+    prf_flt(g, &ren.sel_cld_rad_rat, mode, "the size of cloud puffs", 0.01f, 9.99f);
     prf_int(g, &ren.draw_shadows, mode);
-    prf_int(g, &ren.elum_renders, mode);
     // each render is a whole scene: thousands of them never finish a frame
-    if (g && !prf_checking) ren.elum_renders = intlim(ren.elum_renders, 0, REN_ELUM_RENDERS_MAX);
-    prf_int(g, &ren.elum_dx, mode);
-    prf_int(g, &ren.elum_dy, mode);
-    if (g && !prf_checking) {
+    prf_int_held(g, &ren.elum_renders, mode, "the renders per frame", 0, REN_ELUM_RENDERS_MAX);
+    // a render size never set is written as 0, and shown as 1
+    prf_int_held(g, &ren.elum_dx, mode, "the render width", 0, 1024);
+    prf_int_held(g, &ren.elum_dy, mode, "the render height", 0, 1024);
+    if (g && !prf_checking && mode == IO_MODE_READ) {
         ren.elum_dx = intlim(ren.elum_dx, 1, 1024);
         ren.elum_dy = intlim(ren.elum_dy, 1, 1024);
     }
-    prf_flt(g, &ren.elum_ref_psi, mode, -180.0f, 180.0f);
-    prf_flt(g, &ren.elum_ref_the, mode, -180.0f, 180.0f);
-    prf_flt(g, &ren.elum_ref_phi, mode, -180.0f, 180.0f);
-    prf_flt(g, &ren.off_phi_deg, mode, -180.0f, 180.0f);
-    prf_int(g, &ren.aglevel, mode);
-    prf_int(g, &ren.agdist, mode);
-    if (g && !prf_checking) {
-        ren.aglevel = intlim(ren.aglevel, 0, 5);
-        ren.agdist = intlim(ren.agdist, 0, 20);
-    }
+    prf_flt(g, &ren.elum_ref_psi, mode, "the rendered view's heading", -180.0f, 180.0f);
+    prf_flt(g, &ren.elum_ref_the, mode, "the rendered view's pitch", -180.0f, 180.0f);
+    prf_flt(g, &ren.elum_ref_phi, mode, "the rendered view's roll", -180.0f, 180.0f);
+    prf_flt(g, &ren.off_phi_deg, mode, "the view's roll", -180.0f, 180.0f);
+    prf_int_held(g, &ren.aglevel, mode, "the autogen density", 0, 5);
+    prf_int_held(g, &ren.agdist, mode, "the autogen distance", 0, 20);
 
     prf_ints(g, mnw.Binet, mode);
     prf_ints(g, mnw.Bdisk, mode);
     prf_ints(g, mnw.Bgraf, mode);
     prf_ints(g, mnw.Breal, mode);
     prf_ints(g, mnw.Psumm, mode);
-    prf_flts(g, mnw.PFC_thro_min, mode);
-    prf_flts(g, mnw.PFC_thro_max, mode);
+    prf_flts(g, mnw.PFC_thro_min, mode, "the throttle quadrant's low ends");
+    prf_flts(g, mnw.PFC_thro_max, mode, "the throttle quadrant's high ends");
     // A code the program does not know (a newer version's, a damaged file's)
     // acts as no function and is kept as read, so that saving the file gives
     // it back unchanged; held to a range it would turn into another control.
     prf_ints(g, mnw.joy_AXIS_use, mode);
     prf_ints(g, mnw.joy_BUTN_use, mode);
     prf_ints(g, mnw.joy_rev_axis, mode);
-    prf_flts(g, mnw.lo_raw_dat, mode);
-    prf_flts(g, mnw.hi_raw_dat, mode);
-    prf_flts(g, mnw.joy_null_rat, mode, 0.0f, 0.2f);
-    prf_flts(g, mnw.joy_power_rat, mode, 0.0f, 1.0f);
-    prf_flts(g, mnw.damp_rat, mode, 0.0f, 1.0f);
+    prf_flts(g, mnw.lo_raw_dat, mode, "the joystick calibration");
+    prf_flts(g, mnw.hi_raw_dat, mode, "the joystick calibration");
+    prf_flts(g, mnw.joy_null_rat, mode, "the joystick null zones", 0.0f, 0.2f);
+    prf_flts(g, mnw.joy_power_rat, mode, "the joystick response", 0.0f, 1.0f);
+    prf_flts(g, mnw.damp_rat, mode, "the joystick damping", 0.0f, 1.0f);
 
     prf_int(g, &net.ser_com, mode);
-    prf_flt(g, &net.data_rate, mode);
+    prf_flt(g, &net.data_rate, mode, "the serial data rate");
     prf_ints(g, net.use_ip, mode);
     for (auto& s : net.their_ip_str) prf_str(g, s, mode, NET_IP_STR_DIM);
     for (auto& s : net.their_port_str) prf_str(g, s, mode, NET_PORT_STR_DIM);
 
-    prf_ints(w, atm.cld_type, mode, 0, 5);
+    prf_ints(w, atm.cld_type, mode, "the cloud types", 0, 5);
     // heights as the five-digit feet fields show them
-    prf_flts(w, atm.tops_h_MSL, mode, 0.0f, five_digit_feet);
-    prf_flts(w, atm.base_h_MSL, mode, 0.0f, five_digit_feet);
-    prf_flts(w, atm.set_wind_alt_mtrs, mode, 0.0f, five_digit_feet);
-    prf_flts(w, atm.set_wind_dir_mag, mode, 0.0f, 360.0f);
-    prf_flts(w, atm.set_wind_spd_kts, mode, 0.0f, 200.0f);
-    prf_flts(w, atm.set_shear_dir, mode, 0.0f, 180.0f);
-    prf_flts(w, atm.set_shear_spd_kts, mode, 0.0f, 50.0f);
-    prf_flts(w, atm.set_turb_inc, mode, 0.0f, 9.0f);
+    prf_flts(w, atm.tops_h_MSL, mode, "the cloud tops", 0.0f, five_digit_feet);
+    prf_flts(w, atm.base_h_MSL, mode, "the cloud bases", 0.0f, five_digit_feet);
+    prf_flts(w, atm.set_wind_alt_mtrs, mode, "the wind layers' heights", 0.0f, five_digit_feet);
+    prf_flts(w, atm.set_wind_dir_mag, mode, "the wind directions", 0.0f, 360.0f);
+    prf_flts(w, atm.set_wind_spd_kts, mode, "the wind speeds", 0.0f, 200.0f);
+    prf_flts(w, atm.set_shear_dir, mode, "the wind shear directions", 0.0f, 180.0f);
+    prf_flts(w, atm.set_shear_spd_kts, mode, "the wind shear speeds", 0.0f, 50.0f);
+    prf_flts(w, atm.set_turb_inc, mode, "the turbulence", 0.0f, 9.0f);
     prf_int(g, &atm.download_rwz, mode);
     prf_int(g, &atm.use_rwz, mode);
-    prf_flt(g, &atm.rwz_check_minutes, mode, 5.0f, 60.0f);
-    prf_flt(g, &atm.rwz_max_vis_nm, mode, 5.0f, 25.0f);
-    prf_flt(w, &atm.rain_set, mode, 0.0f, 1.0f);
-    prf_flt(w, &atm.tstm_set, mode, 0.0f, 1.0f);
-    prf_flt(w, &atm.wind_tbl, mode, 0.0f, 1.0f);
-    prf_flt(w, &atm.burst_prob, mode, 0.0f, 1.0f);
-    prf_flt(w, &atm.vis_rep, mode, 0.0f, max_visibility);
+    prf_flt(g, &atm.rwz_check_minutes, mode, "the real weather's check interval", 5.0f, 60.0f);
+    prf_flt(g, &atm.rwz_max_vis_nm, mode, "the real weather's maximum visibility", 5.0f, 25.0f);
+    prf_flt(w, &atm.rain_set, mode, "the rain", 0.0f, 1.0f);
+    prf_flt(w, &atm.tstm_set, mode, "the thunderstorms", 0.0f, 1.0f);
+    prf_flt(w, &atm.wind_tbl, mode, "the wind changes", 0.0f, 1.0f);
+    prf_flt(w, &atm.burst_prob, mode, "the microbursts", 0.0f, 1.0f);
+    prf_flt(w, &atm.vis_rep, mode, "the visibility", 0.0f, max_visibility);
     // a sea the weather window cannot set would toss the ships over
-    prf_flt(w, &atm.wave_height, mode, 0.0f, ATM_WAVE_HEIGHT_MAX);
-    prf_flt(w, &atm.wave_length, mode);
-    prf_flt(w, &atm.wave_speed, mode);
-    prf_int(w, &atm.wave_dir, mode);
-    if (w && !prf_checking) atm.wave_dir = intlim(atm.wave_dir, 0, 360);
-    prf_flt(w, &atm.wave_length_to_height, mode, 7.0f, 20.0f);
+    prf_flt(w, &atm.wave_height, mode, "the wave height", 0.0f, ATM_WAVE_HEIGHT_MAX);
+    prf_flt(w, &atm.wave_length, mode, "the wave length");
+    prf_flt(w, &atm.wave_speed, mode, "the wave speed");
+    prf_int_held(w, &atm.wave_dir, mode, "the wave direction", 0, 360);
+    prf_flt(w, &atm.wave_length_to_height, mode, "the wave shape", 7.0f, 20.0f);
     prf_int(w, &atm.meteorite_code, mode);
-    prf_int(w, &atm.rway_fric_code, mode, 0, ATM_RWAY_FRIC_MAX);
+    prf_int(w, &atm.rway_fric_code, mode, "the runway condition", 0, ATM_RWAY_FRIC_MAX);
     prf_int(w, &atm.rway_patchy, mode);
-    prf_flt(w, &atm.therm_prt, mode, 0.0f, 0.5f);
-    prf_flt(w, &atm.therm_vvi_fpm, mode, 0.0f, 1500.0f);
+    prf_flt(w, &atm.therm_prt, mode, "the thermal coverage", 0.0f, 0.5f);
+    prf_flt(w, &atm.therm_vvi_fpm, mode, "the thermal climb rate", 0.0f, 1500.0f);
     prf_int(w, &atm.plot_aurora, mode);
 
     // the weather window's pressure (8000 mb) and temperature; the planet
     // window's digits for the rest
-    prf_flt(w, &con.sl_P_pas, mode, 0.0f, 800000.0f);
-    prf_flt(w, &con.sl_T_cel, mode, -250.0f, 250.0f);
-    prf_flt(w, &con.sl_r_met, mode, 0.0f, 9999.9999f);
-    prf_flt(a, &con.planet_rad, mode, 1000.0f, 999999000.0f);
-    prf_flt(a, &con.planet_mu_air, mode, 0.0f, 9.9999999f);
-    prf_flt(a, &con.planet_rho_water, mode, 0.0f, 9999.0f);
-    prf_flt(a, &con.planet_mu, mode, 0.0f, 9.99999e14f);
+    prf_flt(w, &con.sl_P_pas, mode, "the sea-level pressure", 0.0f, 800000.0f);
+    prf_flt(w, &con.sl_T_cel, mode, "the sea-level temperature", -250.0f, 250.0f);
+    prf_flt(w, &con.sl_r_met, mode, "the planet's air constant", 0.0f, 9999.9999f);
+    prf_flt(a, &con.planet_rad, mode, "the planet's radius", 1000.0f, 999999000.0f);
+    prf_flt(a, &con.planet_mu_air, mode, "the planet's air viscosity", 0.0f, 9.9999999f);
+    prf_flt(a, &con.planet_rho_water, mode, "the planet's water density", 0.0f, 9999.0f);
+    prf_flt(a, &con.planet_mu, mode, "the planet's gravity", 0.0f, 9.99999e14f);
     prf_int(a, &con.metric_temp, mode);
     prf_int(a, &con.metric_press, mode);
 }

@@ -98,11 +98,13 @@ void wx_read_file()
                         &wxr_vis, &obs_vis, &obs_den, &con.sl_T_cel, &atm.dewp_sea_C, &wind_true,
                         &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &baro);
     atm.has_rwz = apt >= 0;
-    // a folder or a device where the file belongs: said once a run
+    // a folder or a device where the file belongs, or a file of no report
+    // (empty, say): said once a run
     static bool told_unreadable = false;
     std::string why;
-    if (apt < 0 && !told_unreadable && METAR_file_state(&why) == 0 && !why.empty()) {
+    if (apt < 0 && !told_unreadable && METAR_file_state(&why) == 0) {
         told_unreadable = true;
+        if (why.empty()) why = "It holds no weather report.";
         MACIBM_alert(mnw.top_win, "The real-weather file could not be read:", METAR_file_path(), why,
                      "The weather stays as it is set.", ALERT_MESSAGE);
     }

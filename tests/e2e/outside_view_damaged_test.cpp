@@ -9,10 +9,13 @@
 // and stars, a balloon close by, the carrier's hull and deck.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -222,6 +225,36 @@ std::function<void(const std::string&)> resolution_file(const char* values)
     };
 }
 
+// The resolution file as bytes of the user's (no header of its own): named
+// and kept aside at the start, the quit's save read by the next start.
+constexpr const char* kResolution = "Resources/Preferences/Skyhold 7 Resolution.prf";
+std::string g_resolution;
+std::function<void(const std::string&)> resolution_bytes(std::string bytes)
+{
+    return [bytes](const std::string& app) {
+        g_resolution = bytes;
+        std::ofstream(fs::path(app) / kResolution, std::ios::binary) << bytes;
+    };
+}
+std::string resolution_noise()
+{
+    std::string b(74, '\0');
+    std::mt19937 gen(95);
+    for (char& c : b) c = char(gen() & 0xff);
+    return b;
+}
+void resolution_kept_aside_and_saved_anew()
+{
+    const fs::path at = fs::path(app_path) / kResolution;
+    EXPECT_EQ(read_file(at.string() + ".damaged"), g_resolution);
+    EXPECT_FALSE(fs::exists(at)) << "nothing written over it before the quit";
+    ASSERT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_READ, res_path), 0);
+    EXPECT_EQ(prf_refused, 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(read_file(at.string() + ".damaged"), g_resolution);
+}
+
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
 {
@@ -333,9 +366,9 @@ void manager_named_once()
     EXPECT_NE(err.find("AVPM.so: cut short or damaged"), std::string::npos) << err;
 }
 
-// The real weather switched on over a folder where its file belongs: named
-// once, the weather stays as set, frame after frame.
-void weather_folder_named_once()
+// The real weather switched on over a folder where its file belongs, or an
+// empty file: named once, the weather stays as set, frame after frame.
+void weather_file_named_once(const char* why)
 {
     atm.download_rwz = 0;
     atm.use_rwz = 1;
@@ -343,7 +376,7 @@ void weather_folder_named_once()
     for (int k = 0; k < 30; k++) fh_frame();
     ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
     EXPECT_NE(fh_alerts[0].find("The real-weather file could not be read:"), std::string::npos) << fh_alerts[0];
-    EXPECT_NE(fh_alerts[0].find("It is a folder, not a file."), std::string::npos) << fh_alerts[0];
+    EXPECT_NE(fh_alerts[0].find(why), std::string::npos) << fh_alerts[0];
     EXPECT_FALSE(atm.has_rwz);
     fh_alerts.clear();
     atm.use_rwz = 0;
@@ -400,6 +433,96 @@ void settings_kept_aside_and_saved_anew()
     EXPECT_EQ(read_file(general_file() + ".damaged"), g_noise);
 }
 
+// The settings file as the quit writes it, with the user's volume and real
+// weather check and two numbers that are no number (a hand edit): the next
+// start reads it. Those two take their defaults, named in one message; every
+// other setting is kept, and kept again across the quit and start after.
+void bytes_to_nan(std::string* b, float was)
+{
+    char want[4];
+    std::memcpy(want, &was, 4);
+    const size_t at = b->find(std::string(want, 4));
+    ASSERT_NE(at, std::string::npos) << was;
+    EXPECT_EQ(b->find(std::string(want, 4), at + 1), std::string::npos) << was << " stands once";
+    const float nan = std::nanf("");
+    b->replace(at, 4, std::string(reinterpret_cast<const char*>(&nan), 4));
+}
+void settings_with_two_nans_keep_the_rest()
+{
+    const float fov = ren.FOV, vis = atm.rwz_max_vis_nm;  // the start's own
+    mnw.vol_rat = 0.37f;
+    atm.rwz_check_minutes = 45.0f;
+    ren.FOV = 1234.5f;
+    atm.rwz_max_vis_nm = 4321.25f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    std::string b = read_file(general_file());
+    bytes_to_nan(&b, 1234.5f);
+    bytes_to_nan(&b, 4321.25f);
+    fs::remove(general_file());
+    std::ofstream(general_file(), std::ios::binary) << b;
+
+    // the next start's read, its defaults in place
+    ren.FOV = fov;
+    atm.rwz_max_vis_nm = vis;
+    mnw.vol_rat = 1.0f;
+    atm.rwz_check_minutes = 30.0f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("Some values of this file were out of range or no number:"), std::string::npos)
+        << fh_alerts[0];
+    EXPECT_NE(fh_alerts[0].find("Skyhold 7 Aviora.prf | The field of view, the real weather's maximum visibility: "
+                                "each held to its range or back to its default."),
+              std::string::npos)
+        << fh_alerts[0];
+    fh_alerts.clear();
+    EXPECT_EQ(prf_refused, 0);
+    EXPECT_FALSE(fs::exists(general_file() + ".damaged"));
+    EXPECT_EQ(mnw.vol_rat, 0.37f);
+    EXPECT_EQ(atm.rwz_check_minutes, 45.0f);
+    EXPECT_EQ(ren.FOV, fov);
+    EXPECT_EQ(atm.rwz_max_vis_nm, vis);
+
+    // the quit, then the start after: every setting, no message
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    mnw.vol_rat = 1.0f;
+    atm.rwz_check_minutes = 30.0f;
+    ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(mnw.vol_rat, 0.37f);
+    EXPECT_EQ(atm.rwz_check_minutes, 45.0f);
+    EXPECT_EQ(ren.FOV, fov);
+}
+
+// A named pipe where the settings file belongs: the start reads nothing
+// from it; the quit's saves refuse it at once (opening it to write waited
+// for a reader for ever), naming it in one message, and save the rest.
+void settings_file_a_pipe(const std::string&)
+{
+    fs::remove(general_file());
+    ASSERT_EQ(mkfifo(general_file().c_str(), 0600), 0);
+}
+void the_quit_names_the_pipe_and_goes_on()
+{
+    std::string res = res_path;
+    set_dir_chars(&res);
+    fs::remove(IO_resolve_path(res));
+    alarm(120);  // a save that blocks ends the flight
+    io_gather_unsaved++;
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+    EXPECT_EQ(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+    io_gather_unsaved--;
+    IO_tell_gathered_unsaved();
+    alarm(0);
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("Skyhold 7 Aviora.prf | It is a device or a pipe, not a file."), std::string::npos)
+        << fh_alerts[0];
+    fh_alerts.clear();
+    EXPECT_TRUE(fs::exists(IO_resolve_path(res))) << "the other settings are saved";
+    struct stat st;
+    ASSERT_EQ(stat(general_file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it stands";
+}
+
 // A logbook of six good entries with one garbled line in their middle.
 constexpr int kLogbookGood = 6;
 std::string g_logbook;
@@ -438,6 +561,12 @@ void logbook_kept_across_the_next_start()
     std::string path = log_path + msc.log_pilot;
     set_dir_chars(&path);
     EXPECT_EQ(read_file(path + ".damaged"), g_logbook);
+    // the program killed before its quit: the next start reads every good
+    // entry from the logbook's place, without a word
+    logbook_read();
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    EXPECT_EQ(msc.log_index, kLogbookGood - 1) << "the six good entries";
+    logbook_entry();  // this flight's again
     // the quit, then the next start's read: every good entry, no message
     logbook_write();
     msc.log_index = -1;
@@ -475,16 +604,23 @@ struct Row {
     std::function<void()> after = nullptr;  // what the start keeps all the same
     int night = 0;                          // what the night shows (the Night flags)
     int scene = kNoScene;                   // what else the row looks at by day (a Scene)
+    bool chooser = false;                   // the language chooser stands in, as at a first start
 };
+
+// The first line of the message that names values of a settings file held
+// to their range or back to their defaults.
+constexpr const char* kOneValue = "One value of this file was out of range or no number:";
 
 const Row rows[] = {
     {"NothingDamaged", nullptr, nullptr, nullptr, nullptr, nullptr, 1, nullptr, kStarsShow | kSoftLights, kFlames},
     {"LiveryCutTo5kB", cut(kLivery, 5000), nullptr, "A picture of this aircraft could not be read",
      "United-Air_paint.png"},
     {"Livery4096Square", big_livery(4096, 4096), nullptr, nullptr, nullptr},
-    {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, nullptr, nullptr},
-    {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, nullptr, nullptr},
-    {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, nullptr, nullptr},
+    // a value held is named with its file, in one message
+    {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, kOneValue,
+     "Aviora.prf | The renders per frame: held"},
+    {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, kOneValue, "Aviora.prf | The field of view: held"},
+    {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, kOneValue, "Aviora.prf | The field of view: held"},
     // each held to the range its window gives: a cloud ratio of 1e5 or a
     // wind of 1e30 kept the first frame from coming, a turbulence of 1e30
     // or -300 C threw the flight off the globe
@@ -493,13 +629,13 @@ const Row rows[] = {
          ren.sel_cld_num_rat = 1e5f;
          atm.cld_type[0] = 3;
      },
-     nullptr, nullptr, [] { return ren.sel_cld_num_rat == 9.99f; }},
-    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, nullptr, nullptr,
-     [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
-    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, nullptr, nullptr,
+     kOneValue, "Aviora.prf | The number of cloud puffs: held", [] { return ren.sel_cld_num_rat == 9.99f; }},
+    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, kOneValue,
+     "Aviora.prf | The wind speeds: held", [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
+    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, kOneValue, "Aviora.prf | The turbulence: held",
      [] { return atm.set_turb_inc[1] == 9.0f; }},
-    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, nullptr, nullptr,
-     [] { return con.sl_T_cel == -250.0f; }},
+    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, kOneValue,
+     "Aviora.prf | The sea-level temperature: held", [] { return con.sl_T_cel == -250.0f; }},
     {"AutogenBadRatio", spec_with("tre 1.5 0 0 1 3\n"), nullptr,
      "Out of range x/z ratio in custom texture spec file!", "town_residential0_000.txt"},
     {"AutogenMissingObject", spec_with("obj 0.5 0.5 0 1 0 no_such_object\n"), nullptr, "Auto-Gen object not found!",
@@ -564,7 +700,8 @@ const Row rows[] = {
     {"AutogenModelNan", house_with_nan, nullptr, "An object file is damaged and was left out!", "autogen_house_a.obj"},
     {"ResolutionValuesNoWindowHas",
      resolution_file("    -5 999999999     7     1     0     1    0.020000    0.020000"), nullptr,
-     "Some values of this file were out of range and are back to their defaults:", "Resolution.prf"},
+     "Some values of this file were out of range or no number:",
+     "Resolution.prf | The window's width, the window's height, the colour depth: each held"},
 
     // ---- the user's own records and what the program takes in beside its data
     {"EveryAirfoilCutInHalf", airfoils_cut_in_half, nullptr, "Airfoils of the default aircraft are damaged",
@@ -572,10 +709,22 @@ const Row rows[] = {
     {"PluginManagerCutTo4000Bytes", cut_manager(4000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"PluginManagerCutTo20000Bytes", cut_manager(20000), nullptr, nullptr, nullptr, nullptr, 1, manager_named_once},
     {"WeatherFileIsAFolder", [](const std::string& app) { fs::create_directory(fs::path(app) / kWeatherFile); },
-     nullptr, nullptr, nullptr, nullptr, 1, weather_folder_named_once},
+     nullptr, nullptr, nullptr, nullptr, 1, [] { weather_file_named_once("It is a folder, not a file."); }},
+    {"WeatherFileEmpty", [](const std::string& app) { std::ofstream(fs::path(app) / kWeatherFile); }, nullptr,
+     nullptr, nullptr, nullptr, 1, [] { weather_file_named_once("It holds no weather report."); }},
+    {"ResolutionFileOfNoise", resolution_bytes(resolution_noise()), nullptr,
+     "This settings file is damaged or incomplete, so I did not load it:", "Resolution.prf", nullptr, 1,
+     resolution_kept_aside_and_saved_anew, 0, kNoScene, true},
+    {"ResolutionFileWithoutItsHeader", resolution_bytes("-5 999999999 7 nan 3 abc"), nullptr,
+     "This settings file is damaged or incomplete, so I did not load it:", "Resolution.prf", nullptr, 1,
+     resolution_kept_aside_and_saved_anew, 0, kNoScene, true},
     {"SettingsFileOfNoise", settings_of_noise, nullptr,
      "This settings file is damaged or incomplete, so I did not load it:", "Skyhold 7 Aviora.prf", nullptr, 1,
      settings_kept_aside_and_saved_anew},
+    {"SettingsWithTwoNumbersNoNumber", nullptr, nullptr, nullptr, nullptr, nullptr, 1,
+     settings_with_two_nans_keep_the_rest},
+    {"SettingsFileIsANamedPipe", settings_file_a_pipe, nullptr, nullptr, nullptr, nullptr, 1,
+     the_quit_names_the_pipe_and_goes_on},
     {"LogbookWithABadLineInTheMiddle", logbook_with_a_bad_line, nullptr, "Part of your logbook file could not be read:",
      "I left out line 6, which could not be read", nullptr, 1, logbook_kept_across_the_next_start},
 };
@@ -920,6 +1069,12 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         }
     }
 
+    if (row.chooser) {
+        const std::string language = std::to_string(ALERT_LANGUAGE) + " ";
+        const auto is_chooser = [&](const std::string& a) { return a.rfind(language, 0) == 0; };
+        EXPECT_EQ(std::count_if(fh_alerts.begin(), fh_alerts.end(), is_chooser), 1) << fh_alerts_text();
+        fh_alerts.erase(std::remove_if(fh_alerts.begin(), fh_alerts.end(), is_chooser), fh_alerts.end());
+    }
     if (row.message) {
         ASSERT_EQ(fh_alerts.size(), size_t(row.messages)) << fh_alerts_text();
         for (const std::string& a : fh_alerts) {

@@ -67,9 +67,10 @@ compose_and_save briefing1.txt
 click_at 610 437          # the arrival list's identifier field, emptied
 type_text MMTJ
 compose_and_save briefing2.txt
-# The weather file emptied, then a folder in its place: each composition
-# names it in a message (answered) and every paragraph says it has no
-# report, never the last station's weather; the program runs on.
+# The weather file emptied, then a folder in its place: the composition
+# names it in a message (answered), the save after it does not again, and
+# every paragraph says it has no report, never the last station's weather;
+# the program runs on.
 no_report_briefing() {
   rm -f "$E2E_RUN/Preflighter.txt"
   # waits for one more line of $2 in "Error.out" than there were, then
@@ -93,7 +94,8 @@ no_report_briefing() {
   click_at 40 730           # Save the briefing
   sleep 0.5
   xdotool key Return        # the notice before the file is written
-  answer_next $((seen + 1)) "$2" "$1"   # the save composes anew: named again
+  # the save composes anew, the weather file as the composition named it:
+  # not named again
   for i in $(seq 1 60); do
     [ -s "$E2E_RUN/Preflighter.txt" ] && break
     sleep 0.5

@@ -146,6 +146,44 @@ TEST_F(AircraftLoad, DamagedFileIsToldOnceAndTheDefaultAircraftFlies)
     EXPECT_STREQ(veh[1].name, "plane.acf");
 }
 
+// Two of its airfoils damaged: the one message names both, not the first
+// alone, as the simulator (airfoil alerts of kind 0) and the other programs
+// load it.
+TEST_F(AircraftLoad, EveryDamagedAirfoilIsNamedInTheOneMessage)
+{
+    int second = 0;
+    for (int i = 1; i < VEH_AFL && second == 0; i++)
+        if (design_->part_eq[i]) second = i;
+    ASSERT_GT(second, 0);
+    name_foils(*design_, 0, "own.afl");
+    name_foils(*design_, second, "second.afl");
+    const std::string path = write("Test:plane.acf");
+    ASSERT_NE(path, "");
+    const text_table_scope table("english");
+    ASSERT_TRUE(table.loaded());
+    for (const int kind : {0, int(ALERT_MESSAGE)}) {
+        SCOPED_TRACE(kind);
+        afl_alert_type = kind;
+        for (const char* foil : {"own.afl", "second.afl"}) {
+            write_foil(foil, 16.0f);
+            const std::string at = disk_path(afl_path + foil);
+            const std::string whole = io_test_read(at);
+            io_test_write(at, whole.substr(0, whole.size() / 2));
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(1, path), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("The damaged airfoils are own.afl and second.afl."), std::string::npos) << said;
+        size_t boxes = 0;
+        for (size_t at = said.find("Skyhold Message"); at != std::string::npos;
+             at = said.find("Skyhold Message", at + 1))
+            boxes++;
+        EXPECT_EQ(boxes, 1u) << said;
+        EXPECT_STREQ(veh[1].tailnum, "DEFLT");
+    }
+    afl_alert_type = ALERT_MESSAGE;
+}
+
 // The default aircraft's own file damaged (cut short, or a design that
 // cannot fly): one message naming it, and another bundled aircraft that
 // reads sound flies instead, whether the default was asked for or stood in

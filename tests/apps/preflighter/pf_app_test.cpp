@@ -56,6 +56,7 @@ protected:
         atm.vis_rep = 8000.0f;
         atm.set_wind_dir_mag[0] = 240.0f;
         atm.set_wind_spd_kts[0] = 14.0f;
+        atm.wave_length_to_height = 15.0f;  // as the simulator's defaults give
         con.sl_T_cel = 18.0f;
         con.sl_P_pas = 101000.0f;
     }
@@ -141,7 +142,6 @@ TEST_F(PfApp, DamagedSimulatorPreferencesCountAsMissingAndStayUntouched)
     const cse cases[] = {
         {"one byte short", -1, [] {}},
         {"one byte long", 1, [] {}},
-        {"visibility not a number", 0, [] { atm.vis_rep = std::nanf(""); }},
     };
     for (const cse& c : cases) {
         some_weather();
@@ -167,28 +167,43 @@ TEST_F(PfApp, DamagedSimulatorPreferencesCountAsMissingAndStayUntouched)
     }
 }
 
-// One whole number out of its range (a cloud type no window sets) is that
-// value gone wrong, not a damaged file: the rest of the weather is read, the
-// one value keeps its default, one message names the file, and the file
-// stays as it was.
-TEST_F(PfApp, OneValueOutOfRangeKeepsTheRestOfTheWeather)
+// One whole number out of its range (a cloud type no window sets) or one
+// number that is no number is that value gone wrong, not a damaged file:
+// the rest of the weather is read, the one value keeps its default, one
+// message names the file and the setting, and the file stays as it was.
+TEST_F(PfApp, OneValueGoneWrongKeepsTheRestOfTheWeather)
 {
-    some_weather();
-    atm.cld_type[1] = 9;
-    write_sim_prefs();
-    const std::string before = read_file(gen_path);
-    reset_program();
-    clear_databases();
-    pf_alerts.clear();
-    start_with(two_airports);
-    EXPECT_EQ(pf::have_weather, 1);
-    EXPECT_EQ(atm.cld_type[0], 4);
-    EXPECT_EQ(atm.cld_type[1], 0);
-    EXPECT_EQ(atm.vis_rep, 8000.0f);
-    ASSERT_EQ(pf_alerts.size(), 1u);
-    EXPECT_EQ(pf_alerts[0].l1, "One value of this file was out of range and is back to its default:");
-    EXPECT_EQ(pf_alerts[0].l2, gen_path);
-    EXPECT_EQ(read_file(gen_path), before);
+    struct cse {
+        const char* what;
+        void (*spoil)();
+        const char* named;
+        float vis;  // the visibility read: as set, or the start's own
+    };
+    const cse cases[] = {
+        {"cloud type 9", [] { atm.cld_type[1] = 9; }, "The cloud types", 8000.0f},
+        {"visibility not a number", [] { atm.vis_rep = std::nanf(""); }, "The visibility", 0.0f},
+    };
+    for (const cse& c : cases) {
+        SCOPED_TRACE(c.what);
+        some_weather();
+        c.spoil();
+        write_sim_prefs();
+        const std::string before = read_file(gen_path);
+        reset_program();
+        clear_databases();
+        pf_alerts.clear();
+        start_with(two_airports);
+        EXPECT_EQ(pf::have_weather, 1);
+        EXPECT_EQ(atm.cld_type[0], 4);
+        EXPECT_EQ(atm.cld_type[1], 0);
+        EXPECT_EQ(atm.set_wind_spd_kts[0], 14.0f);
+        EXPECT_EQ(atm.vis_rep, c.vis);
+        ASSERT_EQ(pf_alerts.size(), 1u);
+        EXPECT_EQ(pf_alerts[0].l1, "One value of this file was out of range or no number:");
+        EXPECT_EQ(pf_alerts[0].l2, gen_path);
+        EXPECT_EQ(pf_alerts[0].l3, std::string(c.named) + ": held to its range or back to its default.");
+        EXPECT_EQ(read_file(gen_path), before);
+    }
 }
 
 TEST_F(PfApp, TheSimulatorsPreferencesAreNeverWritten)
@@ -433,6 +448,36 @@ TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)
     ASSERT_EQ(pf_alerts.size(), 2u);
     EXPECT_EQ(pf_alerts[1].l1, "I could not write the briefing file:");
     EXPECT_TRUE(std::filesystem::is_directory(PF_BRIEFING_FILE));
+}
+
+// A weather file that holds no report is named by the composition; the
+// save that follows composes the same briefing from the same file and does
+// not name it again, but names it once more when the file has changed.
+TEST_F(PfApp, TheSaveAfterAComposingDoesNotNameTheSameWeatherFileAgain)
+{
+    start_with(two_airports);
+    const std::string file = app_path + "metar.rwz";
+    weather_file("");
+    pf_alerts.clear();
+    make_the_report();  // the compose button
+    EXPECT_EQ(alerts_saying("The weather file holds no weather reports, so I could not use it:"), 1);
+    pf_alerts.clear();
+    APPLICATION_handlemenu(300);
+    ASSERT_EQ(pf_alerts.size(), 1u) << "the notice alone";
+    EXPECT_EQ(pf_alerts[0].l1, "I will now create a file called 'Preflighter.txt' with this briefing in it.");
+    EXPECT_NE(read_file(PF_BRIEFING_FILE).find("I have no weather report near "), std::string::npos);
+
+    // changed since: named by the save
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    pf_alerts.clear();
+    APPLICATION_handlemenu(300);
+    EXPECT_EQ(alerts_saying("The weather file could not be read, so I could not use it:"), 1);
+    // the compose button names it every time
+    pf_alerts.clear();
+    make_the_report();
+    EXPECT_EQ(alerts_saying("The weather file could not be read, so I could not use it:"), 1);
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(PfApp, MenuCommands)

@@ -108,3 +108,81 @@ TEST_F(IoPaths, TheCheckedOpenTakesOnlyAPlainFileWithinItsSize)
         EXPECT_EQ(at != nullptr, plain && c.path != path("empty.txt"));
     }
 }
+
+// A save refuses a folder, a device or a pipe in its file's place at once,
+// naming it and why, and leaves it as it stands: opening a pipe to write
+// would wait for a reader for ever (a settings file made a pipe froze the
+// quit). In the quit's saves it is one message.
+TEST_F(IoPaths, ASaveRefusesWhatIsNoFileInItsPlaceAtOnce)
+{
+    std::filesystem::create_directories(path("folder.prf"));
+    ASSERT_EQ(mkfifo(path("pipe.prf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", path("null.prf"));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"folder.prf", "It is a folder, not a file."},
+        {"pipe.prf", "It is a device or a pipe, not a file."},
+        {"null.prf", "It is a device or a pipe, not a file."},
+    };
+    alarm(60);  // a save that blocks ends the test, not the run
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ouf_open(path(c.name), PRF_FILE_TYPE_TEXT, 1), 0);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("something that is not a file stands in its place"), std::string::npos) << err;
+        EXPECT_NE(err.find(path(c.name)), std::string::npos) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_FALSE(ouf.is_open());
+        // the stream itself, opened by a writer of its own
+        VOutStream out;
+        out.open(path(c.name), std::ios::out | std::ios::trunc);
+        EXPECT_FALSE(out.is_open());
+        EXPECT_FALSE(out.commit());
+
+        // among the quit's saves, one message for it and a file beside it
+        io_gather_unsaved++;
+        EXPECT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path("res.prf")), 0);
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path(c.name)), 0);
+        io_gather_unsaved--;
+        testing::internal::CaptureStderr();
+        IO_tell_gathered_unsaved();
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path(c.name)), std::string::npos) << err;
+        EXPECT_EQ(err.find(path("res.prf")), std::string::npos) << err;
+        ouf.clear();
+    }
+    alarm(0);
+    struct stat st;
+    ASSERT_EQ(stat(path("pipe.prf").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.prf")));
+}
+
+// A damaged file copied aside stays where it was, byte for byte; the copy
+// never goes over another file or follows a link; nothing there, or a
+// folder, gives no copy.
+TEST_F(IoPaths, ADamagedFileCopiedAsideStaysInPlace)
+{
+    const std::string bytes = std::string("I\n1 version\n2 x\0\xff", 17) + std::string(200000, 'y');
+    make("log.txt", bytes);
+    EXPECT_EQ(IO_copy_aside(path("log.txt")), path("log.txt.damaged"));
+    EXPECT_EQ(io_test::read_file(path("log.txt")), bytes);
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged")), bytes);
+
+    // a second copy takes the next name; a link at that name is left alone
+    make("other.txt", "another file");
+    std::filesystem::create_symlink(path("other.txt"), path("log.txt.damaged-2"));
+    make("log.txt", "a later damage");
+    EXPECT_EQ(IO_copy_aside(path("log.txt")), path("log.txt.damaged-3"));
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged-3")), "a later damage");
+    EXPECT_EQ(io_test::read_file(path("log.txt.damaged")), bytes);
+    EXPECT_EQ(io_test::read_file(path("other.txt")), "another file");
+
+    EXPECT_EQ(IO_copy_aside(path("none.txt")), "");
+    std::filesystem::create_directory(path("folder.txt"));
+    EXPECT_EQ(IO_copy_aside(path("folder.txt")), "");
+    EXPECT_FALSE(std::filesystem::exists(path("folder.txt.damaged")));
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -212,8 +213,15 @@ TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
     expect_now_copied();
 }
 
-TEST_F(ResolutionFile, MissingOrOtherVersionKeepsTheDefaultsAndStillCopiesThem)
+// Nothing there is a first start, silent; a file there that is not one of
+// this version's (another version's, noise, numbers with no header) is named
+// and kept aside before the quit writes over it: the language chooser and
+// the defaults stand in, as for a first start.
+TEST_F(ResolutionFile, MissingOrNotItsOwnKeepsTheDefaultsAndStillCopiesThem)
 {
+    std::string noise(64, '\0');
+    unsigned seed = 7;
+    for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 16);
     const struct {
         const char* what;
         std::string bytes;  // empty: no file
@@ -221,18 +229,35 @@ TEST_F(ResolutionFile, MissingOrOtherVersionKeepsTheDefaultsAndStillCopiesThem)
         {"no file", ""},
         {"version 740", text_file(740, "  1280  1024    16     0     3     0    0.010000    0.010000")},
         {"binary header", std::string("i\xf8\x02\x00\x00", 5)},
+        {"random bytes", noise},
+        {"numbers and words with no header", "-5 999999999 7 nan 3 abc"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("res.prf.damaged"));
         if (!c.bytes.empty()) make("res.prf", c.bytes);
         set_defaults();
         mnw.x_res_now = mnw.y_res_now = mnw.col_res_now = mnw.set_res_now = -5;
-        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path(c.bytes.empty() ? "none.prf" : "res.prf")), 0) << c.what;
-        EXPECT_EQ(mnw.x_res_req, 1024) << c.what;
-        EXPECT_EQ(mnw.y_res_req, 768) << c.what;
-        EXPECT_EQ(mnw.col_res_req, 32) << c.what;
-        EXPECT_EQ(mnw.lang, -1) << c.what;
-        EXPECT_EQ(mnw.prd_FM, 0.02f) << c.what;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path(c.bytes.empty() ? "none.prf" : "res.prf")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mnw.x_res_req, 1024);
+        EXPECT_EQ(mnw.y_res_req, 768);
+        EXPECT_EQ(mnw.col_res_req, 32);
+        EXPECT_EQ(mnw.lang, -1);
+        EXPECT_EQ(mnw.prd_FM, 0.02f);
         expect_now_copied();
+        if (c.bytes.empty()) {
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(prf_refused, 0);
+            continue;
+        }
+        EXPECT_EQ(prf_refused, 1);
+        EXPECT_NE(err.find("This settings file is damaged or incomplete, so I did not load it:"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find(path("res.prf")), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(path("res.prf")));
+        EXPECT_EQ(io_test::read_file(path("res.prf.damaged")), c.bytes);
     }
 }
 

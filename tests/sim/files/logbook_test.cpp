@@ -264,7 +264,8 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
 
 // A logbook whose header reads but some of whose lines do not: every entry
 // that reads is kept, the lines left out are named by number, and the file
-// as it stood is kept aside before the kept entries are written over it; the
+// as it stood is copied aside before the kept entries are written over it,
+// at once, so that a program killed before its quit loses none of them; the
 // next start reads those entries back without a word.
 TEST_F(Logbook, ALineThatDoesNotReadIsLeftOutAndNamedAndEveryOtherEntryKept)
 {
@@ -317,6 +318,14 @@ TEST_F(Logbook, ALineThatDoesNotReadIsLeftOutAndNamedAndEveryOtherEntryKept)
             EXPECT_STREQ(msc.log_acft[i], ("Trainer " + std::to_string(k)).c_str()) << i;
             EXPECT_FLOAT_EQ(msc.log_flit_time[i], 1.0f + 0.1f * float(k)) << i;
         }
+
+        // killed now, before any quit: the next start finds the kept
+        // entries in the logbook's place and says nothing
+        testing::internal::CaptureStderr();
+        logbook_read();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(msc.log_index, c.kept - 1);
+        EXPECT_FALSE(fs::exists(file() + ".damaged-2")) << "copied aside once";
 
         // the quit writes the kept entries; the next start reads them all
         // back and says nothing

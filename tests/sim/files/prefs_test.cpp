@@ -672,11 +672,24 @@ TEST_F(PrefsFiles, ViewAndSeaSettingsAreHeldToTheirRangesOnLoading)
             ren.FOV = -1.0f;
             ren.elum_renders = -1;
             atm.wave_height = -1.0f;
+            testing::internal::CaptureStderr();
             ASSERT_NE(handle_prefs(type, 6, path(name)), 0);
+            const std::string err = testing::internal::GetCapturedStderr();
             if (c.f)
                 EXPECT_FLOAT_EQ(*c.f, float(c.loaded));
             else
                 EXPECT_EQ(*c.i, int(c.loaded));
+            // a value held is named with the file, never held silently
+            const char* named = c.f == &ren.FOV           ? "The field of view"
+                                : c.f == &atm.wave_height ? "The wave height"
+                                                          : "The renders per frame";
+            if (c.stored != c.loaded) {
+                EXPECT_NE(err.find("One value of this file was out of range or no number:"), std::string::npos) << err;
+                EXPECT_NE(err.find(path(name)), std::string::npos) << err;
+                EXPECT_NE(err.find(named), std::string::npos) << err;
+            } else {
+                EXPECT_EQ(err, "");
+            }
         }
     }
 }
@@ -718,13 +731,32 @@ TEST_F(PrefsFiles, EverySettingIsHeldToItsWindowsRangeOnLoading)
                 }
                 make("patched.dat", patched);
                 fill_general(2);
+                testing::internal::CaptureStderr();
                 ASSERT_NE(handle_prefs(kind, 6, path("patched.dat")), 0);
+                const std::string err = testing::internal::GetCapturedStderr();
                 const double want = std::min(std::max(stored, h->lo), h->hi);
+                bool held_back = false;
                 for (int k = 0; k < r.count; k++) {
-                    if (h->is_float)
+                    if (h->is_float) {
                         EXPECT_FLOAT_EQ(*flt_at(r, k), float(want)) << k;
-                    else
+                        held_back = held_back || *flt_at(r, k) != float(stored);
+                    } else {
                         EXPECT_EQ(*int_at(r, k), int(want)) << k;
+                        held_back = held_back || *int_at(r, k) != int(stored);
+                    }
+                }
+                // held, the value is named in one message with the file (a
+                // render size of 0 is what the program writes for one never
+                // set: shown as 1, silently)
+                const bool unset_render_size =
+                    (r.first == (void*)&ren.elum_dx || r.first == (void*)&ren.elum_dy) && int(stored) == 0;
+                if (unset_render_size) held_back = false;
+                EXPECT_EQ(err.find("of this file were out of range or no number:") != std::string::npos ||
+                              err.find("of this file was out of range or no number:") != std::string::npos,
+                          held_back)
+                    << err;
+                if (held_back) {
+                    EXPECT_NE(err.find(path("patched.dat")), std::string::npos) << err;
                 }
             }
         }
@@ -1006,7 +1038,6 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
     const std::string sit = save(PRF_SITUATION, "good.sit");
     const std::string smo = save(PRF_REPLAY, "good.smo");
 
-    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
         int type;
@@ -1015,10 +1046,6 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
     } cases[] = {
         {"every byte of the block 0xFF", PRF_SITUATION, 5, std::string(kGeneralBytes - 5, '\xff')},
         {"replay: every byte of the block 0xFF", PRF_REPLAY, 5, std::string(kGeneralBytes - 5, '\xff')},
-        {"zulu time NaN", PRF_SITUATION, offset_of(&mnw.zulu_time),
-         flt_bytes(std::numeric_limits<float>::quiet_NaN())},
-        {"visibility infinite", PRF_SITUATION, offset_of(&atm.vis_rep), flt_bytes(inf)},
-        {"replay: wind speed infinite", PRF_REPLAY, offset_of(&atm.set_wind_spd_kts) + 8, flt_bytes(-inf)},
         {"aircraft name without terminator", PRF_SITUATION, offset_of(&veh[0].name), std::string(500, 'A')},
         {"airport id without terminator", PRF_SITUATION, offset_of(&msc.apt_id_str), "KSEAX"},
         {"logbook name leading out of its folder", PRF_SITUATION, offset_of(&msc.log_pilot),
@@ -1147,56 +1174,132 @@ TEST_F(PrefsFiles, TheGeneralFileKeepsTheUsersAircraftWhileAStandInFlies)
 }
 
 // A whole number out of its range (a code a writer let through, one
-// damaged byte) is one value gone wrong, not a damaged file: that value
-// keeps what it had (its default at a start), every other value of the file
-// is applied, and one message names the file.
-TEST_F(PrefsFiles, AValueOutOfRangeKeepsItsOwnValueAndEveryOtherLoads)
+// damaged byte) or a number that is no number (NaN, infinite: a hand edit)
+// is one value gone wrong, not a damaged file: that value keeps what it had
+// (its default at a start), every other value of the file is applied, and
+// one message names the file and the setting.
+TEST_F(PrefsFiles, AValueOutOfRangeOrNoNumberKeepsItsOwnValueAndEveryOtherLoads)
 {
     fill_general(1);
+    for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i);
     const std::string sit = save(PRF_SITUATION, "good.sit");
+    const std::string smo = save(PRF_REPLAY, "good.smo");
     const std::string prf = save(PRF_GENERAL, "good.prf");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* what;
         int type;
-        int* field;
+        void* field;
         int k;
-        int value;
+        std::string value;
+        const char* named;
     } cases[] = {
-        {"cloud type 6", PRF_SITUATION, &atm.cld_type[0], 1, 6},
-        {"cloud type -1", PRF_SITUATION, &atm.cld_type[0], 0, -1},
-        {"runway friction 3", PRF_SITUATION, &atm.rway_fric_code, 0, 3},
-        {"runway friction -1", PRF_GENERAL, &atm.rway_fric_code, 0, -1},
-        {"fuel selector 5", PRF_GENERAL, &stg.fuel_tank_sel, 0, 5},
-        {"day of the year 365", PRF_GENERAL, &mnw.locl_date_jan1, 0, 365},
-        {"day of the year 366", PRF_SITUATION, &mnw.locl_date_jan1, 0, 366},
-        {"transponder 1289", PRF_GENERAL, &nav.transponder, 0, 1289},
-        {"transponder digit 8", PRF_SITUATION, &nav.transponder, 0, 1280},
-        {"transponder above 7777", PRF_SITUATION, &nav.transponder, 0, 10000},
-        {"planet 7", PRF_GENERAL, &env.planet, 0, 7},
+        {"cloud type 6", PRF_SITUATION, &atm.cld_type[0], 1, int_bytes(6), "The cloud types"},
+        {"cloud type -1", PRF_SITUATION, &atm.cld_type[0], 0, int_bytes(-1), "The cloud types"},
+        {"runway friction 3", PRF_SITUATION, &atm.rway_fric_code, 0, int_bytes(3), "The runway condition"},
+        {"runway friction -1", PRF_GENERAL, &atm.rway_fric_code, 0, int_bytes(-1), "The runway condition"},
+        {"fuel selector 5", PRF_GENERAL, &stg.fuel_tank_sel, 0, int_bytes(5), "The fuel tank selected"},
+        {"day of the year 365", PRF_GENERAL, &mnw.locl_date_jan1, 0, int_bytes(365), "The date"},
+        {"day of the year 366", PRF_SITUATION, &mnw.locl_date_jan1, 0, int_bytes(366), "The date"},
+        {"transponder 1289", PRF_GENERAL, &nav.transponder, 0, int_bytes(1289), "The transponder code"},
+        {"transponder digit 8", PRF_SITUATION, &nav.transponder, 0, int_bytes(1280), "The transponder code"},
+        {"transponder above 7777", PRF_SITUATION, &nav.transponder, 0, int_bytes(10000), "The transponder code"},
+        {"planet 7", PRF_GENERAL, &env.planet, 0, int_bytes(7), "The planet"},
+        // one NaN in the settings refused the whole file: a volume of
+        // 0.37 went back to 1.0, a check every 45 minutes back to 30
+        {"field of view NaN", PRF_GENERAL, &ren.FOV, 0, flt_bytes(nan), "The field of view"},
+        {"maximum visibility NaN", PRF_GENERAL, &atm.rwz_max_vis_nm, 0, flt_bytes(nan),
+         "The real weather's maximum visibility"},
+        {"zulu time NaN", PRF_SITUATION, &mnw.zulu_time, 0, flt_bytes(nan), "The time of day"},
+        {"visibility infinite", PRF_SITUATION, &atm.vis_rep, 0, flt_bytes(inf), "The visibility"},
+        {"replay: wind speed infinite", PRF_REPLAY, &atm.set_wind_spd_kts[0], 2, flt_bytes(-inf), "The wind speeds"},
+        {"autopilot speed NaN", PRF_GENERAL, &nav.asi_hold_kts_mac, 0, flt_bytes(nan), "The autopilot's speed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = c.type == PRF_GENERAL ? prf : sit;
+        if (c.type == PRF_REPLAY) bytes = smo;
         const std::size_t at = offset_of(c.field) + std::size_t(c.k) * 4;
-        bytes.replace(at, 4, int_bytes(c.value));
+        bytes.replace(at, 4, c.value);
         make("one.dat", bytes);
         fill_general(2);
-        const int before = c.field[c.k];
+        unsigned char before[4];
+        std::memcpy(before, static_cast<char*>(c.field) + c.k * 4, 4);
         testing::internal::CaptureStderr();
         EXPECT_NE(handle_prefs(c.type, 6, path("one.dat")), 0);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("One value of this file was out of range and is back to its default:"), std::string::npos)
-            << err;
+        EXPECT_NE(err.find("One value of this file was out of range or no number:"), std::string::npos) << err;
         EXPECT_NE(err.find(path("one.dat")), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string(c.named) + ": held to its range or back to its default."), std::string::npos)
+            << err;
         EXPECT_EQ(err.find("damaged or incomplete"), std::string::npos) << err;
-        EXPECT_EQ(c.field[c.k], before);
+        EXPECT_EQ(std::memcmp(static_cast<char*>(c.field) + c.k * 4, before, 4), 0) << "keeps what it had";
         const std::vector<std::string> kept = rows_not_holding(1, ALL, c.type == PRF_GENERAL);
         std::string name;
         for (const Row& r : rows())
-            if (r.first == (void*)c.field) name = std::string(r.name) + "[" + std::to_string(c.k) + "]";
+            if (r.first == c.field) name = std::string(r.name) + "[" + std::to_string(c.k) + "]";
         EXPECT_EQ(kept, std::vector<std::string>{name});
         EXPECT_TRUE(std::filesystem::exists(path("one.dat"))) << "never set aside";
     }
+}
+
+// Every number of the settings file, each in turn no number: the file
+// loads, that one value keeps its own, and one message names it.
+TEST_F(PrefsFiles, EveryNumberThatIsNoNumberStandsAlone)
+{
+    fill_general(1);
+    const std::string good = save(PRF_GENERAL, "general.prf");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int fields = 0;
+    for (const Row& r : rows()) {
+        if (r.kind != F) continue;
+        for (int k = 0; k < r.count; k++) {
+            SCOPED_TRACE(std::string(r.name) + "[" + std::to_string(k) + "] NaN");
+            std::string b = good;
+            b.replace(std::size_t(r.offset) + std::size_t(k) * 4, 4, flt_bytes(nan));
+            make("settings.prf", b);
+            fill_general(2);
+            const float before = *flt_at(r, k);
+            testing::internal::CaptureStderr();
+            EXPECT_NE(handle_prefs(PRF_GENERAL, 6, path("settings.prf")), 0);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("One value of this file was out of range or no number:"), std::string::npos) << err;
+            EXPECT_NE(err.find(path("settings.prf")), std::string::npos);
+            EXPECT_EQ(*flt_at(r, k), before);
+            std::vector<std::string> others = rows_not_holding(1, ALL, true);
+            EXPECT_EQ(others, std::vector<std::string>{std::string(r.name) + "[" + std::to_string(k) + "]"});
+            EXPECT_FALSE(std::filesystem::exists(path("settings.prf.damaged")));
+            fields++;
+        }
+    }
+    EXPECT_GT(fields, 100);
+}
+
+// Several values gone wrong at once: one message names each setting once.
+TEST_F(PrefsFiles, SeveralValuesGoneWrongAreNamedInOneMessage)
+{
+    fill_general(1);
+    std::string b = save(PRF_GENERAL, "general.prf");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    b.replace(offset_of(&ren.FOV), 4, flt_bytes(nan));
+    b.replace(offset_of(&atm.rwz_max_vis_nm), 4, flt_bytes(1e30f));
+    b.replace(offset_of(&ren.elum_renders), 4, int_bytes(99999));
+    for (int k = 0; k < 3; k++) b.replace(offset_of(&atm.set_wind_spd_kts) + 4 * k, 4, flt_bytes(500.0f));
+    make("several.prf", b);
+    fill_general(2);
+    testing::internal::CaptureStderr();
+    EXPECT_NE(handle_prefs(PRF_GENERAL, 6, path("several.prf")), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Some values of this file were out of range or no number:"), std::string::npos) << err;
+    EXPECT_NE(err.find("The field of view, the renders per frame, the wind speeds, the real weather's maximum "
+                       "visibility: each held to its range or back to its default."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(ren.elum_renders, REN_ELUM_RENDERS_MAX);
+    EXPECT_EQ(atm.rwz_max_vis_nm, 25.0f);
+    EXPECT_EQ(atm.set_wind_spd_kts[2], 200.0f);
+    EXPECT_EQ(prf_defaulted, 6);
 }
 
 // The general settings file is read at every start and written back at
@@ -1206,12 +1309,11 @@ TEST_F(PrefsFiles, DamagedGeneralFileIsRefusedWholeAndKeptAside)
 {
     fill_general(1);
     const std::string good = save(PRF_GENERAL, "general.prf");
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Damage {
         std::string what;
         std::string bytes;
     };
-    std::vector<Damage> cases = {
+    const Damage cases[] = {
         {"bytes 5 to the end 0xFF", good.substr(0, 5) + std::string(good.size() - 5, '\xff')},
         {"cut to 5000 bytes", good.substr(0, 5000)},
         {"one byte too long", good + "x"},
@@ -1228,15 +1330,6 @@ TEST_F(PrefsFiles, DamagedGeneralFileIsRefusedWholeAndKeptAside)
              return b;
          }()},
     };
-    // every number of the block that is no number, field by field
-    for (const Row& r : rows()) {
-        if (r.kind != F) continue;
-        for (int k = 0; k < r.count; k++) {
-            std::string b = good;
-            b.replace(std::size_t(r.offset) + std::size_t(k) * 4, 4, flt_bytes(nan));
-            cases.push_back({std::string(r.name) + "[" + std::to_string(k) + "] NaN", b});
-        }
-    }
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path("settings.prf.damaged"));
