@@ -6,6 +6,7 @@
 // routine draws the local map from the map's screen copy of the grid.
 #include "render/render_local.h"
 #include "platform/gl/gl_texqueue.h"
+#include "platform/host/host.h"
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
@@ -14,6 +15,7 @@
 #include "records/rec_atm.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -428,15 +430,22 @@ void ter_mark_drawn(const ter_call& c)
         }
 }
 
-// Coordinates of the overlay layer at a point, on `unit`: the shadow, then
-// the landing light, then the sun reflection, the later replacing the
-// earlier; with_reflect 0 leaves the reflection out.
-void ter_overlay_tex(int unit, const float* p, bool with_reflect)
+// Coordinates of the overlay layer at a point: the shadow, then the landing
+// light, then the sun reflection, the later replacing the earlier;
+// with_reflect 0 leaves the reflection out. ter_overlay_tex sends them on
+// `unit`.
+void ter_overlay_st(const float* p, bool with_reflect, float* st)
 {
-    float st[2] = {0.0f, 0.0f};
+    st[0] = st[1] = 0.0f;
     if (ren.shadow_final_tex != 0) ret_shadow_st(p, st);
     if (ren.plot_lan_litemap) ret_lite_st(p, st);
     if (with_reflect && ren.plot_sun_reflect) ret_reflect_st(p, st);
+}
+
+void ter_overlay_tex(int unit, const float* p, bool with_reflect)
+{
+    float st[2];
+    ter_overlay_st(p, with_reflect, st);
     ter_tex(unit, st);
 }
 
@@ -858,6 +867,75 @@ bool ter_one_key(int i, int j, uint64_t* key)
     return overs > 0;
 }
 
+// The pass sends its cells' corners from arrays, a few hundred cells a
+// draw, in place of a call per corner and unit (up to nine a corner). The
+// corners go in the order the cells were listed, so the triangles and their
+// order are those the calls made.
+constexpr int ONE_CHUNK_VERTS = 6 * 256;
+struct ter_one_arrays {
+    float xyz[ONE_CHUNK_VERTS][3];
+    float nrm[ONE_CHUNK_VERTS][3];
+    float st[OGL_TEX_UNITS][ONE_CHUNK_VERTS][2];
+    int n;      // corners waiting to be drawn
+    int units;  // units whose coordinate array is on
+};
+ter_one_arrays ter_one_va;
+
+PFNGLCLIENTACTIVETEXTUREARBPROC ter_one_client_unit()
+{
+    static bool looked = false;
+    static PFNGLCLIENTACTIVETEXTUREARBPROC unit = nullptr;
+    if (!looked) {
+        looked = true;
+        unit = reinterpret_cast<PFNGLCLIENTACTIVETEXTUREARBPROC>(HOST_gl_proc("glClientActiveTextureARB"));
+    }
+    return unit;
+}
+
+void ter_one_arrays_on()
+{
+    ter_one_va.n = 0;
+    ter_one_va.units = 0;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, ter_one_va.xyz);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, ter_one_va.nrm);
+}
+
+// Draws the corners waiting.
+void ter_one_arrays_send()
+{
+    if (ter_one_va.n > 0) glDrawArrays(GL_TRIANGLES, 0, ter_one_va.n);
+    ter_one_va.n = 0;
+}
+
+// Coordinate arrays on units 0 ... units - 1, off on the others.
+void ter_one_arrays_units(int units)
+{
+    const auto client_unit = ter_one_client_unit();
+    for (int u = 0; u < OGL_TEX_UNITS; u++) {
+        const bool was = u < ter_one_va.units, now = u < units;
+        if (was == now) continue;
+        client_unit(GLenum(GL_TEXTURE0_ARB + u));
+        if (now) {
+            glTexCoordPointer(2, GL_FLOAT, 0, ter_one_va.st[u]);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        } else {
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+    }
+    client_unit(GL_TEXTURE0_ARB);
+    ter_one_va.units = units;
+}
+
+void ter_one_arrays_off()
+{
+    ter_one_arrays_send();
+    ter_one_arrays_units(0);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 // The context and the frame let border cells go in one pass: not without
 // crossbar combiners, with fewer than eight units, while the scene fades
 // (the overlays' alpha would take the fade) or while the strips' second unit
@@ -869,7 +947,7 @@ bool ter_one_can(const ter_call& c)
     // cell of this pass
     const bool layer_ok = !c.overlay || ren.plot_sun_reflect || shadow != lite;
     return env_cross_avail && ren.num_tex_units >= OGL_TEX_UNITS && HL_glActiveTextureARB &&
-           HL_glMultiTexCoord2fARB && ren.current_alpha > 0.99f && layer_ok;
+           HL_glMultiTexCoord2fARB && ter_one_client_unit() && ren.current_alpha > 0.99f && layer_ok;
 }
 
 // Units a one-pass cell of the key takes: base, land and mask per overlay,
@@ -922,14 +1000,32 @@ void ter_one_env(int overs, bool layer)
     if (layer) ter_env_modulate(2 * overs + 1);
 }
 
-// The listed cells, sorted by their count of overlays and then by texture
-// set, so that the combiners change at most twice and each set of textures
-// is bound once (the cells do not overlap and nothing blends: the order
-// leaves the picture as it is); with `grained` the grain on the unit after
-// their layers.
+// The listed cells, sorted by their count of overlays, then by texture set
+// and then nearest first, so that the combiners change at most twice and
+// each set of textures is bound once (nothing blends: the order leaves the
+// picture as it is); with `grained` the grain on the unit after their
+// layers.
 void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 {
     std::sort(list, list + count);
+    // within a set, nearest first: the depth test then spares the renderer
+    // the textures of the pixels that a nearer cell of the set hides
+    const float* eye = ren.view_xyz;
+    auto gap = [&](uint64_t entry) {
+        const int cell = int(entry & ((uint64_t(1) << ONE_CELL_BITS) - 1));
+        const float* p = c.xyz[cell / REGN_DIM_J][cell % REGN_DIM_J];
+        const float dx = p[0] - eye[0], dy = p[1] - eye[1], dz = p[2] - eye[2];
+        return dx * dx + dy * dy + dz * dz;
+    };
+    for (int q = 0; q < count;) {
+        int e = q + 1;
+        while (e < count && (list[e] >> ONE_CELL_BITS) == (list[q] >> ONE_CELL_BITS)) e++;
+        std::sort(list + q, list + e, [&](uint64_t a, uint64_t b) {
+            const float ga = gap(a), gb = gap(b);
+            return ga < gb || (ga == gb && a < b);
+        });
+        q = e;
+    }
     const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex
                                                                      : TEX_LITE_PATCH;
     const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
@@ -937,12 +1033,13 @@ void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
     int env_overs = -1, state_units = -1, used = 1, grain_unit = -1;
     int tex[4] = {0, 0, 0, 0};
     int overs = 0;
+    ter_one_arrays_on();
     for (int q = 0; q < count; q++) {
         const uint64_t key = list[q] >> ONE_CELL_BITS;
         const int cell = int(list[q] & ((uint64_t(1) << ONE_CELL_BITS) - 1));
         const int i = cell / REGN_DIM_J, j = cell % REGN_DIM_J;
         if (key != batch) {
-            if (q > 0) glEnd();
+            ter_one_arrays_send();
             batch = key;
             tex[0] = ter_one_base(key);
             overs = 0;
@@ -970,26 +1067,31 @@ void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
                 OGL_bind(TEX_BORDER_CELL + tex[n], 2 * n);
             }
             if (layer_tex) OGL_bind(layer_tex, 2 * overs + 1);
-            glBegin(GL_TRIANGLES);
+            ter_one_arrays_units(units);
         }
+        if (ter_one_va.n + 6 > ONE_CHUNK_VERTS) ter_one_arrays_send();
         const ter_repeat rep = ter_land_repeat(tex[0], j);
         for (int k : CELL_TRI_ORDER) {
             const int vi = i + CELL_DI[k], vj = j + CELL_DJ[k];
-            const float base[2] = {float(vi + rep.offset) * rep.s_per_cell, float(CELL_DJ[k])};
-            ter_tex(0, base);
+            const int v = ter_one_va.n++;
+            ter_one_va.st[0][v][0] = float(vi + rep.offset) * rep.s_per_cell;
+            ter_one_va.st[0][v][1] = float(CELL_DJ[k]);
             for (int n = 1; n <= overs; n++) {
                 const int t = tex[n] / ONE_MASKS;
                 const float w = ren.tex_tiles[t] > 0.0f ? 1.0f / ren.tex_tiles[t] : 1.0f;
-                const float plane[2] = {CELL_DI[k] ? w : 0.0f, float(CELL_DJ[k])};
-                ter_tex(2 * n - 1, plane);
-                ter_tex(2 * n, st_alpha[k]);
+                ter_one_va.st[2 * n - 1][v][0] = CELL_DI[k] ? w : 0.0f;
+                ter_one_va.st[2 * n - 1][v][1] = float(CELL_DJ[k]);
+                ter_one_va.st[2 * n][v][0] = st_alpha[k][0];
+                ter_one_va.st[2 * n][v][1] = st_alpha[k][1];
             }
-            if (layer_tex) ter_overlay_tex(2 * overs + 1, c.xyz[vi][vj], false);
-            glNormal3fv(planenrml[vi][vj]);
-            glVertex3fv(c.xyz[vi][vj]);
+            if (layer_tex) ter_overlay_st(c.xyz[vi][vj], false, ter_one_va.st[2 * overs + 1][v]);
+            for (int d = 0; d < 3; d++) {
+                ter_one_va.nrm[v][d] = planenrml[vi][vj][d];
+                ter_one_va.xyz[v][d] = c.xyz[vi][vj][d];
+            }
         }
     }
-    if (count > 0) glEnd();
+    ter_one_arrays_off();
     if (grain_unit >= 0) ter_detail_unit(grain_unit, false);
 
     // every unit back to plain modulation, and the strips' layer back on
