@@ -203,14 +203,25 @@ e2e_log "heading bug $heading"
 # Managers the host refuses or gives up on: each start writes one line
 # "Plug-in manager <file>: <reason>" to "Error.out" and flies on, and
 # SIGTERM ends it normally.
+# A third argument: the start first names values of the settings file that
+# it held to their ranges, in a message whose words begin so.
 refused_start() {
-  local name=$1 reason=$2
+  local name=$1 reason=$2 held=${3:-} dismisser=
   e2e_log "refused: $name"
   E2E_RUN=$work/refused_$name
   rm -rf "$E2E_RUN"
   e2e_start
   e2e_wait_window
+  if [ -n "$held" ]; then
+    e2e_dismiss_boxes &
+    dismisser=$!
+  fi
   e2e_wait_menu_bar
+  if [ -n "$dismisser" ]; then
+    kill "$dismisser" 2>/dev/null || true
+    wait "$dismisser" 2>/dev/null || true
+    grep -q "^$held" "$E2E_RUN/Error.out" || e2e_fail "the $name start named no value it held"
+  fi
   sleep 2
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended with the $name manager"
   local line
@@ -231,8 +242,10 @@ refused_start() {
 # on (its rounds keep coming, one a frame), and SIGTERM ends it normally.
 e2e_log "a hostile manager written in C"
 # What its writes leave in the settings file the run saves is read by the
-# next start, which keeps every setting: the file is neither refused nor
-# set aside.
+# next start, which holds each value to its range and names those it held:
+# the file is neither refused nor set aside.
+rm -rf "$work/prefs_before_hostile"
+cp -a "$(e2e_prefs_dir)" "$work/prefs_before_hostile"
 install_manager "$PLUGINS/avpm_hostile.so"
 E2E_RUN=$work/hostile
 rm -rf "$E2E_RUN"
@@ -260,12 +273,16 @@ grep -qx "Hostile plug-in stopped." "$E2E_RUN/Error.out" || e2e_fail "the hostil
 hostile_saved=$(e2e_prefs_sums)
 
 install_manager "$PLUGINS/avpm_partial.so"
-refused_start partial "no AVPMInitializePlugins"
-# the next start read what the hostile run saved and set nothing aside
+refused_start partial "no AVPMInitializePlugins" "Some values of this file were out of range or no number"
+# the next start read what the hostile run saved, named the values it held
+# to their ranges, and set nothing aside
 [ -z "$(find "$(e2e_prefs_dir)" -name '*damaged*')" ] ||
   e2e_fail "the next start set the settings the hostile run saved aside: $(ls "$(e2e_prefs_dir)")"
 [ "$(printf '%s\n' "$hostile_saved" | wc -l)" = "$(e2e_prefs_sums | wc -l)" ] ||
   e2e_fail "the preference files changed in number after the hostile run"
+# the other refusals start from the settings as they stood before it
+rm -rf "$(e2e_prefs_dir)"
+cp -a "$work/prefs_before_hostile" "$(e2e_prefs_dir)"
 install_manager "$PLUGINS/avpm_fails.so"
 refused_start failing "did not start, unloaded"
 install_manager /dev/null

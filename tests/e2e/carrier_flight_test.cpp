@@ -271,6 +271,10 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     atm.wave_height = 0.0f;
     ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_READ, sit), 0);
     EXPECT_NEAR(atm.wave_height, wave_max, 1e-4f) << "held to the window's range";
+    // and named, once, as a value the file held out of its range
+    ASSERT_EQ(fh_alerts.size(), 1u);
+    EXPECT_NE(fh_alerts[0].find("wave height"), std::string::npos) << fh_alerts[0];
+    fh_alerts.clear();
     atm.wave_height = 50.0f;  // as a plug-in or a peer might set it: the ships hold it all the same
 
     init_flt_0(4204, 0);
