@@ -263,16 +263,22 @@ void AP_autothrottle(int p)
     // stop.
     const float kts_full = AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
+    // The lever moves at its own rate: running at that rate toward the
+    // throttle asked of it, it is as much at a stop as at its end, and a
+    // trim that went on gathering meanwhile asked for more than the speed
+    // needed once the lever caught up.
+    const float r = mnw.prd_FM * v.ott_asi_ratio;
+    const float lever = f.CONT_thro_ref[0];
     const float t_raw = 0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full;
-    const bool at_stop = (t_raw >= full && ap_stp.del_v_kts < 0.0f) || (t_raw <= 0.0f && ap_stp.del_v_kts > 0.0f);
+    const bool at_stop = (ap_stp.del_v_kts < 0.0f && (t_raw >= full || t_raw - lever > r)) ||
+                         (ap_stp.del_v_kts > 0.0f && (t_raw <= 0.0f || lever - t_raw > r));
     if (!at_stop) ap_mod.thro_tune -= ap_stp.del_v_kts / kts_full * mnw.prd_FM / tune_t;
     ap_mod.thro_tune = fltlim(ap_mod.thro_tune, -0.5f, full - 0.5f);
     float t = fltlim(0.5f + ap_mod.thro_tune - ap_stp.del_v_kts / kts_full, 0.0f, full);
     if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;  // close on the glide path
-    const float r = mnw.prd_FM * v.ott_asi_ratio;
-    const float d = fltlim(t - f.CONT_thro_ref[0], -r, r);
+    const float d = fltlim(t - lever, -r, r);
     // every throttle follows engine 0's lever, whatever the engine count
-    const float to = f.CONT_thro_ref[0] + d;
+    const float to = lever + d;
     for (int i = 0; i < FLT_ENGINES; i++) f.CONT_thro_ref[i] = to;
 }
 

@@ -420,9 +420,12 @@ TEST_F(AutopilotFlight, VerticalSpeedHoldClimbsAtTheSelectedRate)
 }
 
 // The pilot's set-up for an intercept: the aircraft turned `off` degrees
-// from `course` (magnetic) and descending at `fpm` for `seconds`, then level
-// at the altitude it has reached, on the intercept heading `icpt` degrees
-// off the course.
+// from `course` (magnetic) and descending at `fpm` for `seconds`, then
+// levelled with the vertical-speed wheel as the bug turns to the intercept
+// heading `icpt` degrees off the course, and altitude hold pressed once
+// level, at the altitude it has reached. (Pressed in a fast descent,
+// altitude hold levels a few hundred feet below that altitude and climbs
+// back to it, up through the glide path being armed for.)
 void AutopilotFlight::away_and_back(float course, float off, float fpm, float seconds, float icpt)
 {
     const flt_struct& f = flt[0];
@@ -433,9 +436,15 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
     nav.vvi_hold_fpm = fpm;
     fly(seconds);
     if (HasFatalFailure()) return;
+    nav.vvi_hold_fpm = 0.0f;
+    turn_bug((int)std::lround(wrap180(course + icpt - nav.hdg_hold_mag)));
+    for (int i = 0; i < 50 * 60 && std::fabs(f.vvi_ind_fpm) > 100.0f; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_LE(std::fabs(f.vvi_ind_fpm), 100.0f) << "not level a minute after the wheel was turned back";
     nav.alt_hold_ft_dial = f.h_ind_ft;
     pilot_key('L');
-    turn_bug((int)std::lround(wrap180(course + icpt - nav.hdg_hold_mag)));
     // established on the intercept heading
     for (int i = 0; i < 50 * 60 && std::fabs(wrap180(magnetic_heading() - course - icpt)) > 3.0f; i++) {
         frame();

@@ -692,6 +692,40 @@ TEST_F(Autopilot, AutothrottleHoldsTheThrottleItFindsAndRemovesAStandingSpeedErr
     EXPECT_LE(f.CONT_thro_ref[0], 1.0f);
 }
 
+// The lever moves at its rate alone: running at it toward the throttle the
+// law asks, it is at a stop for the trim, which holds meanwhile (gathering,
+// it wound up past the throttle the speed needed and the lever ran on after
+// it); once the lever has caught up, the trim gathers the standing error.
+TEST_F(Autopilot, AutothrottleTrimHoldsWhileTheLeverRunsAtItsRate)
+{
+    struct row {
+        const char* what;
+        float lever, kias;  // the lever as engaged and the speed held, bug 120 kt
+    } rows[] = {
+        {"2 kt slow, the lever opening from 0.3 toward 0.5", 0.3f, 118.0f},
+        {"2 kt fast, the lever closing from 0.7 toward 0.5", 0.7f, 122.0f},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_asi_set = 1;
+        nav.mode_fdir = 1;
+        nav.asi_hold_kts_mac = 120.0f;
+        f.v_ind_kts = r.kias;
+        ap_mod.kts_old = r.kias;
+        f.CONT_thro_ref[0] = r.lever;
+        update_autopilot(0);  // off: the trim takes the lever as it stands
+        const float tune0 = ap_mod.thro_tune;
+        const float sense = r.lever < 0.5f ? 1.0f : -1.0f;
+        nav.mode_thro = 10;
+        for (int i = 0; i < (int)std::lround(4.0f / mnw.prd_FM); i++) update_autopilot(0);
+        EXPECT_NEAR(f.CONT_thro_ref[0], r.lever + sense * 4.0f * veh[0].ott_asi_ratio, 1e-3f) << r.what;
+        EXPECT_NEAR(ap_mod.thro_tune, tune0, 1e-4f) << r.what << ": the trim gathered while the lever ran";
+        for (int i = 0; i < (int)std::lround(16.0f / mnw.prd_FM); i++) update_autopilot(0);
+        EXPECT_GT((ap_mod.thro_tune - tune0) * sense, 0.2f) << r.what << ": the standing error left";
+    }
+}
+
 // The speed's trend is taken over seconds: a gust that moves the airspeed
 // reading by a knot each frame, up and down, moves the throttle by no more
 // than its rate allows over the same frames, and not from stop to stop.
