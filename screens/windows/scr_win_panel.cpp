@@ -51,8 +51,9 @@ void pnl_time_section(float xo, float yo, bool with_date)
 {
     // The texts follow the records as the frame began, so a drag shows a
     // frame later.
-    const std::string locl = scr_clock_text(mnw.locl_time) + " locl";
-    const std::string zulu = scr_clock_text(mnw.zulu_time) + " zulu";
+    constexpr int txt_locl = 1196, txt_zulu = 1197;
+    const std::string locl = scr_clock_text(mnw.locl_time) + " " + MACIBM_text_or(txt_locl, "locl");
+    const std::string zulu = scr_clock_text(mnw.zulu_time) + " " + MACIBM_text_or(txt_zulu, "zulu");
     int month = 0, mday = 1;
     scr_date_of_day(mnw.locl_date_jan1, &month, &mday);
     float fdate = (float)mnw.locl_date_jan1;

@@ -18,6 +18,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_navdb.h"
 #include "tests/screens/scr_harness.h"
+#include "tests/support/text_table.h"
 #include "world/world.h"
 
 namespace {
@@ -156,8 +157,19 @@ TEST_F(PanelWindows, Window5ShowsTheClockTheDateAndSetsUtc)
     // zone -8: UTC is 8 hours on, 86400 + 28800 past the day's end
     EXPECT_EQ(mnw.zulu_time, 28800.0f);
     const btn_frame f = scr_draw(manage_tim);
-    EXPECT_NE(f.text(155).find("24:00 locl"), std::string::npos) << f.text(155);
-    EXPECT_NE(f.text(155).find("08:00 zulu"), std::string::npos) << f.text(155);
+    // the clock's marks in the language's words
+    const struct {
+        const char* lang;
+        const char* locl;
+        const char* zulu;
+    } clocks[] = {{"english", "24:00 locl", "08:00 zulu"}, {"german", "24:00 OZ", "08:00 UTC"}};
+    for (const auto& c : clocks) {
+        const text_table_scope table(c.lang);
+        ASSERT_TRUE(table.loaded()) << c.lang;
+        const btn_frame t = scr_draw(manage_tim);
+        EXPECT_NE(t.text(155).find(c.locl), std::string::npos) << t.text(155);
+        EXPECT_NE(t.text(155).find(c.zulu), std::string::npos) << t.text(155);
+    }
     // the date panel names the second month
     EXPECT_NE(f.text(35).find("T711"), std::string::npos) << f.text(35);
     EXPECT_EQ(f.text(35).find("T710"), std::string::npos) << f.text(35);
