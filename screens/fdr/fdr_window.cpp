@@ -60,6 +60,18 @@ constexpr int col_help = 37;
 constexpr float no_wrap = 9999.0f;
 constexpr int rows_shown = 36;  // data rows below the heading
 
+// The file's temperature, in degrees F, and its unit in the language's words
+// (the unit half of the Fahrenheit choice's label).
+std::string temp_with_unit()
+{
+    if (fdr.temp_str.empty()) return fdr.temp_str;
+    constexpr int txt_deg_f = 109;
+    const std::string& label = stl.text[txt_deg_f];
+    const std::size_t bar = label.find('|');
+    const std::string unit = bar == std::string::npos ? label : label.substr(bar + 1);
+    return unit.empty() ? fdr.temp_str : fdr.temp_str + " " + unit;
+}
+
 void draw_summary(float y)
 {
     auto line = [&y](const std::string& label, const std::string& value) {
@@ -80,7 +92,7 @@ void draw_summary(float y)
     line(stl.text[txt_time], fdr.time_str);
     line(stl.text[txt_date], fdr.date_str);
     line(stl.text[txt_pressure], fdr.pres_str);
-    line(stl.text[txt_temperature], fdr.temp_str);
+    line(stl.text[txt_temperature], temp_with_unit());
     line(stl.text[txt_wind], fdr_wind_text());
 }
 

@@ -51,8 +51,9 @@ void pnl_time_section(float xo, float yo, bool with_date)
 {
     // The texts follow the records as the frame began, so a drag shows a
     // frame later.
-    const std::string locl = scr_clock_text(mnw.locl_time) + " locl";
-    const std::string zulu = scr_clock_text(mnw.zulu_time) + " zulu";
+    constexpr int txt_locl = 1196, txt_zulu = 1197;
+    const std::string locl = scr_clock_text(mnw.locl_time) + " " + MACIBM_text_or(txt_locl, "locl");
+    const std::string zulu = scr_clock_text(mnw.zulu_time) + " " + MACIBM_text_or(txt_zulu, "zulu");
     int month = 0, mday = 1;
     scr_date_of_day(mnw.locl_date_jan1, &month, &mday);
     float fdate = (float)mnw.locl_date_jan1;
@@ -263,9 +264,11 @@ void pnl_aircraft_box()
     OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 15.0f, stl.text[odd ? 247 : 248], 275.0f, OGL_FONT_PROP);
     OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 25.0f, odd ? field_text(veh[0].author) : field_text(veh[0].descrip),
                275.0f, OGL_FONT_PROP);
+    // The code 13 units below the path: the path's descenders ("/") clear
+    // of the code's capitals by a blank row, on an 800 x 600 screen too.
     OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 25.0f, pnl_path_tail(field_text(veh[0].path), 275.0f), no_wrap,
                OGL_FONT_PROP);
-    OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 15.0f, field_text(veh[0].ICAO), 275.0f, OGL_FONT_PROP);
+    OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 12.0f, field_text(veh[0].ICAO), 275.0f, OGL_FONT_PROP);
 
     flt[0].dob_x = px;
     flt[0].dob_y = py;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "texts_readers.h"
@@ -255,6 +256,33 @@ TEST(TextsFiles, PlacedTextsFitTheirPlaces)
         for (int id : {573, 574, 575, 576, 577, 578, 580, 581, 585, 586, 587})
             EXPECT_LE(font_width(without_help(f.text[id])) + 21, 150) << f.text[id];
     }
+}
+
+// The English abbreviations of units and marks are not left standing in
+// the other languages' words (the data row headings, shown in English in
+// every language, aside).
+TEST(TextsFiles, TranslatedTextsHoldNoEnglishAbbreviation)
+{
+    const char* const english_words[] = {"deg", "locl", "zulu"};
+    auto is_letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0; };
+    for (int p = 0; p < 4; p++)
+        for (int lang = 1; lang < 7; lang++) {
+            if (lang == lang_korean) continue;
+            SCOPED_TRACE(std::string(programs[p]) + " " + lang_folder[lang]);
+            TextFile f = read_text_file(text_path(programs[p], lang));
+            ASSERT_EQ(f.error, "");
+            for (const auto& [id, full] : f.text) {
+                const size_t bar = full.rfind('|');
+                const bool row_heading = bar != std::string::npos && full.size() - bar - 1 == 95;
+                const std::string t = without_help(row_heading ? full.substr(0, bar) : full);
+                for (const std::string w : english_words)
+                    for (size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1)) {
+                        const bool starts = at == 0 || !is_letter(t[at - 1]);
+                        const bool ends = at + w.size() == t.size() || !is_letter(t[at + w.size()]);
+                        EXPECT_FALSE(starts && ends) << "text " << id << " keeps \"" << w << "\": " << full;
+                    }
+            }
+        }
 }
 
 TEST(TextsFiles, KoreanTablesAreWrittenInLatinLetters)

@@ -135,15 +135,16 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
         const char* label;
         const char* label_de;
         const char* value;
+        const char* value_de;
     } rows[] = {
-        {405, "fileversion:", "Dateiversion:", "001"},
-        {385, "aircraft:", "Flugzeug:", "Aircraft/a.acf"},
-        {375, "tailnumber:", "Kennzeichen:", "N8141Q"},
-        {355, "time:", "Uhrzeit:", "18:54:32"},
-        {345, "date:", "Datum:", "03/05/02"},
-        {335, "pressure:", "Luftdruck:", "29.92"},
-        {325, "temperature:", "Temperatur:", "65"},
-        {315, "wind:", "Wind:", "230deg@17kt"},
+        {405, "fileversion:", "Dateiversion:", "001", "001"},
+        {385, "aircraft:", "Flugzeug:", "Aircraft/a.acf", "Aircraft/a.acf"},
+        {375, "tailnumber:", "Kennzeichen:", "N8141Q", "N8141Q"},
+        {355, "time:", "Uhrzeit:", "18:54:32", "18:54:32"},
+        {345, "date:", "Datum:", "03/05/02", "03/05/02"},
+        {335, "pressure:", "Luftdruck:", "29.92", "29.92"},
+        {325, "temperature:", "Temperatur:", "65degF", "65GradF"},  // the file's unit beside it
+        {315, "wind:", "Wind:", "230deg@17kt", "230deg@17kt"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(text_in(f, r.y, 0, 99.5f), r.label) << r.y;
@@ -156,7 +157,7 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
         const btn_frame g = scr_draw(manage_fdr);
         for (const auto& r : rows) {
             EXPECT_EQ(text_in(g, r.y, 0, 99.5f), r.label_de) << r.y;
-            EXPECT_EQ(text_in(g, r.y, 99.5f, 1000), r.value) << r.y;
+            EXPECT_EQ(text_in(g, r.y, 99.5f, 1000), r.value_de) << r.y;
         }
         // the help and the file button in German, each help line on its own
         // line whole (a line that wrapped would run into the next)

@@ -18,6 +18,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_navdb.h"
 #include "tests/screens/scr_harness.h"
+#include "tests/support/text_table.h"
 #include "world/world.h"
 
 namespace {
@@ -156,8 +157,19 @@ TEST_F(PanelWindows, Window5ShowsTheClockTheDateAndSetsUtc)
     // zone -8: UTC is 8 hours on, 86400 + 28800 past the day's end
     EXPECT_EQ(mnw.zulu_time, 28800.0f);
     const btn_frame f = scr_draw(manage_tim);
-    EXPECT_NE(f.text(155).find("24:00 locl"), std::string::npos) << f.text(155);
-    EXPECT_NE(f.text(155).find("08:00 zulu"), std::string::npos) << f.text(155);
+    // the clock's marks in the language's words
+    const struct {
+        const char* lang;
+        const char* locl;
+        const char* zulu;
+    } clocks[] = {{"english", "24:00 locl", "08:00 zulu"}, {"german", "24:00 OZ", "08:00 UTC"}};
+    for (const auto& c : clocks) {
+        const text_table_scope table(c.lang);
+        ASSERT_TRUE(table.loaded()) << c.lang;
+        const btn_frame t = scr_draw(manage_tim);
+        EXPECT_NE(t.text(155).find(c.locl), std::string::npos) << t.text(155);
+        EXPECT_NE(t.text(155).find(c.zulu), std::string::npos) << t.text(155);
+    }
     // the date panel names the second month
     EXPECT_NE(f.text(35).find("T711"), std::string::npos) << f.text(35);
     EXPECT_EQ(f.text(35).find("T710"), std::string::npos) << f.text(35);
@@ -319,7 +331,7 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
         const std::string top = f.text(428 - 15), below = f.text(428 - 25);
         EXPECT_NE(top.find(c.author ? "T247" : "T248"), std::string::npos) << top;
         EXPECT_NE(below.find(c.author ? "AUTHOR" : "DESCRIPTION"), std::string::npos) << below;
-        EXPECT_NE(f.text(166 + 15).find("C172"), std::string::npos) << f.text(166 + 15);
+        EXPECT_NE(f.text(166 + 12).find("C172"), std::string::npos) << f.text(166 + 12);
         EXPECT_NE(f.text(166 + 25).find("Aircraft/One.acf"), std::string::npos) << f.text(166 + 25);
         EXPECT_EQ(flt[0].dob_x, 1234.5);
         EXPECT_EQ(flt[0].dob_y, 300.25);
@@ -339,11 +351,27 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
     const std::string path_line = f.text(166 + 25);
     EXPECT_NE(path_line.find("/Long Named Aircraft.acf"), std::string::npos) << path_line;
     EXPECT_EQ(path_line.find("Aircraft/Folder0/"), std::string::npos) << path_line;
-    EXPECT_EQ(f.text(166 + 15).find("Folder"), std::string::npos) << f.text(166 + 15);
+    EXPECT_EQ(f.text(166 + 12).find("Folder"), std::string::npos) << f.text(166 + 12);
     float x1 = -1e9f;
     for (const btn_box& g : f.glyphs())
         if (std::fabs(g.y0 - (166.0f + 25.0f)) < 4.0f) x1 = std::max(x1, g.x1);
     EXPECT_LE(x1, 667.0f + 10.0f + 275.0f + 1.0f);
+
+    // the path's glyph cells stand clear of the code's cells below by a
+    // pixel row or more at 800 x 600, where a unit is 800 / 1024 of a pixel
+    std::strcpy(veh[0].path, "../Aircraft/One.acf");
+    std::strcpy(veh[0].ICAO, "AV44");
+    const btn_frame two = scr_draw(manage_qfl);
+    float path_bottom = 1e9f, code_top = -1e9f;
+    for (const btn_box& g : two.glyphs()) {
+        if (g.x0 < 667.0f || g.x1 > 957.0f || g.ch == ' ') continue;
+        if (std::fabs(g.y0 - (166.0f + 25.0f - 2.0f)) < 1.0f) path_bottom = std::min(path_bottom, g.y0);
+        if (std::fabs(g.y0 - (166.0f + 12.0f - 2.0f)) < 1.0f) code_top = std::max(code_top, g.y1);
+    }
+    ASSERT_LT(path_bottom, 1e9f) << two.text(166 + 25);
+    ASSERT_GT(code_top, -1e9f) << two.text(166 + 12);
+    EXPECT_GE((path_bottom - code_top) * 800.0f / 1024.0f, 1.0f) << "path cells from " << path_bottom
+                                                                 << ", code cells to " << code_top;
 }
 
 // ===========================================================================
