@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end, the simulator, in six starts that follow each other on one
 # copy of the program folder:
-#   1. a first start over a resolution file cut short (it counts as not
-#      there): the language is asked for, the first-run notice shows, frames
+#   1. a first start over a resolution file cut short (named in a message
+#      and kept beside it, then taken as not there): the language is asked for, the first-run notice shows, frames
 #      run, the menu bar shows and a click opens a menu; SIGTERM ends it
 #      normally; its start-up lines are in "Aviora.out" in order, the
 #      general preference file holds the start-up defaults and the
@@ -24,8 +24,8 @@
 #   4. with the default airliner's file cut short, another bundled aircraft
 #      flies, the damage is told on screen, and the general file written on
 #      SIGTERM still names the airliner, not the stand-in;
-#   5. a resolution file naming a language that does not exist counts as not
-#      there either: a first start as in 1, the file written whole;
+#   5. a resolution file naming a language that does not exist is named,
+#      kept and taken as not there either: a first start as in 1, the file written whole;
 #   6. a fatal alert ends it with status 3 and changes no preference file.
 # Arguments: app_dir work_dir.
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -64,11 +64,41 @@ check_resolution_whole() {
   [ "$(tail -n 1 "$RES" | wc -w)" = 8 ] || e2e_fail "the resolution file was not written again"
 }
 
+# A first start over a resolution file that does not read: the message
+# naming it (the system's box, before the window, which takes its size from
+# that file) is answered, the file as it stood is kept beside it, and the
+# start goes on as a first start.
+first_start_over_damaged_resolution() {
+  local stood t_end
+  stood=$(cat "$RES")
+  rm -f "$RES.damaged"
+  (
+    t_end=$(($(date +%s) + 240))
+    while [ "$(date +%s)" -lt "$t_end" ]; do
+      boxes=$(xwininfo -root -tree 2>/dev/null | awk '/"Skyhold Message"/ {print $1}')
+      [ -z "$boxes" ] && [ -e "$RES.damaged" ] && break
+      for w in $boxes; do
+        xdotool windowfocus "$w" 2>/dev/null && xdotool key Return 2>/dev/null || true
+      done
+      sleep 0.5
+    done
+  ) &
+  local answering=$!
+  e2e_first_start_sigterm "$1"
+  kill "$answering" 2>/dev/null || true
+  wait "$answering" 2>/dev/null || true
+  [ "$(cat "$RES.damaged" 2>/dev/null)" = "$stood" ] ||
+    e2e_fail "$1: the resolution file as it stood was not kept beside it"
+  grep -q "^This settings file is damaged or incomplete" "$E2E_RUN/Error.out" ||
+    e2e_fail "$1: the resolution file that does not read was not named"
+  check_resolution_whole
+}
+
 e2e_log "first start, the resolution file cut short, SIGTERM"
 printf 'I\n760 version\n  1280   1024' > "$RES"
 rm -f "$LOG"
-e2e_first_start_sigterm run1
-check_resolution_whole
+first_start_over_damaged_resolution run1
+rm -f "$RES.damaged"
 check_logbook() {
   [ -s "$LOG" ] || e2e_fail "$1 wrote no logbook"
   [ "$(tail -n 1 "$LOG")" = 99 ] || e2e_fail "$1: the logbook does not end with its last line"
@@ -242,8 +272,8 @@ PYEOF
 e2e_log "first start, the resolution file naming no language there is, SIGTERM"
 rm -f "$(e2e_prefs_dir)"/*
 printf 'I\n760 version\n  1280  1024    32     1     9     1    0.020000    0.020000' > "$RES"
-e2e_first_start_sigterm run4
-check_resolution_whole
+first_start_over_damaged_resolution run4
+rm -f "$RES.damaged"
 
 e2e_log "fatal alert"
 e2e_fatal_alert_start run5
