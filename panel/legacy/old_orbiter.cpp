@@ -95,7 +95,11 @@ void OLD_update_orb_prim()
         });
     }
     OLD_OGL_number_point(43, -82.0f, -20.0f, old_finite(f.Mach), 1, 2, 0, 110);
-    old_text(43, -82.0f, -29.0f, "MACH");
+    // its name a line of ten below, as the grid font's lines are set: nine
+    // apart left a single clear row between the digits' foot and the
+    // letters' tops, which a panel drawn smaller closes up ("MACH" then
+    // read "MATH")
+    old_text(43, -82.0f, -30.0f, "MACH");
 }
 
 // ===========================================================================

@@ -201,7 +201,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         const char* s;
         float x, y;
     };
-    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305}, {"KIAS", 118, 440}, {"kt", 124, 305}, {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440}, {"ft", 294, 305}, {"DEC", 114, 231}, {"f/s", 114, 213}, {"MACH", 118, 271}};
+    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305}, {"KIAS", 118, 440}, {"kt", 124, 305}, {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440}, {"ft", 294, 305}, {"DEC", 114, 231}, {"f/s", 114, 213}, {"MACH", 118, 270}};
     for (int powered : {1, 0}) {
         SCOPED_TRACE(powered ? "powered" : "unpowered");
         stg.avionics = powered;
