@@ -57,6 +57,11 @@ void HUD_HOOPS_runways();
 void OLD_OGL_string(int color, float x, float y, std::string_view text, float dx, int charset);
 void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, int show_sign,
                     int charset);
+// The same number with its point in a cell of its own on the digits' line,
+// after `dig` whole places and before `dec` decimals (OLD_OGL_number sets
+// its point under the digits, where a small one reads as none: "M=00019");
+// rounded to the decimals, a minus only on digits other than 0.
+void OLD_OGL_number_point(int color, float x, float y, float value, int dig, int dec, int show_sign, int charset);
 
 // A slot position (panel pixels) that can be drawn at: finite and within
 // what a whole pixel number holds. Slots placed elsewhere are passed over.

@@ -76,15 +76,11 @@ void old_gps_draw(const old_gps_face& f)
     OLD_OGL_number(55, bx - 36, by + 10, fltwrap(nav.sel_crs_mag[4], 0.0f, 360.0f), 3, 0, 0, cs);
     OLD_OGL_string(55, bx - 18, by + 10, "mag", 9999.0f, cs);
     // The distance in the five cells of its field, its point in a cell of
-    // its own: a number's point has no cell and drops under the digits,
-    // where it touched the ground speed's line 10 below. From 1,000 nm on
-    // the five cells hold whole miles.
+    // its own (under the digits it touched the ground speed's line 10
+    // below). From 1,000 nm on the five cells hold whole miles.
     const float dist = fltlim(nav.dme_dist_nm[4], 0.0f, 9999.0f);
-    const float tenths = std::round(dist * 10.0f);
-    if (tenths < 9999.5f) {
-        OLD_OGL_number(55, bx + 6, by + 10, std::floor(tenths / 10.0f), 3, 0, 0, cs);
-        OLD_OGL_string(55, bx + 24, by + 10, ".", 9999.0f, cs);
-        OLD_OGL_number(55, bx + 30, by + 10, std::fmod(tenths, 10.0f), 1, 0, 0, cs);
+    if (std::round(dist * 10.0f) < 9999.5f) {
+        OLD_OGL_number_point(55, bx + 6, by + 10, dist, 3, 1, 0, cs);
     } else {
         OLD_OGL_number(55, bx + 6, by + 10, dist, 5, 0, 0, cs);
     }

@@ -77,7 +77,7 @@ void oh_readouts()
 
     const float baro = nav.baro_setting_HG * (con.metric_press ? con.hg_tomil : 100.0f);
     OLD_OGL_number(49, 88.0f * s, -22.0f * s, baro, 4, 0, 0, 110);
-    OLD_OGL_number(45, -98.0f * s, -22.0f * s, flt[0].Mach, 5, 3, 0, 110);
+    OLD_OGL_number_point(45, -98.0f * s, -22.0f * s, flt[0].Mach, 1, 3, 0, 110);
     OLD_OGL_string(45, -111.0f * s, -22.0f * s, "M=", 9999.0f, 110);
 }
 

@@ -51,7 +51,7 @@ struct old_orb_tape {
     int dec;
 };
 const old_orb_tape old_orb_tapes[5] = {
-    {-100, top_row_y, 61, 43, 1, 5, 10, 2, "ALPH", -12, tape_x_label, "deg", -9, tape_x_units, -9, tape_x_number, 1},
+    {-100, top_row_y, 61, 43, 1, 5, 10, 2, "ALPH", -12, tape_x_label, "deg", -9, tape_x_units, -12, tape_x_number, 1},
     {-70, top_row_y, 61, 43, 5, 10, 2, 1, "KIAS", -12, tape_x_label, "kt", -6, tape_x_units, -9, tape_x_number, 0},
     {70, top_row_y, 61, 43, 1, 5, 10, 2, "VERT", -12, tape_x_label, "ft/s", -12, tape_x_units, -6, tape_x_number, 0},
     {100, top_row_y, 61, 43, 1, 5, 10, 1, "ALT", -9, tape_x_label, "ft", -6, tape_x_units, -12, tape_x_number, 0},
@@ -89,12 +89,17 @@ void OLD_update_orb_prim()
                                 t.pix_per_unit, t.dir, 0, 110);
             old_text(43, t.label_x, t.label_y, t.label);
             old_text(43, t.unit_x, t.unit_y, t.unit);
-            OLD_OGL_number(43, t.num_x, t.num_y, val, 3, t.dec, 1, 110);
+            // three digits, a point of its own before the decimals
+            OLD_OGL_number_point(43, t.num_x, t.num_y, val, 3 - t.dec, t.dec, 1, 110);
             if (k == 3) old_text(43, 6.0f, tape_x_number, "k");
         });
     }
-    OLD_OGL_number(43, -82.0f, -20.0f, old_finite(f.Mach), 4, 2, 0, 110);
-    old_text(43, -82.0f, -29.0f, "MACH");
+    OLD_OGL_number_point(43, -82.0f, -20.0f, old_finite(f.Mach), 1, 2, 0, 110);
+    // its name a line of ten below, as the grid font's lines are set: nine
+    // apart left a single clear row between the digits' foot and the
+    // letters' tops, which a panel drawn smaller closes up ("MACH" then
+    // read "MATH")
+    old_text(43, -82.0f, -30.0f, "MACH");
 }
 
 // ===========================================================================

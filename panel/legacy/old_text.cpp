@@ -254,8 +254,9 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
     for (int k = 0; k < 9; k++)
         if (fnum > need[k]) dig_req = k + 2;
 
-    if (show_sign)
-        OLD_OGL_char(x - pitch + 1.0f, y, (neg && (double)fnum > 0.1) ? '-' : ' ', charset);
+    // a read-out of zero shows no minus: the sign goes with digits that
+    // round to something
+    if (show_sign) OLD_OGL_char(x - pitch + 1.0f, y, (neg && fnum >= 0.5f) ? '-' : ' ', charset);
 
     if (dig_req <= dig && std::isfinite(fnum)) {
         const double inum = (double)fnum + 0.5;
@@ -300,4 +301,19 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
         OLD_OGL_char(x + 4.0f * pitch, y, int_to_chr(exponent), charset);
     }
     glEnd();
+}
+
+void OLD_OGL_number_point(int color, float x, float y, float value, int dig, int dec, int show_sign, int charset)
+{
+    if (dec <= 0 || !std::isfinite(value)) {
+        OLD_OGL_number(color, x, y, value, dig, dec, show_sign, charset);
+        return;
+    }
+    const float pitch = old_number_pitch(charset) * ins_size;
+    const float p10 = (float)std::pow(10.0, (double)dec);
+    const float scaled = std::round(std::fabs(value) * p10);
+    if (show_sign && value < 0.0f && scaled > 0.0f) OLD_OGL_string(color, x - pitch + 1.0f, y, "-", 9999.0f, charset);
+    OLD_OGL_number(color, x, y, std::floor(scaled / p10), dig, 0, 0, charset);
+    OLD_OGL_string(color, x + (float)dig * pitch, y, ".", 9999.0f, charset);
+    OLD_OGL_number(color, x + (float)(dig + 1) * pitch, y, std::fmod(scaled, p10), dec, 0, 0, charset);
 }

@@ -2451,3 +2451,66 @@ TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
 }
 
 }  // namespace
+
+// The legacy read-outs with decimals set their point on the digits' line, a
+// cell of its own, so that their ink is one line: the third twin's angle of
+// attack at 43.3, the fourth's Mach number of 0.019 ("M=", then 0.019); the
+// third's Mach number stands two clear rows above its name. A read-out that stands at zero shows no minus in its sign
+// cell: the third twin's vertical speed and the fourth's beside its
+// altitude tape, each at -0.3 of its unit.
+TEST(PanelScreenshot, LegacyPointsOnTheirDigitsLineNoMinusOnZero)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    const struct {
+        const char* aircraft;
+        int code;
+        float alpha, mach, vvi_fpm;
+        struct Box {
+            const char* what;
+            float x0, x1, y0, y1;
+            size_t lines;
+        } boxes[3];
+    } cases[] = {
+        {"Meridian Legacy 3", 188, 43.3f, 0.85f, -18.0f,
+         {{"the angle of attack", -113.0f, -87.0f, 121.0f, 137.0f, 1},
+          {"a minus before the vertical speed", 59.0f, 63.0f, 121.0f, 137.0f, 0},
+          {"the Mach number and its name below", -83.0f, -58.0f, -31.0f, -12.0f, 2}}},
+        {"Meridian Legacy 4", 191, 0.0f, 0.019f, -30.0f,
+         {{"the Mach number", -98.0f, -68.0f, -32.0f, -12.0f, 1},
+          {"a minus before the vertical speed", 70.0f, 74.0f, -87.0f, -70.0f, 0},
+          {nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aircraft);
+        ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + c.aircraft + ".acf"));
+        fh_calm_air();
+        fh_panel_view();
+        ASSERT_EQ(ren.view_type_act, 1500);
+        flt_struct& f = flt[0];
+        stg.battery = 1;
+        stg.avionics = 1;
+        for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+        f.fail_stat[43] = 6;  // the day pictures
+        const int i = fh_slot_of(c.code);
+        ASSERT_GE(i, 0) << c.code;
+        f.V_msc = 50.0f;
+        f.alpha = c.alpha;
+        f.Mach = c.mach;
+        f.vvi_ind_fpm = c.vvi_fpm;
+        fh_grab();
+        const auto shot = fh_grab();
+        for (const auto& b : c.boxes) {
+            if (!b.what) continue;
+            const auto lines = ink_lines(shot, i, b.x0, b.x1, b.y0, b.y1);
+            for (const auto& l : lines) std::printf("  %s: ink rows %.0f ... %.0f\n", b.what, l.first, l.second);
+            EXPECT_EQ(lines.size(), b.lines) << b.what;
+            // two lines keep two clear rows between them, which a panel
+            // drawn smaller does not close up
+            if (b.lines == 2 && lines.size() == 2) {
+                EXPECT_GE(lines[1].first - lines[0].second - 1.0f, 2.0f) << b.what << " run together";
+            }
+        }
+    }
+}

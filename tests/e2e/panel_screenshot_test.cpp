@@ -556,8 +556,8 @@ int screen_cell(const std::vector<unsigned char>& frame, const Picture& strip, f
 
 // What a read-out of slot i shows in a frame read by fh_grab: `form` gives
 // its cells from (dx, dy) slot pixels on ('d' a digit, '.' the period). A
-// digit k places from the right is matched to row k of the slot's digit
-// strip (`rows` rows), sampled at the slot's size: the digit whose cell's
+// digit k places from the right is matched to row base_row + k of the
+// slot's digit strip (`rows` rows), sampled at the slot's size: the digit whose cell's
 // ink correlates best with the screen there, or '_' where the screen is
 // flat (the blank cell).
 // The strip of slot i's read-out or text (its fourth layer, `across` cells
@@ -584,7 +584,7 @@ bool readout_strip(int i, int rows, ReadoutStrip* r, int across = NUM_DIM, int l
 }
 
 std::string screen_readout(const std::vector<unsigned char>& frame, int i, float dx, float dy, const std::string& form,
-                           int rows, int layer = 4)
+                           int rows, int layer = 4, int base_row = 0)
 {
     ReadoutStrip r;
     if (!readout_strip(i, rows, &r, NUM_DIM, layer)) return "no strip";
@@ -604,7 +604,8 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
             continue;
         }
         const int k = --digits_right;
-        const int c = screen_cell(frame, strip, x0 + (float)j * cw * size, y0, cw, rh, size, (float)k * rh, digits);
+        const int c = screen_cell(frame, strip, x0 + (float)j * cw * size, y0, cw, rh, size, (float)(base_row + k) * rh,
+                                  digits);
         out += c < 0 ? '_' : (char)('0' + c);
     }
     return out;
@@ -987,6 +988,57 @@ TEST(PanelScreenshot, ChronometerHandClearOfItsWindows)
     EXPECT_EQ(crossed, 0) << "the hand crosses the chronometer's windows";
     EXPECT_GE(up, 7) << "no hand up at 0 s";
     EXPECT_GE(down, 7) << "no hand down at 30 s";
+}
+
+// The airliner's chronometer reads every place of its time and its timer,
+// zeros too, each matched to its strip's row of that place: 08:01 and a
+// timer of 0:14 or cleared read in full, the colon between the numbers.
+TEST(PanelScreenshot, ChronometerReadsEveryPlace)
+{
+    radio_start(nullptr);
+    for (int e = 0; e < FLT_ENGINES; e++) flt[0].ENGN_bat_volt[e] = 1.0f;
+    const int i = fh_slot_of(342);
+    ASSERT_GE(i, 0) << "the chronometer";
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float sc = veh[0].ins_size[i] * mnw.xy_scale;
+    auto grey = [](const std::vector<unsigned char>& shot, int x, int y) {
+        const unsigned char* c = &shot[((size_t)y * FH_SCREEN_W + x) * 3];
+        return (c[0] + c[1] + c[2]) / 3;
+    };
+    mnw.timer_running = 0;
+    const float keep_time = mnw.locl_time, keep_timer = mnw.timr_time;
+    const struct {
+        float time, timer;
+        const char *up, *down;
+    } cases[] = {{8.0f * 3600.0f + 60.0f, 14.0f, "08:01", "00:14"},
+                 {10.0f * 3600.0f + 20.0f * 60.0f, 0.0f, "10:20", "00:00"},
+                 {23.0f * 3600.0f + 59.0f * 60.0f, 9.0f * 60.0f + 50.0f, "23:59", "09:50"}};
+    for (const auto& c : cases) {
+        mnw.locl_time = c.time;
+        mnw.timr_time = c.timer;
+        const auto shot = whole_frame();
+        // the numbers 11 left of the colon's cell and 3 right of the hub
+        for (const auto& [row, want] : {std::pair{15.0f, c.up}, {-18.0f, c.down}}) {
+            const std::string read = screen_readout(shot, i, -11.0f, row, "dd", 2) + ":" +
+                                     screen_readout(shot, i, 3.0f, row, "dd", 2);
+            EXPECT_EQ(read, want) << "the chronometer's row at " << row;
+            // across the row's cells the lit columns run apart: two digits,
+            // the colon and two digits, a clear column between any two
+            int runs = 0;
+            bool lit_before = false;
+            for (int x = (int)std::floor(ox - 12.0f * sc); x <= (int)std::ceil(ox + 16.0f * sc); x++) {
+                bool lit = false;
+                for (int y = (int)std::floor(oy + (row - 6.0f) * sc); y <= (int)std::ceil(oy + (row + 6.0f) * sc); y++)
+                    lit = lit || grey(shot, x, y) > 100;
+                runs += lit && !lit_before;
+                lit_before = lit;
+            }
+            EXPECT_EQ(runs, 5) << "the digits and colon of " << want << " run together";
+        }
+    }
+    mnw.locl_time = keep_time;
+    mnw.timr_time = keep_timer;
 }
 
 // The DME read-out of `nm` as the heads show it: four places and a tenth,
@@ -1759,6 +1811,17 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         ASSERT_GE(sw, 0) << "the tanker's speeds and wind";
         const float keep_av = flt[0].AV_msc, keep_wspd = atm.wind_spd_msc, keep_wdir = atm.wind_dir_true;
         const float keep_vx = flt[0].vx, keep_vz = flt[0].vz;
+        // standing in calm air each speed reads 0 in its units place, the
+        // places above it blank: ground speed and true airspeed from row 5
+        // of 9, the wind's speed from row 0
+        flt[0].AV_msc = flt[0].vx = flt[0].vz = 0.0f;
+        atm.wind_spd_msc = 0.0f;
+        {
+            const auto still = fh_grab();
+            EXPECT_EQ(screen_readout(still, sw, -28.0f, 15.0f, "dddd", 9, 4, 5), "___0") << "the ground speed at rest";
+            EXPECT_EQ(screen_readout(still, sw, 17.0f, 15.0f, "dddd", 9, 4, 5), "___0") << "the true airspeed at rest";
+            EXPECT_EQ(screen_readout(still, sw, 1.0f, 6.0f, "dd", 9), "_0") << "the wind's speed in calm air";
+        }
         flt[0].AV_msc = 1888.0f / con.msctokts;
         flt[0].vx = 1888.0f / con.msctokts;
         flt[0].vz = 0.0f;

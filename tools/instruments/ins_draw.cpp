@@ -1049,9 +1049,24 @@ void layer_bezel(Canvas& cv, const Instrument& in)
     }
 }
 
+// The rows of a digit sheet whose leading-zero cell shows "0", one bit a
+// row: the routine draws that cell for every zero above a number's first
+// digit, the units too when the number is 0. A clock shows every place
+// (08:05, a cleared timer 00:00); a speed or wind read-out its units place,
+// so that a standstill reads 0 and not nothing (each place has its row).
+unsigned zero_rows(const Instrument& in, const Layer& l)
+{
+    if (l.role == Role::zero_digits || in.code == 342) return ~0u;
+    if (in.code == 175) return 1u << 0 | 1u << 2 | 1u << 5;
+    if (in.code == 587) return 1u << 5;
+    if (in.code == 588) return 1u << 0 | 1u << 2;
+    if (in.code == 179) return 1u << 0;
+    return 0u;
+}
+
 // A head-up display's cells are printed in its green, which its lit colour
 // (a grey of the display's brightness) keeps green against the sky.
-void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
+void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false, unsigned zeros = 0u)
 {
     const Rgba w = hud ? img::rgb(90, 255, 120) : marking_white();
     if (l.role == Role::text) {
@@ -1080,7 +1095,7 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
             "010010000000000"};
         for (int r = 0; r < l.rows; ++r)
             for (int k = 0; k < 16; ++k) {
-                if (k == 14 && l.role != Role::zero_digits) continue;
+                if (k == 14 && !(zeros >> r & 1u)) continue;
                 for (int row = 0; row < 5; ++row)
                     for (int col = 0; col < 3; ++col)
                         if (glyphs[k][3 * row + col] == '1') cv.at(cw * k + col, ch * r + 5 - row) = w;
@@ -1089,14 +1104,18 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false)
     }
     for (int r = 0; r < l.rows; ++r)
         for (int k = 0; k < 16; ++k) {
-            // in place of a leading zero: blank, except where the routine shows a
-            // one-digit 0 through that cell
-            if (k == 14 && l.role != Role::zero_digits) continue;
+            // in place of a leading zero: blank, except in the rows that show it
+            if (k == 14 && !(zeros >> r & 1u)) continue;
             // the ink keeps off the cell's top texel row: a slot drawn smaller
             // than its art filters the row below a cell into the cell's foot,
             // where the tops of the next row's digits read as an underscore
             fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch - 1, 2, cw, cw - 1,
                                    w);
+            // a colon in cells 6 wide stands between two numbers a cell and
+            // 2 texels apart (the chronometer's "08:01"): one texel wide in
+            // its third column, it keeps a clear texel to either number
+            if (k == 13 && cw == 6)
+                for (int t = ch * r; t < ch * (r + 1); ++t) cv.at(cw * k + 3, t) = img::rgb(0, 0, 0, 0.0f);
         }
 }
 
@@ -1280,7 +1299,7 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         case Role::text:
         case Role::scale_strip:
             layer_cells(cv, fonts, l.role == Role::scale_strip ? Layer{Role::digits, 1, l.w, l.h, l.rows} : l,
-                        in.face == Face::hud);
+                        in.face == Face::hud, zero_rows(in, l));
             break;
         case Role::drum: layer_drum(cv, fonts, l, in.face == Face::hud); break;
         case Role::masks: layer_masks(cv, l); break;
@@ -1290,7 +1309,7 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
             break;
         case Role::knob: layer_knob(cv, in, l); break;
         case Role::wheel: layer_wheel(cv, l); break;
-        case Role::zero_digits: layer_cells(cv, fonts, l, in.face == Face::hud); break;
+        case Role::zero_digits: layer_cells(cv, fonts, l, in.face == Face::hud, zero_rows(in, l)); break;
         case Role::ladder:
         case Role::glyphs:
         case Role::window:

@@ -1,4 +1,4 @@
-// Wrappers of the legacy needle, number, text and ECAM-cell plotters for the
+// Wrappers of the legacy needle, number (its point set apart or not), text and ECAM-cell plotters for the
 // legacy gauge tests (the linker sends the calls here, --wrap): a string's
 // characters follow its numeric arguments as codes.
 #include <string_view>
@@ -9,6 +9,8 @@ extern "C" {
 void __real__Z19OLD_plot_INS_needlefffi(float a0, float a1, float a2, int a3);
 void __real__Z14OLD_OGL_numberifffiiii(int a0, float a1, float a2, float a3, int a4, int a5, int a6,
                                        int a7);
+void __real__Z20OLD_OGL_number_pointifffiiii(int a0, float a1, float a2, float a3, int a4, int a5, int a6,
+                                              int a7);
 void __real__Z14OLD_OGL_stringiffSt17basic_string_viewIcSt11char_traitsIcEEfi(int a0, float a1,
                                                                               float a2,
                                                                               std::string_view a3,
@@ -28,6 +30,13 @@ void __wrap__Z14OLD_OGL_numberifffiiii(int a0, float a1, float a2, float a3, int
     if (pc_record("OLD_OGL_number",
                   {(float)a0, a1, a2, a3, (float)a4, (float)a5, (float)a6, (float)a7}))
         __real__Z14OLD_OGL_numberifffiiii(a0, a1, a2, a3, a4, a5, a6, a7);
+}
+void __wrap__Z20OLD_OGL_number_pointifffiiii(int a0, float a1, float a2, float a3, int a4, int a5, int a6,
+                                              int a7)
+{
+    if (pc_record("OLD_OGL_number_point",
+                  {(float)a0, a1, a2, a3, (float)a4, (float)a5, (float)a6, (float)a7}))
+        __real__Z20OLD_OGL_number_pointifffiiii(a0, a1, a2, a3, a4, a5, a6, a7);
 }
 void __wrap__Z14OLD_OGL_stringiffSt17basic_string_viewIcSt11char_traitsIcEEfi(int a0, float a1,
                                                                               float a2,

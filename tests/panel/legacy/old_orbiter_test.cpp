@@ -123,15 +123,18 @@ TEST_F(LegacyOrbiter, PrimaryTapesReadoutsAndTheirPlaces)
         EXPECT_EQ((int)tapes[k].args[11], want[k].dir) << k;
         EXPECT_EQ((int)tapes[k].args[1], 65) << k;
     }
-    // read-outs signed, Mach not
-    const auto nums = panel_calls.named("OLD_OGL_number");
+    // read-outs signed, Mach not; three digits on a tape, a point of its
+    // own before a decimal
+    const auto nums = panel_calls.named("OLD_OGL_number_point");
     ASSERT_EQ(nums.size(), 6u);
+    EXPECT_EQ(nums[0].args[4] + nums[0].args[5], 3.0f) << "ALPH";
+    EXPECT_EQ(nums[0].args[5], 1.0f) << "ALPH in tenths";
     EXPECT_EQ(nums[0].args[3], 0.0f) << "ALPH 0 at rest";
     EXPECT_EQ(nums[2].args[3], -20.0f);
     EXPECT_EQ(nums[2].args[6], 1.0f);
     EXPECT_NEAR(nums[3].args[3], 12.345f, 1e-4f);
     EXPECT_EQ(nums[3].args[5], 0.0f) << "no decimals";
-    EXPECT_EQ(nums[5].args, (std::vector<float>{43, -82, -20, 0.85f, 4, 2, 0, 110}));
+    EXPECT_EQ(nums[5].args, (std::vector<float>{43, -82, -20, 0.85f, 1, 2, 0, 110}));
     // "k" right of the altitude read-out
     bool k_found = false;
     for (const pc_call& c : panel_calls.named("OLD_OGL_string"))
@@ -198,7 +201,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         const char* s;
         float x, y;
     };
-    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305}, {"KIAS", 118, 440}, {"kt", 124, 305}, {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440}, {"ft", 294, 305}, {"DEC", 114, 231}, {"f/s", 114, 213}, {"MACH", 118, 271}};
+    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305}, {"KIAS", 118, 440}, {"kt", 124, 305}, {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440}, {"ft", 294, 305}, {"DEC", 114, 231}, {"f/s", 114, 213}, {"MACH", 118, 270}};
     for (int powered : {1, 0}) {
         SCOPED_TRACE(powered ? "powered" : "unpowered");
         stg.avionics = powered;
@@ -245,7 +248,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         }
         // the Mach number, and the altitude in thousands above its tape
         // (the vertical speed's read-out on the same row before it)
-        EXPECT_EQ(ot_word_at(words, 118.0f, 278.0f), "00.85");
+        EXPECT_EQ(ot_word_at(words, 118.0f, 278.0f), "0.85");
         bool alt = false;
         for (const ot_word& a : words)
             alt = alt || (std::fabs(a.y - 424.0f) <= 1.0f && a.text.find(" 012k") != std::string::npos);

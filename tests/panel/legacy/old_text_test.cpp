@@ -293,7 +293,8 @@ TEST_F(LegacyText, NumbersReadAsTheirDigits)
         {-5.0f, 2, 0, 1, "-05"},
         {-5.0f, 2, 0, 0, "05"},
         {-0.04f, 1, 0, 1, " 0"},
-        {-0.3f, 1, 0, 1, "-0"},
+        {-0.3f, 1, 0, 1, " 0"},  // a read-out of zero shows no minus
+        {-0.6f, 1, 0, 1, "-1"},
         {-0.0f, 1, 0, 1, " 0"},
         {1.0e10f, 10, 0, 0, "0000000000"},
         {12345.0f, 14, 0, 0, "00000012345"},
@@ -306,6 +307,39 @@ TEST_F(LegacyText, NumbersReadAsTheirDigits)
     for (const auto& c : cases)
         EXPECT_EQ(ot_reading(number_glyphs(c.v, c.dig, c.dec, c.sign)), c.reading)
             << c.v << " " << c.dig << " " << c.dec;
+}
+
+// The point set in a cell of its own: the whole places, the point and the
+// decimals each a cell on from the last and all on the digits' line, as
+// the Mach number (0.019 read as "00019" with its point under the digits),
+// the angle of attack and the GPS distance show them; a minus only on
+// digits other than 0.
+TEST_F(LegacyText, PointInACellOfItsOwnOnTheDigitsLine)
+{
+    struct {
+        float v;
+        int dig, dec, sign;
+        const char* reading;
+    } cases[] = {
+        {0.019f, 1, 3, 0, "0.019"}, {43.3f, 2, 1, 1, "43.3"},  {-43.34f, 2, 1, 1, "-43.3"},
+        {-0.3f, 2, 1, 1, "-00.3"},  {-0.04f, 2, 1, 1, "00.0"}, {12.96f, 3, 1, 0, "013.0"},
+        {0.85f, 1, 2, 0, "0.85"},   {7.0f, 3, 0, 0, "007"},
+    };
+    for (const auto& c : cases) {
+        mnw.win_x = 100.0f;
+        mnw.win_y = 100.0f;
+        const auto g = ot_glyphs(fb_capture([&] { OLD_OGL_number_point(3, 0, 0, c.v, c.dig, c.dec, c.sign, 110); }), 110);
+        SCOPED_TRACE(c.reading);
+        EXPECT_EQ(ot_reading(g), c.reading);
+        std::vector<ot_glyph> cells;
+        for (const ot_glyph& a : g)
+            if (a.c != '-') cells.push_back(a);
+        std::stable_sort(cells.begin(), cells.end(), [](const ot_glyph& a, const ot_glyph& b) { return a.x0 < b.x0; });
+        for (size_t k = 0; k < cells.size(); k++) {
+            EXPECT_EQ(cells[k].y0, cells[0].y0) << "cell " << k << " off the digits' line";
+            EXPECT_EQ(cells[k].x0, cells[0].x0 + 6.0f * (float)k) << "cell " << k;
+        }
+    }
 }
 
 TEST_F(LegacyText, NumberCellsPointsAndSignSitWhereTheyShould)
