@@ -35,7 +35,9 @@ void prf_int(int apply, int* v, int mode)
     int_io(apply, v, mode);
 }
 
-void prf_int(int apply, int* v, int mode, const char* name, int lo, int hi)
+// A whole number read against its range, named when it lies outside: held
+// to the range's end, or refused (the setting keeps what it had).
+static void prf_int_ranged(int apply, int* v, int mode, const char* name, int lo, int hi, bool hold)
 {
     if (prf_checking || !apply || mode != IO_MODE_READ) {
         prf_int(apply, v, mode);
@@ -43,22 +45,22 @@ void prf_int(int apply, int* v, int mode, const char* name, int lo, int hi)
     }
     int t = 0;
     int_io(1, &t, mode);
-    if (t < lo || t > hi)
-        PRF_note_value(name);
-    else
+    if (t >= lo && t <= hi) {
         *v = t;
+        return;
+    }
+    if (hold) *v = intlim(t, lo, hi);
+    PRF_note_value(name);
+}
+
+void prf_int(int apply, int* v, int mode, const char* name, int lo, int hi)
+{
+    prf_int_ranged(apply, v, mode, name, lo, hi, false);
 }
 
 void prf_int_held(int apply, int* v, int mode, const char* name, int lo, int hi)
 {
-    if (prf_checking || !apply || mode != IO_MODE_READ) {
-        prf_int(apply, v, mode);
-        return;
-    }
-    int t = 0;
-    int_io(1, &t, mode);
-    *v = intlim(t, lo, hi);
-    if (*v != t) PRF_note_value(name);
+    prf_int_ranged(apply, v, mode, name, lo, hi, true);
 }
 
 void prf_flt(int apply, float* v, int mode, const char* name, float lo, float hi)
